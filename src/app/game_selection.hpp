@@ -1,0 +1,14 @@
+// Choosing the game to dump: from the first argument or from a one-key prompt.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// The game number an argument names, when it names one in 1..9: leading white space, one
+// optional sign, then decimal digits up to the first other character, compared as a whole
+// number however many digits it has.
+std::optional<std::uint16_t> game_number_from_argument(std::string_view argument);
+
+// A whole run of the program; answers its exit status.
+int run_qmark(int argc, const char* const* argv);

@@ -1,0 +1,9 @@
+// qmark: dumps one saved game of the nine, SAVE1.GAM to SAVE9.GAM, as a plain-text report.
+#include "app/game_selection.hpp"
+#include "platform/console.hpp"
+
+int main(int argc, char** argv) {
+    const int status = run_qmark(argc, argv);
+    console_flush();
+    return status;
+}

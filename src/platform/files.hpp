@@ -1,0 +1,30 @@
+// The files of a dump, by name in the current directory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// A regular file that opens for reading (a directory, FIFO or device does not count).
+bool is_readable_file(const char* name);
+
+// Reads the start of a file, at most destination.size() bytes, into destination. Answers how
+// many bytes it read, or nothing when the file does not open.
+std::optional<std::size_t> read_file_start(const char* name, std::span<std::uint8_t> destination);
+
+// Creates the file, or empties an existing one, readable and writable by its owner only.
+bool create_empty_file(const char* name);
+// Makes the file readable and writable by its owner only; the outcome is not looked at.
+void make_owner_read_write(const char* name);
+
+// A file open for appending text whose line feeds reach it as CR LF.
+struct TextFile {
+    int descriptor;
+};
+std::optional<TextFile> open_text_file_for_append(const char* name);
+// Writes all of text, each line feed as CR LF; false when any of it could not be written.
+bool write_text(TextFile& file, std::string_view text);
+// False when the close reports a failure (a write that did not reach the file).
+bool close_text_file(TextFile& file);

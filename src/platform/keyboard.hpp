@@ -1,0 +1,26 @@
+// Reading single keys from standard input, without echo and without waiting for Enter.
+#pragma once
+
+enum class KeyKind {
+    character,     // an ordinary key: its byte is in Key::character
+    ignored,       // a key with no character of its own: an escape sequence, a function key
+    end_of_input,  // no more keys will come: end of file or a read error
+};
+
+struct Key {
+    KeyKind kind;
+    char character;
+};
+
+// While it lives, a terminal on standard input has echo and line buffering off. Its settings
+// are restored when the session ends, and also when SIGINT, SIGTERM or SIGHUP ends the program.
+// When standard input is not a terminal, keys are read byte by byte under the same rules.
+class KeyboardSession {
+public:
+    KeyboardSession();
+    ~KeyboardSession();
+    KeyboardSession(const KeyboardSession&) = delete;
+    KeyboardSession& operator=(const KeyboardSession&) = delete;
+
+    Key read_key();
+};

@@ -1,0 +1,4 @@
+// The one saved game of a run.
+#include "savegame/game_tables.hpp"
+
+GameTables game_tables{};
