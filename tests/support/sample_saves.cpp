@@ -25,4 +25,3 @@ SaveBuilder sample_game() {
     return save;
 }
 
-SaveBuilder full_game() { return sample_game(); }
