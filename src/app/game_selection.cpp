@@ -23,8 +23,9 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // What the prompt settled: a game number 1..9, 0 for the key 0, or nothing at end of input.
 std::optional<std::uint16_t> game_number_from_keyboard() {
-    console_write(PROMPT);
+    // The keyboard is set up before the prompt shows, so no key typed after it is echoed.
     KeyboardSession keyboard;
+    console_write(PROMPT);
     for (;;) {
         const Key key = keyboard.read_key();
         if (key.kind == KeyKind::end_of_input) return std::nullopt;
