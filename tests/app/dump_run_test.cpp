@@ -1,0 +1,176 @@
+// The dump run end to end: the read test, the report file's life, the console, write failures.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/console_texts.hpp"
+#include "run_qmark.hpp"
+#include "save_builder.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+
+unsigned permissions_of(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+TEST(DumpRun, GameWithNothingInUseGivesTheFourSectionHeaders) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE3.GAM");
+    const RunResult run = run_qmark(dir.path(), {"3"});
+    EXPECT_EQ(run.out, BANNER + dump_progress(3) + DONE);
+    EXPECT_EQ(run.exit_status, 0);
+    const std::string report = read_file(dir / "SAVE3.DMP");
+    EXPECT_EQ(report, EMPTY_REPORT);
+    EXPECT_EQ(report.size(), 92U);
+}
+
+TEST(DumpRun, ReportLinesEndInCarriageReturnAndLineFeed) {
+    TempDir dir;
+    SaveBuilder save;
+    save.item(12, {.name = "Storm Edge", .icon = 3, .slot_type = 1, .item_type = 0, .cost = 450,
+                   .bonuses = {2, 1, 0, 0, 0, 0, 0}, .powers = {0x04, 0x00, 0x10, 0x00}});
+    save.unit(7, {.x = 10, .y = 12, .plane = 0, .owner = 5, .total_moves = 2, .type = 40, .moves_left = 1,
+                  .dest_x = 14, .dest_y = 15, .status = 3, .level = 1, .experience = 25, .damage = 3,
+                  .flags = 0x24});
+    save.write(dir / "SAVE6.GAM");
+
+    const RunResult run = run_qmark(dir.path(), {"6"});
+
+    EXPECT_EQ(run.out, BANNER + dump_progress(6, 0, 1, 0, 1) + DONE);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(dir / "SAVE6.DMP"),
+              "Wizards\r\n-------\r\n"
+              "\r\nItems In The Game\r\n-----------------\r\n"
+              "\r\nName:              Storm Edge"
+              "\r\nIcon:              Sword Nr.4"
+              "\r\nSlot Type:         Sword"
+              "\r\nItem Type:         Sword"
+              "\r\nValue/Cost:        450"
+              "\r\nBonuses:"
+              "\r\n     Attack:           +2"
+              "\r\n     To Hit:           +1"
+              "\r\n     Defense:          +0"
+              "\r\n     Movement:         +0"
+              "\r\n     Resistance:       +0"
+              "\r\n     Casting Skill:    +0"
+              "\r\n     Spell Save:       -0"
+              "\r\nSpell Charged:     None"
+              "\r\nNumber of Charges: 0"
+              "\r\nPowers:"
+              "\r\n     Lightning"
+              "\r\n     Flaming"
+              "\r\n\r\n"
+              "\r\nCities\r\n------\r\n"
+              "\r\nUnits\r\n-----\r\n"
+              "\r\nOwner:             Rebels"
+              "\r\nUnit Icon:         Barbarian Swordsmen"
+              "\r\nLevel:             Regular (25 EP)"
+              "\r\nLocation:          10X 12Y Arcanus"
+              "\r\nStatus:            Going To 14X 15Y"
+              "\r\nMoves Left:        1 of 2 Halve Moves"
+              "\r\nDamage:            3"
+              "\r\nWeapon Type:       Normal"
+              "\r\nSpecial Flags:     "
+              "\r\n     Demon Skin"
+              "\r\n     Undead"
+              "\r\n\r\n");
+}
+
+TEST(DumpRun, MissingSaveAbortsWithoutTouchingAnyReport) {
+    TempDir dir;
+    const std::string abort = BANNER + "\n Could not open SAVE4.GAM for reading!!\tDump aborted.\n";
+
+    RunResult run = run_qmark(dir.path(), {"4"});
+    EXPECT_EQ(run.out, abort);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_FALSE(fs::exists(dir / "SAVE4.DMP"));
+
+    write_file(dir / "SAVE4.DMP", "an earlier report");
+    run = run_qmark(dir.path(), {"4"});
+    EXPECT_EQ(run.out, abort);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(dir / "SAVE4.DMP"), "an earlier report");
+}
+
+TEST(DumpRun, SaveThatIsNoRegularFileIsNotRead) {
+    TempDir dir;
+    fs::create_directory(dir / "SAVE4.GAM");
+    ASSERT_EQ(::mkfifo((dir / "SAVE5.GAM").c_str(), 0600), 0);
+
+    for (const std::string game : {"4", "5"}) {
+        const RunResult run = run_qmark(dir.path(), {game});
+        EXPECT_EQ(run.out, BANNER + "\n Could not open SAVE" + game + ".GAM for reading!!\tDump aborted.\n");
+        EXPECT_EQ(run.exit_status, 1);
+        EXPECT_FALSE(fs::exists(dir / ("SAVE" + game + ".DMP")));
+    }
+}
+
+TEST(DumpRun, EarlierReportIsReplacedWhole) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE2.GAM");
+    write_file(dir / "SAVE2.DMP", std::string(100000, 'x'));
+    const RunResult run = run_qmark(dir.path(), {"2"});
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(dir / "SAVE2.DMP"), EMPTY_REPORT);
+}
+
+TEST(DumpRun, ReportIsReadableAndWritableByItsOwnerOnly) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE2.GAM");
+    SaveBuilder().write(dir / "SAVE3.GAM");
+    write_file(dir / "SAVE3.DMP", "old");
+    fs::permissions(dir / "SAVE3.DMP", fs::perms(0644));
+    const mode_t old_mask = ::umask(0);  // the child inherits it: a new report must not take 0666
+
+    EXPECT_EQ(run_qmark(dir.path(), {"2"}).exit_status, 0);
+    EXPECT_EQ(run_qmark(dir.path(), {"3"}).exit_status, 0);
+    ::umask(old_mask);
+
+    EXPECT_EQ(permissions_of(dir / "SAVE2.DMP"), 0600U);
+    EXPECT_EQ(permissions_of(dir / "SAVE3.DMP"), 0600U);
+}
+
+TEST(DumpRun, ReportThatCannotBeCreatedAborts) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE3.GAM");
+    fs::create_directory(dir / "SAVE3.DMP");
+    const RunResult run = run_qmark(dir.path(), {"3"});
+    EXPECT_EQ(run.out, BANNER + "\n Could not create SAVE3.DMP!!\tDump aborted.\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_TRUE(fs::is_directory(dir / "SAVE3.DMP"));
+}
+
+TEST(DumpRun, ReadOnlyReportIsLeftAsItWas) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write a read-only file";
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE3.GAM");
+    write_file(dir / "SAVE3.DMP", "kept");
+    fs::permissions(dir / "SAVE3.DMP", fs::perms(0444));
+    const RunResult run = run_qmark(dir.path(), {"3"});
+    EXPECT_EQ(run.out, BANNER + "\n Could not create SAVE3.DMP!!\tDump aborted.\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(dir / "SAVE3.DMP"), "kept");
+}
+
+TEST(DumpRun, FailedWriteIsReportedInsteadOfDone) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE3.GAM");
+    const RunResult run = run_qmark(dir.path(), {"3"}, {.file_size_limit = 40});
+    EXPECT_EQ(run.out, BANNER + dump_progress(3) + "\n Could not write SAVE3.DMP!!\tDump aborted.\n");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(dir / "SAVE3.DMP"), EMPTY_REPORT.substr(0, 40)) << "what reached the file stays";
+}
+
+TEST(DumpRun, ConsoleIsCompleteWhenItIsAPipe) {
+    TempDir dir;
+    SaveBuilder save;
+    for (std::size_t unit = 0; unit < 1000; ++unit) save.unit(unit, {.owner = 5});
+    save.write(dir / "SAVE9.GAM");
+    const RunResult run = run_qmark(dir.path(), {"9"});
+    EXPECT_EQ(run.out, BANNER + dump_progress(9, 0, 0, 0, 1000) + DONE);
+}
+}  // namespace
