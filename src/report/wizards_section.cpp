@@ -1,3 +1,111 @@
-// Placeholder until the section lands.
+// The Wizards section: one block per wizard in use.
+#include <algorithm>
+#include <cmath>
+
 #include "report/report.hpp"
-void write_wizard_records(ReportWriter&, const GameTables&) {}
+#include "report/section_values.hpp"
+#include "vocabulary/vocabulary.hpp"
+
+namespace {
+// The ability that adds ARCHMAGE_SKILL_BONUS to the casting skill.
+constexpr std::size_t ARCHMAGE_ABILITY = 10;
+constexpr std::int32_t ARCHMAGE_SKILL_BONUS = 10;
+
+// The whole square root of the skill points, negative points counting as none, plus the
+// Archmage bonus; taken as its low 16 bits like every number in the report.
+std::int16_t casting_skill(const WizardRecord& wizard) {
+    const std::int32_t points = std::max(wizard.skill_points, std::int32_t{0});
+    // A double holds every 32-bit value exactly, so the truncated root is the exact one.
+    auto skill = static_cast<std::int32_t>(std::sqrt(static_cast<double>(points)));
+    if (wizard.abilities[ARCHMAGE_ABILITY] != 0) skill += ARCHMAGE_SKILL_BONUS;
+    return static_cast<std::int16_t>(skill);
+}
+
+// The type of the hero's unit, whether or not that unit is in use; "Error" for a unit number
+// outside the unit table.
+std::string_view hero_unit_type(const HeroRecord& hero, const GameTables& tables) {
+    if (hero.unit_index < 0 || static_cast<std::size_t>(hero.unit_index) >= UNIT_COUNT)
+        return UNKNOWN_CODE_TEXT;
+    return unit_type_name(tables.units[static_cast<std::size_t>(hero.unit_index)].type);
+}
+
+void write_spellbooks(ReportWriter& out, const WizardRecord& wizard) {
+    out.list_heading("SpellBooks:");
+    for (std::size_t realm = 0; realm < SPELLBOOK_COUNT; ++realm) {
+        out.list_prefix();
+        out.text(realm_name(code_of(realm)));
+        out.text(": \t");
+        out.number(wizard.spellbooks[realm]);
+    }
+}
+
+void write_abilities(ReportWriter& out, const WizardRecord& wizard) {
+    out.list_heading("Abilities:");
+    for (std::size_t ability = 0; ability < ABILITY_COUNT; ++ability) {
+        if (wizard.abilities[ability] == 0) continue;
+        out.list_prefix();
+        out.text(ability_name(code_of(ability)));
+    }
+}
+
+void write_heroes(ReportWriter& out, std::size_t wizard_number, const GameTables& tables) {
+    out.list_heading("Heroes:");
+    for (std::size_t slot = 0; slot < HERO_SLOTS_PER_WIZARD; ++slot) {
+        const HeroRecord& hero = tables.heroes[wizard_number * HERO_SLOTS_PER_WIZARD + slot];
+        if (hero.in_use == 0) continue;
+        out.list_prefix();
+        out.text(name_text(hero.name));
+        out.text(" ");
+        out.text(hero_unit_type(hero, tables));
+    }
+}
+
+void write_items_owned(ReportWriter& out, const WizardRecord& wizard, const GameTables& tables) {
+    out.list_heading("Items Owned:");
+    for (const std::int16_t item_index : wizard.items_owned) {
+        if (item_index < 0) continue;  // an empty place
+        out.list_prefix();
+        out.text(item_name_at(item_index, tables));
+    }
+}
+
+void write_spells(ReportWriter& out, const WizardRecord& wizard) {
+    out.list_heading("Spells:");
+    for (std::size_t spell = 0; spell < SPELL_COUNT; ++spell) {
+        out.list_prefix();
+        out.text(spell_name(code_of(spell)));
+        out.text(NAME_STATE_CONNECTOR);
+        out.text(spell_state_name(wizard.spell_states[spell]));
+    }
+}
+
+void write_wizard(ReportWriter& out, std::size_t wizard_number, const GameTables& tables) {
+    const WizardRecord& wizard = tables.wizards[wizard_number];
+    out.label("Name:");              out.text(name_text(wizard.name));
+    out.label("Portrait:");          out.text(portrait_name(wizard.portrait));
+    out.label("Banner Color:");      out.text(banner_color_name(wizard.banner_color));
+    // The wizard in the first place is the player, who has no personality or objective.
+    if (wizard_number != 0) {
+        out.label("Personality:");   out.text(personality_name(wizard.personality));
+        out.label("Objective:");     out.text(objective_name(wizard.objective));
+    }
+    out.label("Fame:");              out.number(wizard.fame);
+    out.label("Summoning Circle:");
+    write_location(out, wizard.circle_x, wizard.circle_y, wizard.circle_plane);
+    write_spellbooks(out, wizard);
+    write_abilities(out, wizard);
+    write_heroes(out, wizard_number, tables);
+    write_items_owned(out, wizard, tables);
+    out.label("Mana Crystals:");     out.number(wizard.mana_crystals);
+    out.label("Casting Skill:");     out.number(casting_skill(wizard));
+    out.label("Gold Coins:");        out.number(wizard.gold);
+    out.label("Researching:");       out.text(spell_name(wizard.researching));
+    write_spells(out, wizard);
+    out.record_end();
+}
+}  // namespace
+
+void write_wizard_records(ReportWriter& out, const GameTables& tables) {
+    for (std::size_t wizard_number = 0; wizard_number < WIZARD_COUNT; ++wizard_number)
+        if (tables.wizards[wizard_number].in_use != 0) write_wizard(out, wizard_number, tables);
+}
