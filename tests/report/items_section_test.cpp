@@ -1,0 +1,112 @@
+// The Items section: blocks of items built into a saved game, compared byte for byte.
+#include <gtest/gtest.h>
+
+#include "section_test_support.hpp"
+
+namespace {
+// An item that is in use whatever is changed below.
+constexpr ItemFields PLAIN_ITEM{.name = "Plain Band", .icon = 78, .slot_type = 6, .item_type = 6};
+
+std::string item_blocks(const SaveBuilder& save) { return section_text(write_item_records, save); }
+std::string item_block(const ItemFields& item) { return item_blocks(SaveBuilder().item(40, item)); }
+}  // namespace
+
+TEST(ItemsSection, StormEdgeBlock) {
+    const std::string block = item_block({.name = "Storm Edge", .icon = 3, .slot_type = 1, .item_type = 0,
+                                          .cost = 450, .bonuses = {2, 1, 0, 0, 0, 0, 0}, .spell = 0,
+                                          .charges = 0, .powers = {0x04, 0x00, 0x10, 0x00}});
+    EXPECT_EQ(block, R"(
+Name:              Storm Edge
+Icon:              Sword Nr.4
+Slot Type:         Sword
+Item Type:         Sword
+Value/Cost:        450
+Bonuses:
+     Attack:           +2
+     To Hit:           +1
+     Defense:          +0
+     Movement:         +0
+     Resistance:       +0
+     Casting Skill:    +0
+     Spell Save:       -0
+Spell Charged:     None
+Number of Charges: 0
+Powers:
+     Lightning
+     Flaming
+
+)");
+    EXPECT_EQ(size_on_disk(block), 427U);
+}
+
+TEST(ItemsSection, EveryBonusStandsBehindItsOwnSign) {
+    ItemFields item = PLAIN_ITEM;
+    item.bonuses = {1, 2, 3, 4, 5, 6, 127};
+    EXPECT_EQ(lines_between(item_block(item), "Bonuses:", "Spell Charged:"),
+              "\nBonuses:"
+              "\n     Attack:           +1"
+              "\n     To Hit:           +2"
+              "\n     Defense:          +3"
+              "\n     Movement:         +4"
+              "\n     Resistance:       +5"
+              "\n     Casting Skill:    +6"
+              "\n     Spell Save:       -127");
+}
+
+TEST(ItemsSection, StoredSpellIsOneMoreThanTheSpellNumber) {
+    const std::pair<std::uint8_t, std::string_view> cases[] = {
+        {0, "None"}, {1, "Earth To Mud"}, {214, "Spell Of Return"}, {215, "Error"}, {255, "Error"}};
+    for (const auto& [spell, text] : cases) {
+        ItemFields item = PLAIN_ITEM;
+        item.spell = spell;
+        item.charges = 255;
+        EXPECT_EQ(lines_between(item_block(item), "Spell Charged:", "Powers:"),
+                  "\nSpell Charged:     " + std::string(text) + "\nNumber of Charges: 255")
+            << int(spell);
+    }
+}
+
+TEST(ItemsSection, PowersComeByteByByteFromTheLowestBit) {
+    const std::pair<std::array<std::uint8_t, 4>, std::string_view> cases[] = {
+        {{0xFF, 0x00, 0x00, 0x80},
+         "\nPowers:\n     Vampiric\n     Guardian Wind\n     Lightning\n     Cloak Of Fear"
+         "\n     Destruction\n     WraithForm\n     Regeneration\n     PathFinding\n     Invulnerability\n\n"},
+        {{0x00, 0x00, 0x00, 0x01}, "\nPowers:\n     Power Drain\n\n"},
+        {{0x80, 0x00, 0x00, 0x00}, "\nPowers:\n     PathFinding\n\n"},
+        {{0x00, 0x42, 0x24, 0x00},
+         "\nPowers:\n     Resist Elements\n     Haste\n     Resist Magic\n     Holy Avenger\n\n"},
+        {{0x00, 0x00, 0x00, 0x00}, "\nPowers:\n\n"},
+    };
+    for (const auto& [powers, lines] : cases) {
+        ItemFields item = PLAIN_ITEM;
+        item.powers = powers;
+        EXPECT_EQ(lines_between(item_block(item), "Powers:"), lines);
+    }
+}
+
+TEST(ItemsSection, NameTakesTheIconByteWhenItsThirtyBytesHoldNoZero) {
+    constexpr std::string_view thirty = "Gauntlet of the Silver Warden!";
+    static_assert(thirty.size() == 30);
+    EXPECT_EQ(lines_between(item_block({.name = thirty, .icon = 65, .slot_type = 6}), "Name:", "Icon:"),
+              "\nName:              " + std::string(thirty) + "A");  // icon 65 is the letter A
+    EXPECT_EQ(lines_between(item_block({.name = thirty, .icon = 0, .slot_type = 6}), "Name:", "Icon:"),
+              "\nName:              " + std::string(thirty));
+    // An empty name leaves the label alone, trailing spaces and all.
+    EXPECT_EQ(lines_between(item_block({.name = "", .icon = 3, .slot_type = 1}), "Name:", "Icon:"),
+              "\nName:              ");
+}
+
+TEST(ItemsSection, FirstAndLastItemsAreWrittenInTableOrder) {
+    SaveBuilder save;
+    save.item(137, {.name = "Omega Charm", .icon = 72, .slot_type = 6, .cost = 32767})
+        .item(0, {.name = "Alpha Blade", .icon = 0, .slot_type = 1})
+        .item(5, {});  // blank: not in use
+    ReportWriter out;
+    write_item_records(out, *loaded(save));
+    EXPECT_EQ(out.console, "..");
+    EXPECT_EQ(out.report.find("\nName:              Alpha Blade\n"), 0U);
+    EXPECT_NE(out.report.find("\n\n\nName:              Omega Charm\nIcon:              Amulet Nr.1\n"
+                              "Slot Type:         Miscellaneous\nItem Type:         Sword\n"
+                              "Value/Cost:        32767\n"),
+              std::string::npos);
+}
