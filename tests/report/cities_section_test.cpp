@@ -1,0 +1,151 @@
+// The Cities section: blocks of cities built into a saved game, compared byte for byte.
+#include <gtest/gtest.h>
+
+#include "section_test_support.hpp"
+
+namespace {
+// A city that is in use whatever is changed below.
+constexpr CityFields PLAIN_CITY{.name = "Millbrook", .race = 6, .x = 5, .y = 6, .size = 1, .population = 2};
+
+// Wizard 0 is in use and named Veyra; wizard 1 is not in use.
+SaveBuilder with_veyra() {
+    SaveBuilder save;
+    save.wizard(0, {.name = "Veyra"});
+    return save;
+}
+
+std::string city_block(const CityFields& city) {
+    return section_text(write_city_records, with_veyra().city(17, city));
+}
+
+std::string enchantment_lines(const CityFields& city) {
+    return lines_between(city_block(city), "Enchantments:", "Buildings:");
+}
+}  // namespace
+
+TEST(CitiesSection, TarnHollowBlock) {
+    CityFields city{.name = "Tarn Hollow", .race = 8, .x = 23, .y = 41, .plane = 1, .owner = 0, .size = 3,
+                    .population = 8, .farmers = 4, .nightshade = 0};
+    city.enchantments[9] = 1;
+    for (const std::size_t building : {0, 1, 5, 32}) city.buildings[building] = 1;
+    const std::string block = city_block(city);
+    EXPECT_EQ(block, R"(
+Name:              Tarn Hollow
+Race:              High Men
+Mayor:             Veyra
+Size:              Town
+Population:        8 (4 Farmers)
+Location:          23X 41Y Myrror
+Enchantments:
+     Nature Ward  (cast by Veyra)
+Buildings:
+     Barracks  -  Built
+     Armory  -  Built
+     Fighter's Guild  -  Not Built
+     Armorer's Guild  -  Not Built
+     War College  -  Not Built
+     Smithy  -  Built
+     Stables  -  Not Built
+     Animist's Guild  -  Not Built
+     Fantastic Stables  -  Not Built
+     Shipwright's Guild  -  Not Built
+     Ship Yard  -  Not Built
+     Maritime Guild  -  Not Built
+     Sawmill  -  Not Built
+     Library  -  Not Built
+     Sages Guild  -  Not Built
+     Oracle  -  Not Built
+     Alchemist's Guild  -  Not Built
+     University  -  Not Built
+     Wizard's Guild  -  Not Built
+     Shrine  -  Not Built
+     Temple  -  Not Built
+     Parthenon  -  Not Built
+     Cathedral  -  Not Built
+     Marketplace  -  Not Built
+     Bank  -  Not Built
+     Merchant's Guild  -  Not Built
+     Granary  -  Not Built
+     Farmer's Market  -  Not Built
+     Forester's Guild  -  Not Built
+     Builder's Hall  -  Not Built
+     Mechanician's Guild  -  Not Built
+     Miner's Guild  -  Not Built
+     City Walls  -  Built
+
+)");
+    EXPECT_EQ(size_on_disk(block), 1292U);
+}
+
+TEST(CitiesSection, NightShadeComesBeforeTheEnchantmentsInIndexOrder) {
+    CityFields city = PLAIN_CITY;
+    city.nightshade = 200;
+    city.enchantments[24] = 1;
+    city.enchantments[0] = 6;
+    EXPECT_EQ(enchantment_lines(city),
+              "\nEnchantments:"
+              "\n     NightShade"
+              "\n     Wall of Fire  (cast by Rebels)"
+              "\n     Altar Of Battle  (cast by Veyra)");
+
+    city.enchantments = {};
+    EXPECT_EQ(enchantment_lines(city), "\nEnchantments:\n     NightShade");
+    city.nightshade = 0;
+    EXPECT_EQ(enchantment_lines(city), "\nEnchantments:");
+}
+
+TEST(CitiesSection, CasterAndMayorNameTheWizardsAsLoaded) {
+    CityFields city = PLAIN_CITY;
+    city.owner = 1;  // a wizard not in use
+    city.enchantments[1] = 2;
+    city.enchantments[2] = 7;
+    city.enchantments[3] = 255;
+    const std::string block = city_block(city);
+    EXPECT_EQ(lines_between(block, "Mayor:", "Size:"), "\nMayor:             Error");
+    EXPECT_EQ(lines_between(block, "Enchantments:", "Buildings:"),
+              "\nEnchantments:"
+              "\n     Chaos Rift  (cast by Error)"
+              "\n     Dark Rituals  (cast by Error)"
+              "\n     Evil Presence  (cast by Error)");
+    city.owner = 5;
+    EXPECT_EQ(lines_between(city_block(city), "Mayor:", "Size:"), "\nMayor:             Rebels");
+}
+
+TEST(CitiesSection, EveryBuildingStateHasItsWord) {
+    CityFields city = PLAIN_CITY;
+    city.buildings[0] = 0;
+    city.buildings[1] = 1;
+    city.buildings[2] = 2;
+    city.buildings[3] = 3;  // kept by the loader, but without a word of its own
+    EXPECT_EQ(lines_between(city_block(city), "Buildings:", "     War College"),
+              "\nBuildings:"
+              "\n     Barracks  -  Replaced"
+              "\n     Armory  -  Built"
+              "\n     Fighter's Guild  -  Destroyed"
+              "\n     Armorer's Guild  -  Error");
+}
+
+TEST(CitiesSection, NumbersAndNamesAtTheirLimits) {
+    const std::string outpost =
+        city_block({.name = "Harrowmere Fen", .race = 13, .x = 59, .y = 0, .size = 0, .population = 0,
+                    .farmers = 255});
+    EXPECT_EQ(lines_between(outpost, "Name:", "Enchantments:"),
+              "\nName:              Harrowmere Fen"
+              "\nRace:              Trolls"
+              "\nMayor:             Veyra"
+              "\nSize:              Outpost"
+              "\nPopulation:        0 (255 Farmers)"
+              "\nLocation:          59X 0Y Arcanus");
+}
+
+TEST(CitiesSection, FirstAndLastCitiesAreWrittenInTableOrder) {
+    SaveBuilder save = with_veyra();
+    CityFields last = PLAIN_CITY;
+    last.name = "Eastwatch";
+    save.city(99, last).city(0, PLAIN_CITY);
+    ReportWriter out;
+    write_city_records(out, *loaded(save));
+    EXPECT_EQ(out.console, "..");
+    EXPECT_EQ(out.report.find("\nName:              Millbrook\n"), 0U);
+    EXPECT_NE(out.report.find("City Walls  -  Not Built\n\n\nName:              Eastwatch\n"), std::string::npos);
+}
