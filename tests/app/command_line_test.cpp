@@ -20,6 +20,11 @@ struct Reading {
     int game;  // 0: the usage message
 };
 
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << "qmark";
+    for (const std::string& argument : reading.arguments) *out << " '" << argument << "'";
+}
+
 class ArgumentReading : public testing::TestWithParam<Reading> {};
 
 TEST_P(ArgumentReading, DumpsTheGameItNamesOrGivesTheUsage) {

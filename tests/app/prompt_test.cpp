@@ -50,6 +50,8 @@ struct Interruption {
     bool typed;  // sent as the terminal's interrupt key rather than by kill
 };
 
+void PrintTo(const Interruption& interruption, std::ostream* out) { *out << interruption.name; }
+
 class PromptInterrupted : public testing::TestWithParam<Interruption> {};
 
 TEST_P(PromptInterrupted, SignalLeavesTheTerminalAsItWas) {
