@@ -33,6 +33,8 @@ void write_buildings(ReportWriter& out, const CityRecord& city) {
 }
 
 void write_city(ReportWriter& out, const CityRecord& city, const GameTables& tables) {
+    // Each label beside its value, so the code reads like the block it writes.
+    // clang-format off
     out.label("Name:");        out.text(name_text(city.name));
     out.label("Race:");        out.text(race_name(city.race));
     out.label("Mayor:");       out.text(owner_name(city.owner, tables));
@@ -42,6 +44,7 @@ void write_city(ReportWriter& out, const CityRecord& city, const GameTables& tab
     out.label("Location:");    write_location(out, city.x, city.y, city.plane);
     write_enchantments(out, city, tables);
     write_buildings(out, city);
+    // clang-format on
     out.record_end();
 }
 }  // namespace

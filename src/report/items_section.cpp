@@ -28,6 +28,8 @@ void write_powers(ReportWriter& out, const ItemRecord& item) {
 }
 
 void write_item(ReportWriter& out, const ItemRecord& item) {
+    // Each label beside its value, so the code reads like the block it writes.
+    // clang-format off
     out.label("Name:");               out.text(name_text(item.name));
     out.label("Icon:");               out.text(item_icon_name(item.icon).view());
     out.label("Slot Type:");          out.text(slot_type_name(item.slot_type));
@@ -38,6 +40,7 @@ void write_item(ReportWriter& out, const ItemRecord& item) {
     out.label("Spell Charged:");      out.text(spell_name(static_cast<std::int16_t>(item.spell - 1)));
     out.label("Number of Charges:");  out.number(item.charges);
     write_powers(out, item);
+    // clang-format on
     out.record_end();
 }
 }  // namespace

@@ -60,6 +60,8 @@ void write_special_flags(ReportWriter& out, const UnitRecord& unit) {
 
 void write_unit(ReportWriter& out, const UnitRecord& unit, const GameTables& tables) {
     const bool is_hero = unit.hero_slot != NOT_A_HERO;
+    // Each label beside its value, so the code reads like the block it writes.
+    // clang-format off
     out.label("Owner:");        out.text(owner_name(unit.owner, tables));
     out.label("Unit Icon:");    out.text(unit_type_name(unit.type));
     if (is_hero) write_hero_part(out, unit, tables);
@@ -78,6 +80,7 @@ void write_unit(ReportWriter& out, const UnitRecord& unit, const GameTables& tab
     else out.number(unit.damage);
     out.label("Weapon Type:");  out.text(weapon_type_name(unit.flags & WEAPON_TYPE_BITS));
     write_special_flags(out, unit);
+    // clang-format on
     out.record_end();
 }
 }  // namespace

@@ -81,6 +81,8 @@ void write_spells(ReportWriter& out, const WizardRecord& wizard) {
 
 void write_wizard(ReportWriter& out, std::size_t wizard_number, const GameTables& tables) {
     const WizardRecord& wizard = tables.wizards[wizard_number];
+    // Each label beside its value, so the code reads like the block it writes.
+    // clang-format off
     out.label("Name:");              out.text(name_text(wizard.name));
     out.label("Portrait:");          out.text(portrait_name(wizard.portrait));
     out.label("Banner Color:");      out.text(banner_color_name(wizard.banner_color));
@@ -101,6 +103,7 @@ void write_wizard(ReportWriter& out, std::size_t wizard_number, const GameTables
     out.label("Gold Coins:");        out.number(wizard.gold);
     out.label("Researching:");       out.text(spell_name(wizard.researching));
     write_spells(out, wizard);
+    // clang-format on
     out.record_end();
 }
 }  // namespace

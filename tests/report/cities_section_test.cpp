@@ -147,5 +147,6 @@ TEST(CitiesSection, FirstAndLastCitiesAreWrittenInTableOrder) {
     write_city_records(out, *loaded(save));
     EXPECT_EQ(out.console, "..");
     EXPECT_EQ(out.report.find("\nName:              Millbrook\n"), 0U);
-    EXPECT_NE(out.report.find("City Walls  -  Not Built\n\n\nName:              Eastwatch\n"), std::string::npos);
+    EXPECT_NE(out.report.find("City Walls  -  Not Built\n\n\nName:              Eastwatch\n"),
+              std::string::npos);
 }

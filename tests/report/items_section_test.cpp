@@ -69,8 +69,8 @@ TEST(ItemsSection, StoredSpellIsOneMoreThanTheSpellNumber) {
 TEST(ItemsSection, PowersComeByteByByteFromTheLowestBit) {
     const std::pair<std::array<std::uint8_t, 4>, std::string_view> cases[] = {
         {{0xFF, 0x00, 0x00, 0x80},
-         "\nPowers:\n     Vampiric\n     Guardian Wind\n     Lightning\n     Cloak Of Fear"
-         "\n     Destruction\n     WraithForm\n     Regeneration\n     PathFinding\n     Invulnerability\n\n"},
+         "\nPowers:\n     Vampiric\n     Guardian Wind\n     Lightning\n     Cloak Of Fear\n     Destruction"
+         "\n     WraithForm\n     Regeneration\n     PathFinding\n     Invulnerability\n\n"},
         {{0x00, 0x00, 0x00, 0x01}, "\nPowers:\n     Power Drain\n\n"},
         {{0x80, 0x00, 0x00, 0x00}, "\nPowers:\n     PathFinding\n\n"},
         {{0x00, 0x42, 0x24, 0x00},

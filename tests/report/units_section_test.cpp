@@ -72,15 +72,18 @@ TEST(UnitsSection, LinesOfAnOrdinaryUnit) {
         std::string_view lines;
     };
     const Case cases[] = {
-        {{.dest_x = 0, .dest_y = 0, .status = 3}, "Status:", "Moves Left:", "\nStatus:            Going To 0X 0Y"},
+        {{.dest_x = 0, .dest_y = 0, .status = 3}, "Status:", "Moves Left:",
+         "\nStatus:            Going To 0X 0Y"},
         {{.status = 2}, "Status:", "Moves Left:", "\nStatus:            Building"},
         {{.status = 6}, "Status:", "Moves Left:", "\nStatus:            Error"},
         {{.damage = 255}, "Damage:", "Weapon Type:", "\nDamage:            This unit is dead"},
         {{.damage = 254}, "Damage:", "Weapon Type:", "\nDamage:            254"},
-        {{.level = 5, .experience = 32767}, "Level:", "Location:", "\nLevel:             Champion (32767 EP)"},
+        {{.level = 5, .experience = 32767}, "Level:", "Location:",
+         "\nLevel:             Champion (32767 EP)"},
         {{.level = 0, .experience = 0}, "Level:", "Location:", "\nLevel:             Recruit (0 EP)"},
         {{.x = 59, .y = 0, .plane = 1}, "Location:", "Status:", "\nLocation:          59X 0Y Myrror"},
-        {{.total_moves = 4, .moves_left = 3}, "Moves Left:", "Damage:", "\nMoves Left:        3 of 4 Halve Moves"},
+        {{.total_moves = 4, .moves_left = 3}, "Moves Left:", "Damage:",
+         "\nMoves Left:        3 of 4 Halve Moves"},
         {{.flags = 0x7F}, "Weapon Type:", "",
          "\nWeapon Type:       Adamantium\nSpecial Flags:     \n     Demon Skin\n     Demon Wings"
          "\n     Fire Breath (no ranged attack)\n     Undead\n     This unit is in Stasis\n\n"},
@@ -135,7 +138,8 @@ TEST(UnitsSection, HeroEntryOutsideTheHeroTableGivesErrorSlots) {
         "\n     Slot 3 (Error)  -  Error"
         "\nLevel:";
     std::size_t found = 0;
-    for (std::size_t at = blocks.find(error_slots); at != std::string::npos; at = blocks.find(error_slots, at + 1))
+    for (std::size_t at = blocks.find(error_slots); at != std::string::npos;
+         at = blocks.find(error_slots, at + 1))
         ++found;
     EXPECT_EQ(found, std::size(owner_and_slot));
     EXPECT_NE(blocks.find("\nUnit Icon:         The Bard (Hero Nr. -2)"), std::string::npos);

@@ -107,7 +107,8 @@ TEST(WizardsSection, CastingSkillIsTheWholeRootOfTheSkillPointsPlusTenForAnArchm
         {2147483647, false, "-19196"}, {2147483647, true, "-19186"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(casting_skill_line(c.skill_points, c.archmage), "\nCasting Skill:     " + std::string(c.skill))
+        EXPECT_EQ(casting_skill_line(c.skill_points, c.archmage),
+                  "\nCasting Skill:     " + std::string(c.skill))
             << c.skill_points << (c.archmage ? " with Archmage" : "");
 }
 
@@ -124,7 +125,8 @@ TEST(WizardsSection, NameFieldsWithoutZeroByteAreWrittenWhole) {
         .unit(0, {.type = 8, .hero_slot = 0});
     const std::string blocks = wizard_blocks(save);
     EXPECT_EQ(lines_between(blocks, "Name:", "Portrait:"), "\nName:              Quelithra Vanmorrows");
-    EXPECT_EQ(lines_between(blocks, "Heroes:", "Items Owned:"), "\nHeroes:\n     Thessaly Varre The Huntress");
+    EXPECT_EQ(lines_between(blocks, "Heroes:", "Items Owned:"),
+              "\nHeroes:\n     Thessaly Varre The Huntress");
 }
 
 TEST(WizardsSection, ReferencesOutsideTheirTablesGiveErrorAndOthersIgnoreInUse) {
@@ -155,7 +157,9 @@ TEST(WizardsSection, ReferencesOutsideTheirTablesGiveErrorAndOthersIgnoreInUse) 
 
 TEST(WizardsSection, OnlyWizardsInUseAreWrittenInTableOrder) {
     SaveBuilder save;
-    save.wizard(4, {.name = "Morwen"}).wizard(0, {.name = "Veyra"}).wizard(2, {.name = "Idle", .spellbooks = {}});
+    save.wizard(4, {.name = "Morwen"})
+        .wizard(0, {.name = "Veyra"})
+        .wizard(2, {.name = "Idle", .spellbooks = {}});
     ReportWriter out;
     write_wizard_records(out, *loaded(save));
     EXPECT_EQ(out.console, "..");
