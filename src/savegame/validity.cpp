@@ -1,2 +1,77 @@
-// Placeholder until the loader lands.
+// The rules that decide whether a record read from the file holds a real entry.
 #include "savegame/validity.hpp"
+
+#include <algorithm>
+
+namespace {
+// Map squares are 0..59 in both directions, on plane 0 or 1.
+constexpr std::uint8_t LAST_MAP_COORDINATE = 59;
+constexpr std::uint8_t LAST_PLANE = 1;
+
+constexpr std::int8_t NOT_A_HERO = -1;
+constexpr std::int8_t LAST_HERO_SLOT = HERO_SLOTS_PER_WIZARD - 1;
+constexpr std::uint8_t LAST_HERO_TYPE = 34;
+constexpr std::uint8_t LAST_UNIT_TYPE = 197;
+// The one status whose destination means anything; every other status keeps it at (0, 0).
+constexpr std::uint8_t MOVING_STATUS = 3;
+
+constexpr std::uint8_t LAST_ITEM_ICON = 115;
+constexpr std::uint8_t LAST_ITEM_SLOT_TYPE = 6;
+constexpr std::uint8_t LAST_ITEM_TYPE = 9;
+
+constexpr std::uint8_t LAST_RACE = 13;
+constexpr std::uint8_t LAST_CITY_SIZE = 5;
+constexpr std::uint8_t MOST_POPULATION = 25;
+// A building byte is one of the states 0..3, or 0xFF for a building not built.
+constexpr std::uint8_t LAST_BUILDING_STATE = 3;
+constexpr std::uint8_t NO_BUILDING = 0xFF;
+
+bool on_map(std::uint8_t x, std::uint8_t y) { return x <= LAST_MAP_COORDINATE && y <= LAST_MAP_COORDINATE; }
+
+bool is_building_state(std::uint8_t building) {
+    return building == NO_BUILDING || building <= LAST_BUILDING_STATE;
+}
+bool is_nonzero(std::uint8_t byte) { return byte != 0; }
+bool is_negative(std::int8_t byte) { return byte < 0; }
+}  // namespace
+
+bool unit_is_valid(const UnitRecord& unit) {
+    const bool hero_type = unit.type <= LAST_HERO_TYPE;
+    const bool holds_hero_slot = unit.hero_slot != NOT_A_HERO;
+    return unit.plane <= LAST_PLANE
+        && unit.owner <= REBELS_OWNER
+        && on_map(unit.x, unit.y)
+        && unit.hero_slot >= NOT_A_HERO && unit.hero_slot <= LAST_HERO_SLOT
+        && unit.experience >= 0
+        && unit.type <= LAST_UNIT_TYPE
+        && hero_type == holds_hero_slot
+        && (unit.status == MOVING_STATUS || (unit.dest_x == 0 && unit.dest_y == 0));
+}
+
+// An empty wizard record has no spellbook of any realm; no other field tells it apart.
+bool wizard_is_valid(const WizardRecord& wizard) { return std::ranges::any_of(wizard.spellbooks, is_nonzero); }
+
+bool item_is_valid(const ItemRecord& item) {
+    return item.icon <= LAST_ITEM_ICON
+        && item.slot_type <= LAST_ITEM_SLOT_TYPE
+        && item.item_type <= LAST_ITEM_TYPE
+        && item.cost >= 0
+        && std::ranges::none_of(item.bonuses, is_negative)
+        && !item_is_blank(item);
+}
+
+// An unused item record: its bonuses and powers may hold anything and do not count.
+bool item_is_blank(const ItemRecord& item) {
+    return item.name[0] == '\0' && item.icon == 0 && item.slot_type == 0 && item.item_type == 0
+        && item.cost == 0 && item.spell == 0 && item.charges == 0;
+}
+
+bool city_is_valid(const CityRecord& city) {
+    return on_map(city.x, city.y) && city.plane <= LAST_PLANE && city.owner <= REBELS_OWNER
+        && (city.population != 0 || city.size == 0)  // only a city of size 0 may have nobody
+        && city.population <= MOST_POPULATION
+        && city.race <= LAST_RACE
+        && city.size <= LAST_CITY_SIZE
+        && std::ranges::all_of(city.buildings, is_building_state)
+        && std::ranges::any_of(city.buildings, is_nonzero);  // 0xFF counts as non-zero
+}
