@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cycling_spell_list.hpp"
+#include "sample_saves.hpp"
 #include "section_test_support.hpp"
 
 namespace {
@@ -169,4 +170,14 @@ TEST(Report, WholeGameInFull) {
                               std::string(WIZARDS_AFTER_SPELLBOOKS) + std::string(CYCLING_SPELL_LIST) +
                               std::string(ITEMS_CITIES_AND_UNITS));
     EXPECT_EQ(out.console, "\n Writing Wizards.\n Writing Items.\n Writing Cities.\n Writing Units..");
+}
+
+// The demo's game: every record it holds is kept, and every code in it has a word of its own.
+TEST(Report, SampleGameKeepsEveryRecordAndNamesEveryCode) {
+    ReportWriter out;
+    write_report(out, *loaded(sample_game()));
+    EXPECT_EQ(out.console, "\n Writing Wizards" + std::string(4, '.') + "\n Writing Items" + std::string(16, '.') +
+                               "\n Writing Cities" + std::string(13, '.') + "\n Writing Units" +
+                               std::string(51, '.'));
+    EXPECT_EQ(out.report.find("Error"), std::string::npos);
 }
