@@ -35,43 +35,49 @@ bool is_nonzero(std::uint8_t byte) { return byte != 0; }
 bool is_negative(std::int8_t byte) { return byte < 0; }
 }  // namespace
 
+// Each rule answers false at the first condition that fails.
+
 bool unit_is_valid(const UnitRecord& unit) {
+    if (unit.plane > LAST_PLANE) return false;
+    if (unit.owner > REBELS_OWNER) return false;
+    if (!on_map(unit.x, unit.y)) return false;
+    if (unit.hero_slot < NOT_A_HERO || unit.hero_slot > LAST_HERO_SLOT) return false;
+    if (unit.experience < 0) return false;
+    if (unit.type > LAST_UNIT_TYPE) return false;
+    // Heroes, and only heroes, hold a hero slot.
     const bool hero_type = unit.type <= LAST_HERO_TYPE;
-    const bool holds_hero_slot = unit.hero_slot != NOT_A_HERO;
-    return unit.plane <= LAST_PLANE
-        && unit.owner <= REBELS_OWNER
-        && on_map(unit.x, unit.y)
-        && unit.hero_slot >= NOT_A_HERO && unit.hero_slot <= LAST_HERO_SLOT
-        && unit.experience >= 0
-        && unit.type <= LAST_UNIT_TYPE
-        && hero_type == holds_hero_slot
-        && (unit.status == MOVING_STATUS || (unit.dest_x == 0 && unit.dest_y == 0));
+    if (hero_type != (unit.hero_slot != NOT_A_HERO)) return false;
+    return unit.status == MOVING_STATUS || (unit.dest_x == 0 && unit.dest_y == 0);
 }
 
 // An empty wizard record has no spellbook of any realm; no other field tells it apart.
-bool wizard_is_valid(const WizardRecord& wizard) { return std::ranges::any_of(wizard.spellbooks, is_nonzero); }
+bool wizard_is_valid(const WizardRecord& wizard) {
+    return std::ranges::any_of(wizard.spellbooks, is_nonzero);
+}
 
 bool item_is_valid(const ItemRecord& item) {
-    return item.icon <= LAST_ITEM_ICON
-        && item.slot_type <= LAST_ITEM_SLOT_TYPE
-        && item.item_type <= LAST_ITEM_TYPE
-        && item.cost >= 0
-        && std::ranges::none_of(item.bonuses, is_negative)
-        && !item_is_blank(item);
+    if (item.icon > LAST_ITEM_ICON) return false;
+    if (item.slot_type > LAST_ITEM_SLOT_TYPE) return false;
+    if (item.item_type > LAST_ITEM_TYPE) return false;
+    if (item.cost < 0) return false;
+    if (std::ranges::any_of(item.bonuses, is_negative)) return false;
+    return !item_is_blank(item);
 }
 
 // An unused item record: its bonuses and powers may hold anything and do not count.
 bool item_is_blank(const ItemRecord& item) {
-    return item.name[0] == '\0' && item.icon == 0 && item.slot_type == 0 && item.item_type == 0
-        && item.cost == 0 && item.spell == 0 && item.charges == 0;
+    return item.name[0] == '\0' && item.icon == 0 && item.slot_type == 0 && item.item_type == 0 &&
+           item.cost == 0 && item.spell == 0 && item.charges == 0;
 }
 
 bool city_is_valid(const CityRecord& city) {
-    return on_map(city.x, city.y) && city.plane <= LAST_PLANE && city.owner <= REBELS_OWNER
-        && (city.population != 0 || city.size == 0)  // only a city of size 0 may have nobody
-        && city.population <= MOST_POPULATION
-        && city.race <= LAST_RACE
-        && city.size <= LAST_CITY_SIZE
-        && std::ranges::all_of(city.buildings, is_building_state)
-        && std::ranges::any_of(city.buildings, is_nonzero);  // 0xFF counts as non-zero
+    if (!on_map(city.x, city.y) || city.plane > LAST_PLANE || city.owner > REBELS_OWNER) return false;
+    // Only a city of size 0 may have no people.
+    if (city.population == 0 && city.size != 0) return false;
+    if (city.population > MOST_POPULATION) return false;
+    if (city.race > LAST_RACE) return false;
+    if (city.size > LAST_CITY_SIZE) return false;
+    if (!std::ranges::all_of(city.buildings, is_building_state)) return false;
+    // 0xFF counts as a building byte that is not zero.
+    return std::ranges::any_of(city.buildings, is_nonzero);
 }

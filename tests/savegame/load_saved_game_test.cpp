@@ -10,7 +10,9 @@ namespace {
 // Runs a test inside a fresh folder and goes back to where it was at the end.
 class InTempDir : public ::testing::Test {
 protected:
-    InTempDir() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
+    InTempDir() : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder_.path());
+    }
     ~InTempDir() override { std::filesystem::current_path(previous_); }
 
     TempDir folder_;

@@ -115,7 +115,8 @@ inline void expect_same(const CityRecord& actual, const CityRecord& expected) {
 
 // Every record of every table, each failure traced to its table and index.
 template <typename Record, std::size_t N>
-void expect_same_table(const char* table, const std::array<Record, N>& actual, const std::array<Record, N>& expected) {
+void expect_same_table(const char* table, const std::array<Record, N>& actual,
+                       const std::array<Record, N>& expected) {
     for (std::size_t i = 0; i < N; ++i) {
         SCOPED_TRACE(std::string(table) + " " + std::to_string(i));
         expect_same(actual[i], expected[i]);

@@ -16,12 +16,37 @@ constexpr std::array<std::uint8_t, N> counting_from(std::uint8_t first, std::uin
 }
 
 // A hero unit in every field, so that any two fields read from one another's bytes differ.
-constexpr UnitFields UNIT_FIELDS{.x = 11, .y = 12, .plane = 1, .owner = 3, .total_moves = 14, .type = 15,
-                                 .hero_slot = 4, .moves_left = 16, .dest_x = 17, .dest_y = 18, .status = 3,
-                                 .level = 19, .experience = 0x1234, .damage = 21, .flags = 0xA5};
-constexpr UnitRecord UNIT_RECORD{.in_use = 1, .x = 11, .y = 12, .plane = 1, .owner = 3, .total_moves = 14,
-                                 .type = 15, .hero_slot = 4, .moves_left = 16, .dest_x = 17, .dest_y = 18,
-                                 .status = 3, .level = 19, .experience = 0x1234, .damage = 21, .flags = 0xA5};
+constexpr UnitFields UNIT_FIELDS{.x = 11,
+                                 .y = 12,
+                                 .plane = 1,
+                                 .owner = 3,
+                                 .total_moves = 14,
+                                 .type = 15,
+                                 .hero_slot = 4,
+                                 .moves_left = 16,
+                                 .dest_x = 17,
+                                 .dest_y = 18,
+                                 .status = 3,
+                                 .level = 19,
+                                 .experience = 0x1234,
+                                 .damage = 21,
+                                 .flags = 0xA5};
+constexpr UnitRecord UNIT_RECORD{.in_use = 1,
+                                 .x = 11,
+                                 .y = 12,
+                                 .plane = 1,
+                                 .owner = 3,
+                                 .total_moves = 14,
+                                 .type = 15,
+                                 .hero_slot = 4,
+                                 .moves_left = 16,
+                                 .dest_x = 17,
+                                 .dest_y = 18,
+                                 .status = 3,
+                                 .level = 19,
+                                 .experience = 0x1234,
+                                 .damage = 21,
+                                 .flags = 0xA5};
 
 SaveBuilder& put_unit(SaveBuilder& save, std::size_t index) {
     return save.unit(index, UNIT_FIELDS).hero(3, 4, {.unit_index = std::int16_t(index)});
@@ -38,25 +63,40 @@ TEST(LoadUnit, EveryFieldAtTheEndsOfTheTable) {
 
 HeroFields hero_fields(std::size_t slot) {
     const auto k = std::int16_t(slot);
-    return {.unit_index = std::int16_t(100 + k), .name = "Hero of slot k",
+    return {.unit_index = std::int16_t(100 + k),
+            .name = "Hero of slot k",
             .item_index = {std::int16_t(k * 3), std::int16_t(k * 3 + 1), -1},
             .slot_type = {std::uint8_t(k + 1), std::uint8_t(k + 2), std::uint8_t(k + 3)}};
 }
 
 HeroRecord hero_record(std::size_t slot) {
     const HeroFields fields = hero_fields(slot);
-    return {.in_use = 1, .unit_index = fields.unit_index, .name = name_field<14>(fields.name),
-            .item_index = fields.item_index, .slot_type = fields.slot_type};
+    return {.in_use = 1,
+            .unit_index = fields.unit_index,
+            .name = name_field<14>(fields.name),
+            .item_index = fields.item_index,
+            .slot_type = fields.slot_type};
 }
 
 TEST(LoadWizard, EveryFieldAndEveryHeroSlotAtTheEndsOfTheTable) {
-    const WizardFields fields{
-        .portrait = 7, .name = "Veyra of the Far Isl", .banner_color = 2, .personality = 3, .objective = 4,
-        .fame = -300, .circle_x = 9, .circle_y = 10, .circle_plane = 1,
-        // The high byte of each spellbook word is dropped.
-        .spellbooks = {0x1101, 0x2202, 0x3303, 0x4404, 0xFF05}, .abilities = counting_from<18>(1, 1),
-        .items_owned = {5, -1, 137, 200}, .mana_crystals = 0x1234, .skill_points = -0x12345678,
-        .researching = 99, .spell_states = counting_from<214>(1, 7), .gold = 0x7654};
+    const WizardFields fields{.portrait = 7,
+                              .name = "Veyra of the Far Isl",
+                              .banner_color = 2,
+                              .personality = 3,
+                              .objective = 4,
+                              .fame = -300,
+                              .circle_x = 9,
+                              .circle_y = 10,
+                              .circle_plane = 1,
+                              // The high byte of each spellbook word is dropped.
+                              .spellbooks = {0x1101, 0x2202, 0x3303, 0x4404, 0xFF05},
+                              .abilities = counting_from<18>(1, 1),
+                              .items_owned = {5, -1, 137, 200},
+                              .mana_crystals = 0x1234,
+                              .skill_points = -0x12345678,
+                              .researching = 99,
+                              .spell_states = counting_from<214>(1, 7),
+                              .gold = 0x7654};
     WizardRecord expected{};
     expected.in_use = 1;
     expected.portrait = 7;
@@ -106,14 +146,27 @@ TEST(LoadHero, OnlyUnitIndexMinusOneIsAnEmptySlot) {
     EXPECT_EQ(tables->heroes[16].unit_index, 1000);
 }
 
-constexpr ItemFields ITEM_FIELDS{.name = "Flaming Sword of the North", .icon = 77, .slot_type = 5,
-                                 .item_type = 8, .cost = 0x0A0B, .bonuses = {1, 2, 3, 4, 5, 6, 7},
-                                 .spell = 12, .charges = 13, .powers = {0x01, 0x02, 0x40, 0x80}};
+constexpr ItemFields ITEM_FIELDS{.name = "Flaming Sword of the North",
+                                 .icon = 77,
+                                 .slot_type = 5,
+                                 .item_type = 8,
+                                 .cost = 0x0A0B,
+                                 .bonuses = {1, 2, 3, 4, 5, 6, 7},
+                                 .spell = 12,
+                                 .charges = 13,
+                                 .powers = {0x01, 0x02, 0x40, 0x80}};
 
 TEST(LoadItem, EveryFieldAtTheEndsOfTheTable) {
-    ItemRecord expected{.in_use = 1, .name = name_field<31>(ITEM_FIELDS.name), .icon = 77, .slot_type = 5,
-                        .item_type = 8, .cost = 0x0A0B, .bonuses = {1, 2, 3, 4, 5, 6, 7}, .spell = 12,
-                        .charges = 13, .powers = {0x01, 0x02, 0x40, 0x80}};
+    ItemRecord expected{.in_use = 1,
+                        .name = name_field<31>(ITEM_FIELDS.name),
+                        .icon = 77,
+                        .slot_type = 5,
+                        .item_type = 8,
+                        .cost = 0x0A0B,
+                        .bonuses = {1, 2, 3, 4, 5, 6, 7},
+                        .spell = 12,
+                        .charges = 13,
+                        .powers = {0x01, 0x02, 0x40, 0x80}};
     expected.name[30] = char(77);  // the name field's last byte is the icon
     // Item 84 is the first above offset 32767.
     for (const std::size_t index : {0u, 83u, 84u, 137u}) {
@@ -136,9 +189,18 @@ TEST(LoadItem, ANameOf30BytesRunsIntoTheIcon) {
 }
 
 constexpr CityFields city_fields(std::uint8_t nightshade) {
-    return {.name = "Tarn Hollowmer", .race = 8, .x = 23, .y = 41, .plane = 1, .owner = 2, .size = 3,
-            .population = 9, .farmers = 4, .buildings = {0xFF, 0, 1, 2, 3, 0xFF, 1},
-            .enchantments = counting_from<25>(1, 1), .nightshade = nightshade};
+    return {.name = "Tarn Hollowmer",
+            .race = 8,
+            .x = 23,
+            .y = 41,
+            .plane = 1,
+            .owner = 2,
+            .size = 3,
+            .population = 9,
+            .farmers = 4,
+            .buildings = {0xFF, 0, 1, 2, 3, 0xFF, 1},
+            .enchantments = counting_from<25>(1, 1),
+            .nightshade = nightshade};
 }
 
 TEST(LoadCity, EveryFieldAtTheEndsOfTheTable) {
@@ -150,9 +212,18 @@ TEST(LoadCity, EveryFieldAtTheEndsOfTheTable) {
     for (const auto& [index, nightshade] : {Case{0, 1}, Case{98, 0}, Case{99, 0xFF}}) {
         SCOPED_TRACE("city " + std::to_string(index));
         const CityFields fields = city_fields(nightshade);
-        const CityRecord expected{.in_use = 1, .name = name_field<14>(fields.name), .race = 8, .x = 23, .y = 41,
-                                  .plane = 1, .owner = 2, .size = 3, .population = 9, .farmers = 4,
-                                  .buildings = fields.buildings, .enchantments = fields.enchantments,
+        const CityRecord expected{.in_use = 1,
+                                  .name = name_field<14>(fields.name),
+                                  .race = 8,
+                                  .x = 23,
+                                  .y = 41,
+                                  .plane = 1,
+                                  .owner = 2,
+                                  .size = 3,
+                                  .population = 9,
+                                  .farmers = 4,
+                                  .buildings = fields.buildings,
+                                  .enchantments = fields.enchantments,
                                   .nightshade = nightshade};
         SaveBuilder save = noisy_game();
         expect_same(load(save.city(index, fields))->cities[index], expected);
@@ -162,9 +233,19 @@ TEST(LoadCity, EveryFieldAtTheEndsOfTheTable) {
 // Bytes 46896 to 46899 end city 99 and begin unit 0; neither record reads them.
 TEST(LoadGameTables, TheBytesSharedByTheLastCityAndTheFirstUnitChangeNeither) {
     const CityFields fields = city_fields(1);
-    const CityRecord city{.in_use = 1, .name = name_field<14>(fields.name), .race = 8, .x = 23, .y = 41,
-                          .plane = 1, .owner = 2, .size = 3, .population = 9, .farmers = 4,
-                          .buildings = fields.buildings, .enchantments = fields.enchantments, .nightshade = 1};
+    const CityRecord city{.in_use = 1,
+                          .name = name_field<14>(fields.name),
+                          .race = 8,
+                          .x = 23,
+                          .y = 41,
+                          .plane = 1,
+                          .owner = 2,
+                          .size = 3,
+                          .population = 9,
+                          .farmers = 4,
+                          .buildings = fields.buildings,
+                          .enchantments = fields.enchantments,
+                          .nightshade = 1};
     for (const char shared : {'\x00', '\x01', '\xFF'}) {
         SCOPED_TRACE(int(shared));
         SaveBuilder save;

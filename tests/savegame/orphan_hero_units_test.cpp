@@ -5,7 +5,9 @@
 
 namespace {
 // A valid hero unit of wizard `owner`, in hero slot `slot`.
-UnitFields hero_unit(std::uint8_t owner, std::int8_t slot) { return {.owner = owner, .type = 3, .hero_slot = slot}; }
+UnitFields hero_unit(std::uint8_t owner, std::int8_t slot) {
+    return {.owner = owner, .type = 3, .hero_slot = slot};
+}
 
 TEST(OrphanHeroUnits, AUnitNamedByItsSlotStays) {
     // Unit 0 matters: its number is also what an all-zero hero entry holds.

@@ -10,8 +10,17 @@
 #include "savegame/saved_game_layout.hpp"
 
 namespace {
-constexpr UnitFields MARKED_UNIT{.x = 11, .y = 12, .plane = 1, .owner = 3, .total_moves = 14, .type = 40,
-                                 .moves_left = 16, .status = 3, .level = 19, .experience = 300, .damage = 21,
+constexpr UnitFields MARKED_UNIT{.x = 11,
+                                 .y = 12,
+                                 .plane = 1,
+                                 .owner = 3,
+                                 .total_moves = 14,
+                                 .type = 40,
+                                 .moves_left = 16,
+                                 .status = 3,
+                                 .level = 19,
+                                 .experience = 300,
+                                 .damage = 21,
                                  .flags = 0xA5};
 
 // Random bytes everywhere, with some valid records on top, so that a cut anywhere cuts something.
@@ -48,7 +57,8 @@ TEST(ShortFile, LoadsAsIfTheMissingBytesWereZero) {
     for (const Cut& cut : CUTS) {
         SCOPED_TRACE(cut.where);
         // A vector of exactly the file's length, so that a read past its end is caught.
-        const std::vector<std::uint8_t> file(save.bytes().begin(), save.bytes().begin() + std::ptrdiff_t(cut.length));
+        const std::vector<std::uint8_t> file(save.bytes().begin(),
+                                             save.bytes().begin() + std::ptrdiff_t(cut.length));
         std::vector<std::uint8_t> zero_filled = save.bytes();
         std::fill(zero_filled.begin() + std::ptrdiff_t(cut.length), zero_filled.end(), 0);
         expect_same_tables(*load(file), *load(zero_filled));

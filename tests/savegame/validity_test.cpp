@@ -80,8 +80,13 @@ TEST(WizardValidity, OnlySpellbooksCount) {
     for (const WizardCase& c : WIZARD_CASES) {
         SCOPED_TRACE(c.what);
         // Everything but the spellbooks filled in, so that only they can decide.
-        const WizardFields wizard{.portrait = 4, .name = "Veyra", .fame = 50, .spellbooks = c.spellbook_words,
-                                  .abilities = {1, 1}, .items_owned = {0, 1, 2, 3}, .skill_points = 400,
+        const WizardFields wizard{.portrait = 4,
+                                  .name = "Veyra",
+                                  .fame = 50,
+                                  .spellbooks = c.spellbook_words,
+                                  .abilities = {1, 1},
+                                  .items_owned = {0, 1, 2, 3},
+                                  .skill_points = 400,
                                   .gold = 900};
         const auto tables = load(SaveBuilder().wizard(3, wizard));
         EXPECT_EQ(tables->wizards[3].spellbooks, c.spellbooks);
@@ -98,7 +103,8 @@ struct ItemCase {
 const ItemCase ITEM_CASES[] = {
     {"a blank record", {}, false},
     {"bonuses and powers alone are blank",
-     {.bonuses = {1, 2, 3, 4, 5, 6, 7}, .powers = {0xFF, 0xFF, 0xFF, 0xFF}}, false},
+     {.bonuses = {1, 2, 3, 4, 5, 6, 7}, .powers = {0xFF, 0xFF, 0xFF, 0xFF}},
+     false},
     {"a name whose first byte is zero is blank", {.name = std::string_view("\0X", 2)}, false},
     {"a name alone", {.name = "A"}, true},
     {"an empty name with icon 3", {.icon = 3}, true},
@@ -176,8 +182,11 @@ TEST(CityValidity, EachConditionAtItsBoundary) {
 
 // A name, farmers, enchantments and NightShade do not make a city valid or invalid.
 TEST(CityValidity, NameFarmersEnchantmentsAndNightshadeDoNotCount) {
-    const CityFields bad_buildings{.name = "Tarn Hollow", .farmers = 200, .buildings = filled<33>(0),
-                                   .enchantments = filled<25>(0xFF), .nightshade = 1};
+    const CityFields bad_buildings{.name = "Tarn Hollow",
+                                   .farmers = 200,
+                                   .buildings = filled<33>(0),
+                                   .enchantments = filled<25>(0xFF),
+                                   .nightshade = 1};
     EXPECT_EQ(load(SaveBuilder().city(RECORD, bad_buildings))->cities[RECORD].in_use, 0);
     CityFields good = bad_buildings;
     good.buildings = filled<33>(1);
