@@ -176,9 +176,9 @@ TEST(Report, WholeGameInFull) {
 TEST(Report, SampleGameKeepsEveryRecordAndNamesEveryCode) {
     ReportWriter out;
     write_report(out, *loaded(sample_game()));
-    EXPECT_EQ(out.console, "\n Writing Wizards" + std::string(4, '.') +  //
-                               "\n Writing Items" + std::string(16, '.') +    //
-                               "\n Writing Cities" + std::string(13, '.') +   //
+    EXPECT_EQ(out.console, "\n Writing Wizards" + std::string(4, '.') +
+                               "\n Writing Items" + std::string(16, '.') +
+                               "\n Writing Cities" + std::string(13, '.') +
                                "\n Writing Units" + std::string(51, '.'));
     EXPECT_EQ(out.report.find("Error"), std::string::npos);
 }
