@@ -1,0 +1,21 @@
+# Cross-compiling for 64-bit Windows with MinGW-w64 (posix threads) from a Debian host.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(QMARK_MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${QMARK_MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QMARK_MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${QMARK_MINGW_TRIPLET}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${QMARK_MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Programs built here that run during the build (the sample-save writer) or under ctest run
+# through wine.
+find_program(QMARK_WINE NAMES wine wine64)
+if(QMARK_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${QMARK_WINE})
+endif()

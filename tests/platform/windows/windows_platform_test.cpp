@@ -1,0 +1,153 @@
+// The Windows platform layer: binary files with CR LF written once, keys from redirected input,
+// and console text gathered and written with CR LF.
+#include <gtest/gtest.h>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/console.hpp"
+#include "platform/files.hpp"
+#include "platform/keyboard.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+std::string name_in(const TempDir& dir, const std::string& name) { return (dir / name).string(); }
+
+// Points a standard descriptor (and its Windows handle) at a file while it lives.
+class RedirectedDescriptor {
+public:
+    RedirectedDescriptor(int descriptor, DWORD handle_id, const std::string& file, int flags)
+        : descriptor_(descriptor), handle_id_(handle_id), saved_(::_dup(descriptor)),
+          saved_handle_(::GetStdHandle(handle_id)) {
+        std::fflush(stdout);
+        const int opened = ::_open(file.c_str(), flags, _S_IREAD | _S_IWRITE);
+        EXPECT_GE(opened, 0) << file;
+        ::_dup2(opened, descriptor_);
+        ::_close(opened);
+        ::SetStdHandle(handle_id_, reinterpret_cast<HANDLE>(::_get_osfhandle(descriptor_)));
+    }
+    ~RedirectedDescriptor() {
+        ::_dup2(saved_, descriptor_);
+        ::_close(saved_);
+        ::SetStdHandle(handle_id_, saved_handle_);
+    }
+    RedirectedDescriptor(const RedirectedDescriptor&) = delete;
+    RedirectedDescriptor& operator=(const RedirectedDescriptor&) = delete;
+
+private:
+    int descriptor_;
+    DWORD handle_id_;
+    int saved_;
+    HANDLE saved_handle_;
+};
+
+TEST(WindowsFiles, ReportIsTruncatedAndAppendedWithEachLineFeedTranslatedOnce) {
+    TempDir dir;
+    const std::string report = name_in(dir, "SAVE1.DMP");
+    write_file(report, "left over from an earlier dump\n");
+
+    ASSERT_TRUE(create_empty_file(report.c_str()));
+    EXPECT_EQ(read_file(report), "");
+    for (const char* piece : {"Wizards\n-------\n", "Name:\tA\r\n\n"}) {
+        auto file = open_text_file_for_append(report.c_str());
+        ASSERT_TRUE(file);
+        EXPECT_TRUE(write_text(*file, piece));
+        EXPECT_TRUE(close_text_file(*file));
+    }
+    // A CR already in the text stays one CR; binary mode adds nothing of its own.
+    EXPECT_EQ(read_file(report), "Wizards\r\n-------\r\nName:\tA\r\r\n\r\n");
+}
+
+TEST(WindowsFiles, ReportIsWritableByItsOwnerEvenWhenItWasReadOnly) {
+    TempDir dir;
+    const std::string report = name_in(dir, "SAVE2.DMP");
+    ASSERT_TRUE(create_empty_file(report.c_str()));
+    const auto owner_may_write = [&report] {
+        const auto owner_write = std::filesystem::perms::owner_write;
+        return (std::filesystem::status(report).permissions() & owner_write) != std::filesystem::perms::none;
+    };
+    EXPECT_TRUE(owner_may_write());
+
+    std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    ASSERT_FALSE(owner_may_write());
+    make_owner_read_write(report.c_str());
+    EXPECT_TRUE(owner_may_write());
+}
+
+TEST(WindowsFiles, SavedGameStartIsReadByteForByte) {
+    TempDir dir;
+    const std::string game = name_in(dir, "SAVE3.GAM");
+    // CR LF, Ctrl-Z and NUL would all be changed or end the read in text mode.
+    const std::string bytes("\r\n\x1a\n\0tail", 9);
+    write_file(game, bytes);
+
+    std::array<std::uint8_t, 16> whole{};
+    EXPECT_EQ(read_file_start(game.c_str(), whole), bytes.size());
+    EXPECT_EQ(std::string(whole.begin(), whole.begin() + bytes.size()), bytes);
+
+    std::array<std::uint8_t, 3> start{};
+    EXPECT_EQ(read_file_start(game.c_str(), start), start.size());
+    EXPECT_EQ(std::string(start.begin(), start.end()), bytes.substr(0, 3));
+
+    EXPECT_FALSE(read_file_start(name_in(dir, "SAVE4.GAM").c_str(), whole));
+}
+
+TEST(WindowsFiles, OnlyRegularFilesAreReadable) {
+    TempDir dir;
+    write_file(dir / "SAVE1.GAM", "x");
+    std::filesystem::create_directory(dir / "SAVE2.GAM");
+    const struct {
+        std::string name;
+        bool readable;
+    } cases[] = {
+        {name_in(dir, "SAVE1.GAM"), true},
+        {name_in(dir, "SAVE2.GAM"), false},  // a directory
+        {name_in(dir, "SAVE3.GAM"), false},  // missing
+        {"NUL", false},                      // a device
+    };
+    for (const auto& c : cases) EXPECT_EQ(is_readable_file(c.name.c_str()), c.readable) << c.name;
+}
+
+TEST(WindowsKeyboard, RedirectedInputIsReadByteForByteUntilItEnds) {
+    TempDir dir;
+    const std::string keys = name_in(dir, "keys");
+    // An escape sequence, then bytes that text mode would drop or take for the end of input;
+    // standard input starts in text mode, as an inherited descriptor does.
+    write_file(keys, "\x1b[A7\r\n\x1a" "2");
+    RedirectedDescriptor input(0, STD_INPUT_HANDLE, keys, _O_RDONLY | _O_TEXT);
+
+    KeyboardSession keyboard;
+    std::string seen;
+    for (Key key = keyboard.read_key(); key.kind != KeyKind::end_of_input; key = keyboard.read_key())
+        seen += key.kind == KeyKind::character ? std::string(1, key.character) : std::string("<ignored>");
+    EXPECT_EQ(seen, "<ignored>7\r\n\x1a" "2");
+}
+
+TEST(WindowsConsole, TextIsGatheredUntilFlushedAndGoesOutWithCrLf) {
+    // Whether standard output is a console is settled once, at the first console text.
+    DWORD mode = 0;
+    if (::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0)
+        GTEST_SKIP() << "standard output is a console, so nothing is gathered";
+    TempDir dir;
+    const std::string log = name_in(dir, "console");
+    std::string before_flush;
+    {
+        // In text mode, as a redirected standard output starts.
+        RedirectedDescriptor output(1, STD_OUTPUT_HANDLE, log, _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT);
+        console_write("\n Writing Units");
+        console_write("..\n");
+        before_flush = read_file(log);
+        console_flush();
+    }
+    EXPECT_EQ(before_flush, "");
+    EXPECT_EQ(read_file(log), "\r\n Writing Units..\r\n");
+}
+}  // namespace
