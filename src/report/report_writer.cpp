@@ -43,5 +43,6 @@ void ReportWriter::progress(std::string_view line) { console += line; }
 
 bool bit_is_set(std::int16_t bit_number, std::uint8_t byte_value) {
     if (bit_number < 1 || bit_number > 8) return false;
-    return (byte_value >> (bit_number - 1)) & 1U;
+    const unsigned mask = 1U << (bit_number - 1);
+    return (static_cast<unsigned>(byte_value) & mask) != 0;
 }
