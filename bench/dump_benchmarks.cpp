@@ -4,11 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <string>
+#include <streambuf>
+#include <string_view>
 
 #include "platform/console.hpp"
 #include "report/report.hpp"
@@ -19,6 +20,31 @@
 namespace {
 constexpr std::uint16_t GAME_NUMBER = 1;
 constexpr const char* SAVED_GAME = "SAVE1.GAM";
+
+// Writes straight to a file descriptor, sharing its file position with every other user of it.
+class DescriptorBuffer : public std::streambuf {
+public:
+    explicit DescriptorBuffer(int descriptor) : descriptor_(descriptor) {}
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        for (std::string_view rest(bytes, static_cast<std::size_t>(count)); !rest.empty();) {
+            const ssize_t written = ::write(descriptor_, rest.data(), rest.size());
+            if (written < 0 && errno == EINTR) continue;
+            if (written <= 0) return 0;
+            rest.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return count;
+    }
+    int_type overflow(int_type byte) override {
+        if (traits_type::eq_int_type(byte, traits_type::eof())) return traits_type::not_eof(byte);
+        const char one = traits_type::to_char_type(byte);
+        return xsputn(&one, 1) == 1 ? byte : traits_type::eof();
+    }
+
+private:
+    int descriptor_;
+};
 
 std::int64_t report_size() {
     ReportWriter out;
@@ -98,7 +124,8 @@ int main(int argc, char** argv) {
     const int nowhere = ::open("/dev/null", O_WRONLY);
     ::dup2(nowhere, STDOUT_FILENO);
     ::close(nowhere);
-    std::ofstream results("/dev/fd/" + std::to_string(results_descriptor));
+    DescriptorBuffer results_buffer(results_descriptor);
+    std::ostream results(&results_buffer);
 
     if (!every_record_in_use()) return 1;
     console_flush();

@@ -8,7 +8,8 @@
 #    process that copies a file of the report's size (`cp`), side by side over many runs.
 # 3. Counts the system calls of one full dump: reads of the saved game, writes of the report.
 # 4. Measures the dump's peak memory.
-# QMARK_BENCH_RUNS sets the number of timed runs of each command (default 300).
+# QMARK_BENCH_RUNS sets the number of timed runs of each command (default 300);
+# QMARK_BENCH_TIMER=loop times with a shell loop even where hyperfine is installed.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -49,14 +50,14 @@ echo "Full saved game: $(stat -c %s SAVE1.GAM) bytes; its report: $report_bytes 
 step "Whole process against the floor, $RUNS runs each"
 QMARK_COMMAND="$QMARK 1"
 FLOOR_COMMAND="cp floor.src floor.dst"
-if command -v hyperfine >/dev/null; then
-    hyperfine --shell=none --warmup "$WARMUP" --runs "$RUNS" --export-csv times.csv \
+if [[ ${QMARK_BENCH_TIMER:-} != loop ]] && command -v hyperfine >/dev/null; then
+    hyperfine --style basic --shell=none --warmup "$WARMUP" --runs "$RUNS" --export-csv times.csv \
         "$QMARK_COMMAND" "$FLOOR_COMMAND"
     # Columns: command, mean, stddev, median, ... in seconds.
     qmark_median_us=$(awk -F, 'NR == 2 { printf "%.1f", $4 * 1e6 }' times.csv)
     floor_median_us=$(awk -F, 'NR == 3 { printf "%.1f", $4 * 1e6 }' times.csv)
 else
-    echo "(hyperfine is not installed: timing with a shell loop, the two commands taking turns)"
+    echo "(timing with a shell loop, the two commands taking turns)"
     # Bash 5 reads the clock without starting a process; older shells fall back on date.
     clock_us() {
         if [[ -n ${EPOCHREALTIME:-} ]]; then echo "${EPOCHREALTIME/[.,]/}"; else echo $(($(date +%s%N) / 1000)); fi
@@ -65,9 +66,9 @@ else
     : >floor.times
     for ((run = 0; run < WARMUP + RUNS; ++run)); do
         start=$(clock_us); $QMARK_COMMAND >/dev/null; end=$(clock_us)
-        ((run >= WARMUP)) && echo $((end - start)) >>qmark.times
+        if ((run >= WARMUP)); then echo $((end - start)) >>qmark.times; fi
         start=$(clock_us); $FLOOR_COMMAND >/dev/null; end=$(clock_us)
-        ((run >= WARMUP)) && echo $((end - start)) >>floor.times
+        if ((run >= WARMUP)); then echo $((end - start)) >>floor.times; fi
     done
     median() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
     qmark_median_us=$(median qmark.times)
