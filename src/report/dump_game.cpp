@@ -52,12 +52,16 @@ int dump_game(std::uint16_t game_number) {
     load_saved_game(game_number, game_tables);
     say(CREATING, report_name.data());
 
+    // The report reaches its file in parts as it is written; after a failed write nothing more
+    // is written, and the report is closed before the run counts as done.
+    bool written = true;
+    const auto write_part = [&](std::string_view part) { written = written && write_text(*report, part); };
     ReportWriter out;
+    out.report.reserve(2 * ReportWriter::DRAIN_BYTES);
+    out.drain = write_part;
     write_report(out, game_tables);
     console_write(out.console);
-
-    // The report is written whole and closed before the run counts as done.
-    const bool written = write_text(*report, out.report);
+    write_part(out.report);
     if (!close_text_file(*report) || !written) return abort_dump(COULD_NOT_WRITE, report_name.data());
     console_write(DONE);
     return COMPLETED;

@@ -37,6 +37,10 @@ void ReportWriter::number(std::int16_t value) {
 void ReportWriter::record_end() {
     console += RECORD_DOT;
     report += RECORD_END;
+    if (drain && report.size() >= DRAIN_BYTES) {
+        drain(report);
+        report.clear();  // keeps its capacity, so the same memory serves the next records
+    }
 }
 
 void ReportWriter::progress(std::string_view line) { console += line; }

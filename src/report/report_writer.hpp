@@ -1,7 +1,9 @@
 // The pieces every report section is made of, gathered in memory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,10 @@
 struct ReportWriter {
     std::string report;   // the report text
     std::string console;  // progress lines and record dots, for the console
+    // When set, takes the report so far at each record end once DRAIN_BYTES have gathered, and
+    // report starts again empty: a long report then never sits in memory whole.
+    std::function<void(std::string_view)> drain;
+    static constexpr std::size_t DRAIN_BYTES = 128 * 1024;
 
     // A line feed, the caption (ending in its colon) and spaces up to 20 bytes in all.
     void label(std::string_view caption);

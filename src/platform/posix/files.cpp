@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <string>
 
@@ -12,6 +13,11 @@
 
 namespace {
 constexpr mode_t OWNER_READ_WRITE = S_IRUSR | S_IWUSR;
+
+// The report passes through this buffer on its way to the file: one write per buffer filled,
+// and the same pages every time. Twice the report writer's drain size, so that one drain, its
+// line ends translated, goes out in one write.
+std::array<char, 256 * 1024> translated;
 
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
     int descriptor;
@@ -78,9 +84,11 @@ std::optional<TextFile> open_text_file_for_append(const char* name) {
 }
 
 bool write_text(TextFile& file, std::string_view text) {
-    std::string translated;
-    append_with_crlf(translated, text);
-    return write_all(file.descriptor, translated);
+    while (!text.empty()) {
+        const std::size_t filled = translate_with_crlf(text, translated);
+        if (!write_all(file.descriptor, {translated.data(), filled})) return false;
+    }
+    return true;
 }
 
 bool close_text_file(TextFile& file) {

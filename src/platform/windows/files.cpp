@@ -5,6 +5,7 @@
 #include <io.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <string>
 
 #include "platform/line_ends.hpp"
@@ -73,9 +74,13 @@ std::optional<TextFile> open_text_file_for_append(const char* name) {
 }
 
 bool write_text(TextFile& file, std::string_view text) {
-    std::string translated;
-    append_with_crlf(translated, text);
-    return write_all(file.descriptor, translated);
+    // The report passes through one buffer on its way to the file: one write per buffer filled.
+    static std::array<char, 256 * 1024> translated;
+    while (!text.empty()) {
+        const std::size_t filled = translate_with_crlf(text, translated);
+        if (!write_all(file.descriptor, {translated.data(), filled})) return false;
+    }
+    return true;
 }
 
 bool close_text_file(TextFile& file) {
