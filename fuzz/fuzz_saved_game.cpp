@@ -1,4 +1,4 @@
-// Fuzz target: any bytes as a saved game, loaded and reported in memory, with what must hold for every file.
+// Fuzz target: any bytes as a saved game, loaded, reported and translated in memory, with what must hold for every file.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -9,7 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/line_ends.hpp"
 #include "report/report.hpp"
 #include "savegame/game_tables.hpp"
 #include "savegame/loader.hpp"
@@ -28,11 +30,14 @@ struct Dump {
     std::string console;
 };
 
-Dump load_and_report(std::span<const std::uint8_t> bytes, GameTables& tables) {
+// Loads and reports the bytes: whole, or drained in parts at record ends as a dump writes it.
+Dump load_and_report(std::span<const std::uint8_t> bytes, GameTables& tables, bool in_parts) {
     load_game_tables(SavedGameFile{bytes}, tables);
     ReportWriter out;
+    std::string drained;
+    if (in_parts) out.drain = [&drained](std::string_view part) { drained += part; };
     write_report(out, tables);
-    return {std::move(out.report), std::move(out.console)};
+    return {drained + out.report, std::move(out.console)};
 }
 
 template <typename Table>
@@ -81,31 +86,58 @@ void check_report_frame(const std::string& report) {
     require(report.find('\0') == std::string::npos, "the report holds a zero byte");
 }
 
+// Every line feed of the report becomes CR LF on its way to the file, whether it is translated
+// whole or through a buffer of a few bytes; turning each CR LF back gives the report again.
+void check_line_ends(const std::string& report, std::size_t buffer_size) {
+    std::string whole;
+    append_with_crlf(whole, report);
+    std::string back;
+    for (std::size_t at = 0; at < whole.size(); ++at)
+        if (!(whole[at] == '\r' && at + 1 < whole.size() && whole[at + 1] == '\n')) back += whole[at];
+    require(back == report, "the translated report does not turn back into the report");
+
+    std::vector<char> buffer(buffer_size);
+    std::string in_parts;
+    for (std::string_view rest = report; !rest.empty();) {
+        const std::size_t filled = translate_with_crlf(rest, buffer);
+        require(filled > 0, "the line-end translation stopped making progress");
+        in_parts.append(buffer.data(), filled);
+    }
+    require(in_parts == whole, "the report translated in parts differs from the whole");
+}
+
 // The tables of the first load, and a second set that starts full of stale bytes.
 GameTables fresh_tables;
 GameTables stale_tables;
 // The input cut or padded with zeros to exactly the bytes the loader may read.
 std::array<std::uint8_t, SAVED_GAME_BYTES_READ> padded_input;
 constexpr unsigned char STALE_BYTE = 0xA5;
+// Translation buffers of 2 to 32 bytes: 2 is the least that holds a CR LF.
+constexpr std::size_t SMALLEST_BUFFER = 2;
+constexpr std::size_t BUFFER_SIZES = 31;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> input(data, size);
 
     fresh_tables = GameTables{};
-    const Dump dump = load_and_report(input, fresh_tables);
+    const Dump dump = load_and_report(input, fresh_tables, false);
     check_report_frame(dump.report);
     require(dump.console == expected_console(fresh_tables),
             "the console's dots do not match the records in use");
+    // The input's length picks the buffer size, so that every size is tried.
+    check_line_ends(dump.report, SMALLEST_BUFFER + size % BUFFER_SIZES);
 
     // A byte past the end reads as 0 and nothing past the tables is read, so the padded or cut
-    // input must give the same dump; and a load overwrites every field, so stale tables must too.
+    // input must give the same dump; a load overwrites every field, so stale tables must too; and
+    // a report drained in parts must add up to the whole.
     const std::size_t kept = std::min(size, padded_input.size());
     std::copy_n(data, kept, padded_input.begin());
     std::fill(padded_input.begin() + static_cast<std::ptrdiff_t>(kept), padded_input.end(), std::uint8_t{0});
     std::memset(static_cast<void*>(&stale_tables), STALE_BYTE, sizeof stale_tables);
-    const Dump again = load_and_report(padded_input, stale_tables);
-    require(again.report == dump.report, "the report depends on bytes past the tables or on stale tables");
+    const Dump again = load_and_report(padded_input, stale_tables, true);
+    require(again.report == dump.report,
+            "the report depends on bytes past the tables, on stale tables or on being drained in parts");
     require(again.console == dump.console, "the console depends on bytes past the tables or on stale tables");
     return 0;
 }
