@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -86,24 +87,28 @@ void check_report_frame(const std::string& report) {
     require(report.find('\0') == std::string::npos, "the report holds a zero byte");
 }
 
-// Every line feed of the report becomes CR LF on its way to the file, whether it is translated
-// whole or through a buffer of a few bytes; turning each CR LF back gives the report again.
+// The report as it reaches its file, translated through a buffer of a few bytes to a few
+// thousand: every line feed becomes CR LF and no other byte changes.
 void check_line_ends(const std::string& report, std::size_t buffer_size) {
-    std::string whole;
-    append_with_crlf(whole, report);
-    std::string back;
-    for (std::size_t at = 0; at < whole.size(); ++at)
-        if (!(whole[at] == '\r' && at + 1 < whole.size() && whole[at + 1] == '\n')) back += whole[at];
-    require(back == report, "the translated report does not turn back into the report");
-
     std::vector<char> buffer(buffer_size);
-    std::string in_parts;
+    std::string on_disk;
     for (std::string_view rest = report; !rest.empty();) {
         const std::size_t filled = translate_with_crlf(rest, buffer);
         require(filled > 0, "the line-end translation stopped making progress");
-        in_parts.append(buffer.data(), filled);
+        on_disk.append(buffer.data(), filled);
     }
-    require(in_parts == whole, "the report translated in parts differs from the whole");
+    std::size_t at = 0;  // in on_disk
+    for (std::size_t line = 0;;) {
+        const std::size_t line_end = std::min(report.find('\n', line), report.size());
+        const std::size_t length = line_end - line;
+        require(on_disk.compare(at, length, report, line, length) == 0, "the line-end translation changed a line");
+        at += length;
+        if (line_end == report.size()) break;
+        require(on_disk.compare(at, 2, "\r\n") == 0, "a line feed did not become CR LF");
+        at += 2;
+        line = line_end + 1;
+    }
+    require(at == on_disk.size(), "the line-end translation added bytes at the end");
 }
 
 // The tables of the first load, and a second set that starts full of stale bytes.
@@ -112,9 +117,11 @@ GameTables stale_tables;
 // The input cut or padded with zeros to exactly the bytes the loader may read.
 std::array<std::uint8_t, SAVED_GAME_BYTES_READ> padded_input;
 constexpr unsigned char STALE_BYTE = 0xA5;
-// Translation buffers of 2 to 32 bytes: 2 is the least that holds a CR LF.
+constexpr std::size_t SECOND_PASS_ONE_IN = 4;
+// Translation buffers of 2 to 4096 bytes: 2 is the least that holds a CR LF, and a few thousand
+// bytes still put hundreds of buffer ends in a long report, some right at a line feed.
 constexpr std::size_t SMALLEST_BUFFER = 2;
-constexpr std::size_t BUFFER_SIZES = 31;
+constexpr std::size_t BUFFER_SIZES = 4095;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -130,7 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A byte past the end reads as 0 and nothing past the tables is read, so the padded or cut
     // input must give the same dump; a load overwrites every field, so stale tables must too; and
-    // a report drained in parts must add up to the whole.
+    // a report drained in parts must add up to the whole. This doubles the time an input takes,
+    // so it is done for one input in SECOND_PASS_ONE_IN, picked by its bytes so that a replay
+    // does the same.
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (std::hash<std::string_view>{}(bytes) % SECOND_PASS_ONE_IN != 0) return 0;
     const std::size_t kept = std::min(size, padded_input.size());
     std::copy_n(data, kept, padded_input.begin());
     std::fill(padded_input.begin() + static_cast<std::ptrdiff_t>(kept), padded_input.end(), std::uint8_t{0});

@@ -56,13 +56,15 @@ status=0
   "$fuzzer" "${common[@]}" -max_total_time="$seconds" -print_final_stats=1 \
     -jobs="$workers" -workers="$workers" "$work/corpus" "$work/seeds" >fuzzer.log 2>&1) || status=$?
 
-findings=$(find "$work/artifacts" -type f | sort)
+# Slow inputs are noted by libFuzzer too, but only these are findings.
+findings=$(find "$work/artifacts" -type f \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort)
 if ((status != 0)) || [[ -n $findings ]]; then
   for log in "$work"/logs/fuzz-*.log; do
     [[ -f $log ]] && grep -q -E "ERROR|runtime error|qmark fuzz:|deadly signal|timeout" "$log" && tail -n 60 "$log"
   done
   echo "run-fuzzer.sh: the fuzzer found a failing input (exit status $status):" >&2
   echo "${findings:-none saved}" >&2
+  echo "run-fuzzer.sh: replay one with $fuzzer FILE; once fixed, keep it in fuzz/regressions/" >&2
   exit 1
 fi
 
