@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "app/console_texts.hpp"
@@ -29,6 +30,7 @@ struct UnreadableSave {
     const char* name;
     std::function<void(const TempDir&, HeldOpen&)> make;
 };
+void PrintTo(const UnreadableSave& save, std::ostream* out) { *out << save.name; }
 
 void link_save_to(const TempDir& dir, const fs::path& target) { fs::create_symlink(target, dir / "SAVE1.GAM"); }
 

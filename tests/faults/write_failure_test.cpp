@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 
 #include "app/console_texts.hpp"
@@ -25,6 +26,9 @@ struct Limit {
 
     std::size_t in_bytes(std::size_t complete) const { return short_of_complete ? complete - bytes : bytes; }
 };
+void PrintTo(const Limit& limit, std::ostream* out) {
+    *out << limit.bytes << (limit.short_of_complete ? " bytes short of the complete report" : " bytes");
+}
 
 class FullDisk : public testing::TestWithParam<Limit> {};
 
