@@ -13,8 +13,8 @@
 namespace {
 // As near as Windows comes to owner read-write: the file is not read-only.
 constexpr int OWNER_READ_WRITE = _S_IREAD | _S_IWRITE;
-// Binary mode throughout: the report's CR LF comes from the shared line-end translation alone, and the saved
-// game is read byte for byte.
+// Binary mode throughout: the report's CR LF comes from the shared line-end translation alone,
+// and the saved game is read byte for byte.
 constexpr int COMMON_FLAGS = _O_BINARY | _O_NOINHERIT;
 // The C runtime reads and writes at most this much in one call.
 constexpr std::size_t LARGEST_TRANSFER = 1U << 30;
