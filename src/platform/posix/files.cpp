@@ -5,19 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <string>
 
-#include "platform/line_ends.hpp"
+#include "platform/descriptors.hpp"
 
 namespace {
 constexpr mode_t OWNER_READ_WRITE = S_IRUSR | S_IWUSR;
-
-// The report passes through this buffer on its way to the file: one write per buffer filled,
-// and the same pages every time. Twice the report writer's drain size, so that one drain, its
-// line ends translated, goes out in one write.
-std::array<char, 256 * 1024> translated;
 
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
     int descriptor;
@@ -25,6 +19,7 @@ int open_retrying(const char* name, int flags, mode_t mode = 0) {
     while (descriptor < 0 && errno == EINTR);
     return descriptor;
 }
+}  // namespace
 
 bool write_all(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -35,7 +30,6 @@ bool write_all(int descriptor, std::string_view bytes) {
     }
     return true;
 }
-}  // namespace
 
 bool is_readable_file(const char* name) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-file.
@@ -81,14 +75,6 @@ std::optional<TextFile> open_text_file_for_append(const char* name) {
         return std::nullopt;
     }
     return TextFile{descriptor};
-}
-
-bool write_text(TextFile& file, std::string_view text) {
-    while (!text.empty()) {
-        const std::size_t filled = translate_with_crlf(text, translated);
-        if (!write_all(file.descriptor, {translated.data(), filled})) return false;
-    }
-    return true;
 }
 
 bool close_text_file(TextFile& file) {

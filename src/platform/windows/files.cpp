@@ -5,10 +5,9 @@
 #include <io.h>
 #include <sys/stat.h>
 
-#include <array>
 #include <string>
 
-#include "platform/line_ends.hpp"
+#include "platform/descriptors.hpp"
 
 namespace {
 // As near as Windows comes to owner read-write: the file is not read-only.
@@ -24,6 +23,7 @@ int open_file(const char* name, int flags, int mode = 0) { return ::_open(name, 
 unsigned transfer_size(std::size_t wanted) {
     return static_cast<unsigned>(wanted < LARGEST_TRANSFER ? wanted : LARGEST_TRANSFER);
 }
+}  // namespace
 
 bool write_all(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -33,7 +33,6 @@ bool write_all(int descriptor, std::string_view bytes) {
     }
     return true;
 }
-}  // namespace
 
 bool is_readable_file(const char* name) {
     // A directory does not open here; a device (NUL, CON, COM1) or a pipe opens but is refused.
@@ -71,16 +70,6 @@ std::optional<TextFile> open_text_file_for_append(const char* name) {
     const int descriptor = open_file(name, _O_WRONLY | _O_APPEND);
     if (descriptor < 0) return std::nullopt;
     return TextFile{descriptor};
-}
-
-bool write_text(TextFile& file, std::string_view text) {
-    // The report passes through one buffer on its way to the file: one write per buffer filled.
-    static std::array<char, 256 * 1024> translated;
-    while (!text.empty()) {
-        const std::size_t filled = translate_with_crlf(text, translated);
-        if (!write_all(file.descriptor, {translated.data(), filled})) return false;
-    }
-    return true;
 }
 
 bool close_text_file(TextFile& file) {

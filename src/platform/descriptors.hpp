@@ -1,0 +1,13 @@
+// What each system's layer provides to the shared parts of the platform layer.
+#pragma once
+
+#include <string_view>
+
+inline constexpr int STANDARD_OUTPUT = 1;
+
+// Writes all of bytes to an open descriptor; false when any of them could not be written.
+bool write_all(int descriptor, std::string_view bytes);
+
+// Readies standard output for console text, and answers whether it is a terminal (a console on
+// Windows), which is written through at once rather than gathered.
+bool prepare_standard_output();
