@@ -1,34 +1,224 @@
 #!/usr/bin/env bash
-# Measures a full dump and checks it against its targets; exits 1 when one is missed.
+# Measures whole runs against the floor, the least a process that dumps a saved game can do, and
+# checks each figure against its target; exits 1 when one is missed.
 #
 #   bench/run-benchmarks.sh [BENCHMARK OPTIONS...]
 #
 # 1. Builds the bench preset and runs the benchmark program (options are passed on to it).
-# 2. Times the whole process `qmark 1` on the fully populated saved game against the floor, a
-#    process that copies a file of the report's size (`cp`), side by side over many runs.
-# 3. Counts the system calls of one full dump: reads of the saved game, writes of the report.
-# 4. Measures the dump's peak memory.
-# QMARK_BENCH_RUNS sets the number of timed runs of each command (default 300);
+# 2. Pairs `qmark 1` on the fully populated saved game with the floor, bench/dump_floor, which
+#    reads the save with one call and writes as many bytes as the report has from one 96 KiB
+#    buffer. Side by side: the median time of paired runs, the instructions of the whole run per
+#    output byte, minor page faults, peak memory, system calls, and the write calls on the output.
+# 3. The same for every further command paired with the floor (see measure_against_floor).
+#
+# QMARK_BENCH_RUNS sets the number of timed runs of each command (default 100, at least 30);
 # QMARK_BENCH_TIMER=loop times with a shell loop even where hyperfine is installed.
+# Needs valgrind, strace, /usr/bin/time and, for timing, hyperfine (Debian packages valgrind,
+# strace, time, hyperfine); run as root, it installs whichever is missing, otherwise it says so
+# and leaves out what the missing tool measures.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$ROOT/build/bench
 QMARK=$BUILD/src/app/qmark
-RUNS=${QMARK_BENCH_RUNS:-300}
-WARMUP=20
+QUILLMARK=$BUILD/src/cli/quillmark
+FLOOR=$BUILD/bench/dump_floor
+RUNS=${QMARK_BENCH_RUNS:-100}
+WARMUP=10
+USAGE_RUNS=5  # runs under /usr/bin/time, whose median page faults and peak memory are shown
 
-# The targets.
-MAX_TIME_RATIO=1.5      # whole process, against the floor's median
-MAX_SAVE_READS=10       # read calls on the saved game
-MAX_REPORT_WRITES=10    # write calls on the report
-MAX_PEAK_KIB=8192       # peak resident memory, below 8 MiB
+if ! [[ $RUNS =~ ^[0-9]+$ ]] || ((RUNS < 30)); then
+    echo "QMARK_BENCH_RUNS must be a number of at least 30, not '$RUNS'" >&2
+    exit 2
+fi
 
 step() { printf '\n==== %s\n' "$*"; }
 missed=0
-verdict() {  # verdict OK|MISSED TEXT
-    if [[ $1 == OK ]]; then echo "PASS: $2"; else echo "FAIL: $2"; missed=1; fi
+
+# The tools, each with the Debian package that has it.
+declare -A TOOL_PACKAGES=([valgrind]=valgrind [strace]=strace [/usr/bin/time]=time [hyperfine]=hyperfine)
+has_tool() { [[ $1 == /* ]] && [[ -x $1 ]] || { [[ $1 != /* ]] && command -v "$1" >/dev/null; }; }
+install_missing_tools() {
+    local tool missing=()
+    for tool in "${!TOOL_PACKAGES[@]}"; do has_tool "$tool" || missing+=("${TOOL_PACKAGES[$tool]}"); done
+    ((${#missing[@]})) || return 0
+    if ((EUID == 0)) && command -v apt-get >/dev/null; then
+        step "Installing ${missing[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+            { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null; } ||
+            echo "Could not install ${missing[*]}; what they measure is left out."
+    else
+        echo "Missing: ${missing[*]}. Install with: apt-get install --no-install-recommends ${missing[*]}"
+    fi
 }
+
+# The median of numbers, one a line; a whole number is printed without decimals.
+median() {
+    sort -n | awk '{ v[NR] = $1 }
+        END { if (NR) { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf(m == int(m) ? "%d" : "%.1f", m) } }'
+}
+
+# Median times in microseconds of RUNS runs each of two commands, printed as "FIRST SECOND".
+# Commands are strings of words without quoting; standard output goes to /dev/null.
+median_times_us() {
+    local first=$1 second=$2
+    if [[ ${QMARK_BENCH_TIMER:-} != loop ]] && has_tool hyperfine; then
+        hyperfine --style basic --shell=none --warmup "$WARMUP" --runs "$RUNS" --export-csv times.csv \
+            "$first" "$second" >&2
+        # Columns: command, mean, stddev, median, ... in seconds.
+        awk -F, 'NR > 1 { printf "%.1f ", $4 * 1e6 }' times.csv
+        echo
+    else
+        echo "(timing with a shell loop, the two commands taking turns)" >&2
+        # Bash 5 reads the clock without starting a process; older shells fall back on date.
+        local run start end
+        now_us() {
+            if [[ -n ${EPOCHREALTIME:-} ]]; then printf -v "$1" %s "${EPOCHREALTIME/[.,]/}"; else printf -v "$1" %s $(($(date +%s%N) / 1000)); fi
+        }
+        : >first.times
+        : >second.times
+        for ((run = 0; run < WARMUP + RUNS; ++run)); do
+            now_us start; $first >/dev/null; now_us end
+            if ((run >= WARMUP)); then echo $((end - start)) >>first.times; fi
+            now_us start; $second >/dev/null; now_us end
+            if ((run >= WARMUP)); then echo $((end - start)) >>second.times; fi
+        done
+        echo "$(median <first.times) $(median <second.times)"
+    fi
+}
+
+# Instructions of the whole run (valgrind's callgrind, total Ir).
+instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$@" >/dev/null 2>callgrind.log
+    awk '/^(summary|totals):/ { print $2; exit }' callgrind.out
+}
+
+# Median minor page faults and peak resident memory in KiB of USAGE_RUNS runs: "FAULTS KIB".
+faults_and_peak() {
+    local run
+    : >usage.txt
+    for ((run = 0; run < USAGE_RUNS; ++run)); do
+        /usr/bin/time -f '%R %M' -a -o usage.txt "$@" >/dev/null
+    done
+    echo "$(cut -d' ' -f1 usage.txt | median) $(cut -d' ' -f2 usage.txt | median)"
+}
+
+# System calls of one run, then the read calls on INPUT and the write calls on OUTPUT, each
+# descriptor followed from the open that names the file to its close: "CALLS READS WRITES".
+system_calls() {
+    local input=$1 output=$2
+    shift 2
+    strace -f -c -o syscalls.txt "$@" >/dev/null
+    strace -f -o trace.txt -e trace=open,openat,creat,read,readv,write,writev,close "$@" >/dev/null
+    local calls
+    calls=$(awk '$NF == "total" { print $4 }' syscalls.txt)
+    awk -v input="\"$input\"" -v output="\"$output\"" -v calls="$calls" '
+        # The result follows the last " = "; strace writes it last.
+        function result(line) { sub(/.* = /, "", line); return line + 0 }
+        function descriptor(line) { sub(/^[^(]*\(/, "", line); sub(/,.*/, "", line); return line + 0 }
+        /(^|[ ])(open|openat|creat)\(/ && index($0, input) && result($0) >= 0 { in_input[result($0)] = 1 }
+        /(^|[ ])(open|openat|creat)\(/ && index($0, output) && result($0) >= 0 { in_output[result($0)] = 1 }
+        /(^|[ ])readv?\(/ && descriptor($0) in in_input { ++reads }
+        /(^|[ ])writev?\(/ && descriptor($0) in in_output { ++writes }
+        /(^|[ ])close\(/ { delete in_input[descriptor($0)]; delete in_output[descriptor($0)] }
+        END { print calls, reads + 0, writes + 0 }' trace.txt
+}
+
+# The side-by-side table of one pairing, printed once every figure is in.
+table=()
+row() { table+=("$(printf '%-32s %14s %14s   %-24s %s' "$@")"); }
+# judged_row NAME FIGURE FLOOR_FIGURE VALUE COMPARISON LIMIT TARGET_TEXT [NOTE]: judges VALUE
+# against LIMIT (comparison <= or <); without a LIMIT the row is shown unjudged.
+judged_row() {
+    local verdict=""
+    if [[ -n $6 ]]; then
+        if awk -v v="$4" -v l="$6" "BEGIN { exit !(v $5 l) }"; then verdict=PASS; else verdict=FAIL; missed=1; fi
+    fi
+    row "$1" "$2" "$3" "${6:+$7}" "$verdict${8:+ ($8)}"
+}
+not_measured() { row "$1" "-" "-" "" "not measured: $2 is missing"; }
+
+# measure_against_floor LABEL INPUT OUTPUT [TARGET=LIMIT...] -- COMMAND...
+#
+# Runs COMMAND in the work folder, where it reads INPUT and writes the file OUTPUT, and pairs it
+# with the floor writing as many bytes as COMMAND wrote to OUTPUT; prints their figures side by
+# side. Each target is optional; a figure without one is shown unjudged:
+#   max_ratio          median time, at most this many times the floor's
+#   max_ir_per_byte    instructions of the whole run per output byte
+#   max_minor_faults   minor page faults
+#   max_peak_kib       peak resident memory, below this many KiB
+#   max_calls          system calls
+#   max_output_writes  write calls on OUTPUT
+#   max_input_reads    read calls on INPUT
+measure_against_floor() {
+    local label=$1 input=$2 output=$3
+    shift 3
+    local -A target=()
+    while (($#)) && [[ $1 != -- ]]; do target[${1%%=*}]=${1#*=}; shift; done
+    shift
+    local command=("$@")
+
+    rm -f "$output"
+    "${command[@]}" >/dev/null
+    local bytes
+    bytes=$(stat -c %s "$output")
+    local floor=("$FLOOR" "$input" floor.out "$bytes")
+    step "$label against the floor writing the same $bytes bytes"
+    table=()
+    row "" "$label" "floor" "target" ""
+
+    local command_us floor_us ratio
+    read -r command_us floor_us < <(median_times_us "${command[*]}" "${floor[*]}")
+    ratio=$(awk -v c="$command_us" -v f="$floor_us" 'BEGIN { printf "%.2f", c / f }')
+    judged_row "median time (us) of $RUNS runs" "$command_us" "$floor_us" "$ratio" "<=" \
+        "${target[max_ratio]:-}" "at most ${target[max_ratio]:-} x floor" "$ratio x floor"
+
+    if has_tool valgrind; then
+        local command_ir floor_ir
+        command_ir=$(instructions "${command[@]}")
+        floor_ir=$(instructions "${floor[@]}")
+        local per_byte
+        per_byte=$(awk -v i="$command_ir" -v b="$bytes" 'BEGIN { printf "%.2f", i / b }')
+        judged_row "instructions per output byte" "$per_byte" \
+            "$(awk -v i="$floor_ir" -v b="$bytes" 'BEGIN { printf "%.2f", i / b }')" "$per_byte" "<=" \
+            "${target[max_ir_per_byte]:-}" "at most ${target[max_ir_per_byte]:-}" "$command_ir in all"
+    else
+        not_measured "instructions per output byte" valgrind
+    fi
+
+    if has_tool /usr/bin/time; then
+        local command_faults command_kib floor_faults floor_kib
+        read -r command_faults command_kib < <(faults_and_peak "${command[@]}")
+        read -r floor_faults floor_kib < <(faults_and_peak "${floor[@]}")
+        judged_row "minor page faults" "$command_faults" "$floor_faults" "$command_faults" "<=" \
+            "${target[max_minor_faults]:-}" "at most ${target[max_minor_faults]:-}"
+        judged_row "peak memory (KiB)" "$command_kib" "$floor_kib" "$command_kib" "<" \
+            "${target[max_peak_kib]:-}" "under ${target[max_peak_kib]:-}"
+    else
+        not_measured "minor page faults" /usr/bin/time
+        not_measured "peak memory (KiB)" /usr/bin/time
+    fi
+
+    if has_tool strace; then
+        local command_calls command_reads command_writes floor_calls floor_reads floor_writes
+        read -r command_calls command_reads command_writes < <(system_calls "$input" "$output" "${command[@]}")
+        read -r floor_calls floor_reads floor_writes < <(system_calls "$input" floor.out "${floor[@]}")
+        judged_row "system calls" "$command_calls" "$floor_calls" "$command_calls" "<=" \
+            "${target[max_calls]:-}" "at most ${target[max_calls]:-}"
+        judged_row "write calls on $output" "$command_writes" "$floor_writes" "$command_writes" "<=" \
+            "${target[max_output_writes]:-}" "at most ${target[max_output_writes]:-}"
+        judged_row "read calls on $input" "$command_reads" "$floor_reads" "$command_reads" "<=" \
+            "${target[max_input_reads]:-}" "at most ${target[max_input_reads]:-}"
+    else
+        not_measured "system calls" strace
+    fi
+
+    echo
+    printf '%s\n' "${table[@]}"
+}
+
+install_missing_tools
 
 step "Building the bench preset"
 (cd "$ROOT" && cmake --preset bench >/dev/null && cmake --build --preset bench)
@@ -40,99 +230,20 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$BUILD/full/SAVE1.GAM" "$work/"
 cd "$work"
-"$QMARK" 1 >/dev/null
-# The floor copies a file of exactly the report's size.
-cp SAVE1.DMP floor.src
-report_bytes=$(stat -c %s SAVE1.DMP)
 echo
-echo "Full saved game: $(stat -c %s SAVE1.GAM) bytes; its report: $report_bytes bytes"
+echo "Full saved game: $(stat -c %s SAVE1.GAM) bytes"
 
-step "Whole process against the floor, $RUNS runs each"
-QMARK_COMMAND="$QMARK 1"
-FLOOR_COMMAND="cp floor.src floor.dst"
-if [[ ${QMARK_BENCH_TIMER:-} != loop ]] && command -v hyperfine >/dev/null; then
-    hyperfine --style basic --shell=none --warmup "$WARMUP" --runs "$RUNS" --export-csv times.csv \
-        "$QMARK_COMMAND" "$FLOOR_COMMAND"
-    # Columns: command, mean, stddev, median, ... in seconds.
-    qmark_median_us=$(awk -F, 'NR == 2 { printf "%.1f", $4 * 1e6 }' times.csv)
-    floor_median_us=$(awk -F, 'NR == 3 { printf "%.1f", $4 * 1e6 }' times.csv)
-else
-    echo "(timing with a shell loop, the two commands taking turns)"
-    # Bash 5 reads the clock without starting a process; older shells fall back on date.
-    clock_us() {
-        if [[ -n ${EPOCHREALTIME:-} ]]; then echo "${EPOCHREALTIME/[.,]/}"; else echo $(($(date +%s%N) / 1000)); fi
-    }
-    : >qmark.times
-    : >floor.times
-    for ((run = 0; run < WARMUP + RUNS; ++run)); do
-        start=$(clock_us); $QMARK_COMMAND >/dev/null; end=$(clock_us)
-        if ((run >= WARMUP)); then echo $((end - start)) >>qmark.times; fi
-        start=$(clock_us); $FLOOR_COMMAND >/dev/null; end=$(clock_us)
-        if ((run >= WARMUP)); then echo $((end - start)) >>floor.times; fi
-    done
-    median() { sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-    qmark_median_us=$(median qmark.times)
-    floor_median_us=$(median floor.times)
-fi
-ratio=$(awk -v q="$qmark_median_us" -v f="$floor_median_us" 'BEGIN { printf "%.2f", q / f }')
-echo "Median of '$QMARK_COMMAND': $qmark_median_us us"
-echo "Median of '$FLOOR_COMMAND' (the floor): $floor_median_us us"
-echo "Ratio: $ratio (target: at most $MAX_TIME_RATIO)"
-if awk -v r="$ratio" -v m="$MAX_TIME_RATIO" 'BEGIN { exit !(r <= m) }'; then
-    verdict OK "whole process takes $ratio times the floor"
-else
-    verdict MISSED "whole process takes $ratio times the floor, more than $MAX_TIME_RATIO"
-fi
+measure_against_floor "qmark 1" SAVE1.GAM SAVE1.DMP \
+    max_ratio=1.3 max_ir_per_byte=4 max_minor_faults=100 max_peak_kib=4096 max_output_writes=10 \
+    max_input_reads=10 -- "$QMARK" 1
 
-step "System calls of one full dump"
-if command -v strace >/dev/null; then
-    strace -c -f -o syscalls.txt "$QMARK" 1 >/dev/null
-    cat syscalls.txt
-    strace -f -o trace.txt -e trace=open,openat,read,write,close "$QMARK" 1 >/dev/null
-    # Follows each descriptor from the open that names the file to its close.
-    read -r save_reads report_writes < <(awk '
-        function result(line) { sub(/.*\) += +/, "", line); return line + 0 }
-        function descriptor(line) { sub(/^[^(]*\(/, "", line); sub(/,.*/, "", line); return line + 0 }
-        /open(at)?\(/ && /"SAVE1\.GAM"/ && result($0) >= 0 { save[result($0)] = 1 }
-        /open(at)?\(/ && /"SAVE1\.DMP"/ && result($0) >= 0 { report[result($0)] = 1 }
-        / read\(/  && descriptor($0) in save   { ++reads }
-        / write\(/ && descriptor($0) in report { ++writes }
-        / close\(/ { delete save[descriptor($0)]; delete report[descriptor($0)] }
-        END { print reads + 0, writes + 0 }' trace.txt)
-    echo "read calls on SAVE1.GAM: $save_reads; write calls on SAVE1.DMP: $report_writes"
-    if ((save_reads <= MAX_SAVE_READS)); then
-        verdict OK "$save_reads read calls on the saved game"
-    else
-        verdict MISSED "$save_reads read calls on the saved game, more than $MAX_SAVE_READS"
-    fi
-    if ((report_writes <= MAX_REPORT_WRITES)); then
-        verdict OK "$report_writes write calls on the report"
-    else
-        verdict MISSED "$report_writes write calls on the report, more than $MAX_REPORT_WRITES"
-    fi
+# Each further command is one more pairing with the floor.
+if [[ -x $QUILLMARK ]]; then
+    measure_against_floor "quillmark json" SAVE1.GAM SAVE1.json max_ratio=2 -- \
+        "$QUILLMARK" json -o SAVE1.json SAVE1.GAM
 else
-    echo "SKIP: strace is not installed (Debian package strace); system calls not counted"
-fi
-
-step "Peak memory of one full dump"
-peak_kib=
-if [[ -x /usr/bin/time ]]; then
-    /usr/bin/time -f %M -o peak.txt "$QMARK" 1 >/dev/null
-    peak_kib=$(tail -n 1 peak.txt)
-elif command -v python3 >/dev/null; then
-    peak_kib=$(python3 -c 'import resource, subprocess, sys
-subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
-print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$QMARK" 1)
-fi
-if [[ -n $peak_kib ]]; then
-    echo "Maximum resident set size: $peak_kib KiB"
-    if ((peak_kib < MAX_PEAK_KIB)); then
-        verdict OK "peak memory $peak_kib KiB"
-    else
-        verdict MISSED "peak memory $peak_kib KiB, not under $MAX_PEAK_KIB KiB"
-    fi
-else
-    echo "SKIP: neither /usr/bin/time (Debian package time) nor python3 is there; peak memory not measured"
+    step "quillmark json against the floor"
+    echo "SKIP: $QUILLMARK is not built"
 fi
 
 echo
