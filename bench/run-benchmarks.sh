@@ -37,7 +37,8 @@ missed=0
 
 # The tools, each with the Debian package that has it.
 declare -A TOOL_PACKAGES=([valgrind]=valgrind [strace]=strace [/usr/bin/time]=time [hyperfine]=hyperfine)
-has_tool() { [[ $1 == /* ]] && [[ -x $1 ]] || { [[ $1 != /* ]] && command -v "$1" >/dev/null; }; }
+# A tool named by its path must be there; one named by its name is looked for on PATH.
+has_tool() { if [[ $1 == /* ]]; then [[ -x $1 ]]; else command -v "$1" >/dev/null; fi; }
 install_missing_tools() {
     local tool missing=()
     for tool in "${!TOOL_PACKAGES[@]}"; do has_tool "$tool" || missing+=("${TOOL_PACKAGES[$tool]}"); done
