@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/line_ends.hpp"
 #include "report/report.hpp"
 #include "savegame/game_tables.hpp"
 #include "savegame/loader.hpp"
@@ -31,14 +30,14 @@ struct Dump {
     std::string console;
 };
 
-// Loads and reports the bytes: whole, or drained in parts at record ends as a dump writes it.
-Dump load_and_report(std::span<const std::uint8_t> bytes, GameTables& tables, bool in_parts) {
-    load_game_tables(SavedGameFile{bytes}, tables);
-    ReportWriter out;
-    std::string drained;
-    if (in_parts) out.drain = [&drained](std::string_view part) { drained += part; };
+// Loads and reports the bytes with the line ends chosen.
+Dump load_and_report(std::span<const std::uint8_t> bytes, GameTables& tables, LineEnds line_ends) {
+    load_game_tables(bytes, tables);
+    Dump dump;
+    ReportWriter out(string_sink(dump.report), line_ends, string_sink(dump.console));
     write_report(out, tables);
-    return {drained + out.report, std::move(out.console)};
+    require(out.finish(), "a string sink failed");
+    return dump;
 }
 
 template <typename Table>
@@ -87,16 +86,9 @@ void check_report_frame(const std::string& report) {
     require(report.find('\0') == std::string::npos, "the report holds a zero byte");
 }
 
-// The report as it reaches its file, translated through a buffer of a few bytes to a few
-// thousand: every line feed becomes CR LF and no other byte changes.
-void check_line_ends(const std::string& report, std::size_t buffer_size) {
-    std::vector<char> buffer(buffer_size);
-    std::string on_disk;
-    for (std::string_view rest = report; !rest.empty();) {
-        const std::size_t filled = translate_with_crlf(rest, buffer);
-        require(filled > 0, "the line-end translation stopped making progress");
-        on_disk.append(buffer.data(), filled);
-    }
+// The report as a dump writes it, with CR LF: the same as with LF, each line feed a CR LF and no
+// other byte changed.
+void check_line_ends(const std::string& report, const std::string& on_disk) {
     std::size_t at = 0;  // in on_disk
     for (std::size_t line = 0;;) {
         const std::size_t line_end = std::min(report.find('\n', line), report.size());
@@ -118,26 +110,20 @@ GameTables stale_tables;
 std::array<std::uint8_t, SAVED_GAME_BYTES_READ> padded_input;
 constexpr unsigned char STALE_BYTE = 0xA5;
 constexpr std::size_t SECOND_PASS_ONE_IN = 4;
-// Translation buffers of 2 to 4096 bytes: 2 is the least that holds a CR LF, and a few thousand
-// bytes still put hundreds of buffer ends in a long report, some right at a line feed.
-constexpr std::size_t SMALLEST_BUFFER = 2;
-constexpr std::size_t BUFFER_SIZES = 4095;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> input(data, size);
 
     fresh_tables = GameTables{};
-    const Dump dump = load_and_report(input, fresh_tables, false);
+    const Dump dump = load_and_report(input, fresh_tables, LineEnds::lf);
     check_report_frame(dump.report);
     require(dump.console == expected_console(fresh_tables),
             "the console's dots do not match the records in use");
-    // The input's length picks the buffer size, so that every size is tried.
-    check_line_ends(dump.report, SMALLEST_BUFFER + size % BUFFER_SIZES);
 
     // A byte past the end reads as 0 and nothing past the tables is read, so the padded or cut
     // input must give the same dump; a load overwrites every field, so stale tables must too; and
-    // a report drained in parts must add up to the whole. This doubles the time an input takes,
+    // the report with CR LF must be the same text with its line ends translated. This doubles the time an input takes,
     // so it is done for one input in SECOND_PASS_ONE_IN, picked by its bytes so that a replay
     // does the same.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -146,9 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::copy_n(data, kept, padded_input.begin());
     std::fill(padded_input.begin() + static_cast<std::ptrdiff_t>(kept), padded_input.end(), std::uint8_t{0});
     std::memset(static_cast<void*>(&stale_tables), STALE_BYTE, sizeof stale_tables);
-    const Dump again = load_and_report(padded_input, stale_tables, true);
-    require(again.report == dump.report,
-            "the report depends on bytes past the tables, on stale tables or on being drained in parts");
+    const Dump again = load_and_report(padded_input, stale_tables, LineEnds::crlf);
+    check_line_ends(dump.report, again.report);
     require(again.console == dump.console, "the console depends on bytes past the tables or on stale tables");
     return 0;
 }

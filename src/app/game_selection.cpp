@@ -6,7 +6,7 @@
 
 #include "platform/console.hpp"
 #include "platform/keyboard.hpp"
-#include "report/report.hpp"
+#include "app/dump_run.hpp"
 
 namespace {
 constexpr std::string_view BANNER = "\n Quillmark 1.0, Copyright (C) 2026 the Quillmark authors\n";
@@ -54,7 +54,7 @@ std::optional<std::uint16_t> game_number_from_argument(std::string_view argument
     return static_cast<std::uint16_t>(number.front() - '0');
 }
 
-int run_qmark(int argc, const char* const* argv) {
+int qmark_main(int argc, const char* const* argv) {
     console_write(BANNER);
     if (argc < 2) {
         const auto chosen = game_number_from_keyboard();

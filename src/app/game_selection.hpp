@@ -11,4 +11,4 @@
 std::optional<std::uint16_t> game_number_from_argument(std::string_view argument);
 
 // A whole run of the program; answers its exit status.
-int run_qmark(int argc, const char* const* argv);
+int qmark_main(int argc, const char* const* argv);

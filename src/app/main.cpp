@@ -3,7 +3,7 @@
 #include "platform/console.hpp"
 
 int main(int argc, char** argv) {
-    const int status = run_qmark(argc, argv);
+    const int status = qmark_main(argc, argv);
     console_flush();
     return status;
 }

@@ -19,12 +19,12 @@ bool create_empty_file(const char* name);
 // Makes the file readable and writable by its owner only; the outcome is not looked at.
 void make_owner_read_write(const char* name);
 
-// A file open for appending text whose line feeds reach it as CR LF.
-struct TextFile {
+// A file open for appending: every write lands at its end, byte for byte.
+struct AppendFile {
     int descriptor;
 };
-std::optional<TextFile> open_text_file_for_append(const char* name);
-// Writes all of text, each line feed as CR LF; false when any of it could not be written.
-bool write_text(TextFile& file, std::string_view text);
+std::optional<AppendFile> open_for_append(const char* name);
+// Writes all of bytes; false when any of them could not be written.
+bool write_to(AppendFile& file, std::string_view bytes);
 // False when the close reports a failure (a write that did not reach the file).
-bool close_text_file(TextFile& file);
+bool close_file(AppendFile& file);

@@ -1,5 +1,5 @@
 // The Cities section: one block per city in use.
-#include "report/report.hpp"
+#include "report/section_blocks.hpp"
 #include "report/section_values.hpp"
 #include "vocabulary/vocabulary.hpp"
 
@@ -17,7 +17,7 @@ void write_enchantments(ReportWriter& out, const CityRecord& city, const GameTab
         out.list_prefix();
         out.text(city_enchantment_name(code_of(enchantment)));
         out.text("  (cast by ");
-        out.text(owner_name(static_cast<std::int16_t>(caster - 1), tables));
+        out.name(owner_name(static_cast<std::int16_t>(caster - 1), tables));
         out.text(")");
     }
 }
@@ -35,9 +35,9 @@ void write_buildings(ReportWriter& out, const CityRecord& city) {
 void write_city(ReportWriter& out, const CityRecord& city, const GameTables& tables) {
     // Each label beside its value, so the code reads like the block it writes.
     // clang-format off
-    out.label("Name:");        out.text(name_text(city.name));
+    out.label("Name:");        out.name(name_text(city.name));
     out.label("Race:");        out.text(race_name(city.race));
-    out.label("Mayor:");       out.text(owner_name(city.owner, tables));
+    out.label("Mayor:");       out.name(owner_name(city.owner, tables));
     out.label("Size:");        out.text(city_size_name(city.size));
     out.label("Population:");  out.number(city.population);
     out.text(" (");            out.number(city.farmers);  out.text(" Farmers)");
@@ -49,7 +49,6 @@ void write_city(ReportWriter& out, const CityRecord& city, const GameTables& tab
 }
 }  // namespace
 
-void write_city_records(ReportWriter& out, const GameTables& tables) {
-    for (const CityRecord& city : tables.cities)
-        if (city.in_use != 0) write_city(out, city, tables);
+void write_city_block(ReportWriter& out, std::size_t index, const GameTables& tables) {
+    write_city(out, tables.cities[index], tables);
 }

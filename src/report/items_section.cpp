@@ -1,5 +1,5 @@
 // The Items section: one block per magic item in use.
-#include "report/report.hpp"
+#include "report/section_blocks.hpp"
 #include "report/section_values.hpp"
 #include "vocabulary/vocabulary.hpp"
 
@@ -30,7 +30,7 @@ void write_powers(ReportWriter& out, const ItemRecord& item) {
 void write_item(ReportWriter& out, const ItemRecord& item) {
     // Each label beside its value, so the code reads like the block it writes.
     // clang-format off
-    out.label("Name:");               out.text(name_text(item.name));
+    out.label("Name:");               out.name(name_text(item.name));
     out.label("Icon:");               out.text(item_icon_name(item.icon).view());
     out.label("Slot Type:");          out.text(slot_type_name(item.slot_type));
     out.label("Item Type:");          out.text(item_type_name(item.item_type));
@@ -45,7 +45,6 @@ void write_item(ReportWriter& out, const ItemRecord& item) {
 }
 }  // namespace
 
-void write_item_records(ReportWriter& out, const GameTables& tables) {
-    for (const ItemRecord& item : tables.items)
-        if (item.in_use != 0) write_item(out, item);
+void write_item_block(ReportWriter& out, std::size_t index, const GameTables& tables) {
+    write_item(out, tables.items[index]);
 }

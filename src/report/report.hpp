@@ -1,20 +1,23 @@
-// The whole report: four sections, each walking one table of a loaded saved game.
+// The report of a loaded saved game: four sections, each walking one table, through one writer.
 #pragma once
 
-#include <cstdint>
+#include <array>
+#include <cstddef>
 
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
-// The records of each section, without its header.
-void write_wizard_records(ReportWriter& out, const GameTables& tables);
-void write_item_records(ReportWriter& out, const GameTables& tables);
-void write_city_records(ReportWriter& out, const GameTables& tables);
-void write_unit_records(ReportWriter& out, const GameTables& tables);
+enum class ReportSection { wizards, items, cities, units };
+inline constexpr std::array<ReportSection, 4> REPORT_SECTIONS = {
+    ReportSection::wizards, ReportSection::items, ReportSection::cities, ReportSection::units};
 
-// The four sections in order, each with its progress line and header.
+// The four sections in their fixed order, each with its progress line and header. The caller
+// finishes the writer.
 void write_report(ReportWriter& out, const GameTables& tables);
 
-// One whole dump of SAVEn.GAM into SAVEn.DMP in the current directory, game_number in 1..9.
-// Answers the exit status: 0 when the report is complete, 1 after an abort message.
-int dump_game(std::uint16_t game_number);
+// One section: its progress line, its header, then a block for each record in use. The first
+// section's header has no line feed before it, the other three begin with one.
+void write_section(ReportWriter& out, ReportSection section, const GameTables& tables);
+
+// The block of one record of the section's table, whether or not it is in use.
+void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables);

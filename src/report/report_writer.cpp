@@ -1,49 +1,74 @@
-// The pieces every report section is made of.
+// The writer's slow paths: hand-overs, texts that span a hand-over, line feeds from the save.
 #include "report/report_writer.hpp"
 
-#include <array>
-#include <charconv>
-
 namespace {
-// A label fills its line feed, caption and spaces to this many bytes, so values start in column 20.
-constexpr std::size_t LABEL_WIDTH = 20;
-constexpr std::string_view LIST_PREFIX = "\n     ";
-constexpr std::string_view RECORD_END = "\n\n";
-constexpr std::string_view RECORD_DOT = ".";
+bool append_to_string(void* context, std::string_view bytes) {
+    static_cast<std::string*>(context)->append(bytes);
+    return true;
+}
 }  // namespace
 
-void ReportWriter::label(std::string_view caption) {
-    report += '\n';
-    report += caption;
-    const std::size_t used = 1 + caption.size();
-    if (used < LABEL_WIDTH) report.append(LABEL_WIDTH - used, ' ');
-}
+OutputSink string_sink(std::string& text) { return {append_to_string, &text}; }
 
-void ReportWriter::list_heading(std::string_view caption) {
-    report += '\n';
-    report += caption;
-}
-
-void ReportWriter::list_prefix() { report += LIST_PREFIX; }
-
-void ReportWriter::text(std::string_view piece) { report += piece; }
-
-void ReportWriter::number(std::int16_t value) {
-    std::array<char, 8> digits;
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    report.append(digits.data(), end);
-}
-
-void ReportWriter::record_end() {
-    console += RECORD_DOT;
-    report += RECORD_END;
-    if (drain && report.size() >= DRAIN_BYTES) {
-        drain(report);
-        report.clear();  // keeps its capacity, so the same memory serves the next records
+void ReportWriter::lines(std::string_view text) {
+    for (;;) {
+        const std::size_t line_feed = text.find('\n');
+        if (line_feed == std::string_view::npos) return put(text);
+        put(text.substr(0, line_feed));
+        line_end();
+        text.remove_prefix(line_feed + 1);
     }
 }
 
-void ReportWriter::progress(std::string_view line) { console += line; }
+void ReportWriter::progress(std::string_view line) {
+    if (progress_.write == nullptr) return;
+    show_progress(line);
+    flush_progress();
+}
+
+bool ReportWriter::finish() {
+    hand_over();
+    return !failed_;
+}
+
+void ReportWriter::put_in_parts(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (used_ == BUFFER_BYTES) hand_over();
+        const std::size_t part = std::min(bytes.size(), BUFFER_BYTES - used_);
+        std::memcpy(buffer_.data() + used_, bytes.data(), part);
+        used_ += part;
+        bytes.remove_prefix(part);
+    }
+}
+
+void ReportWriter::mark(LineMark::Kind kind, std::string_view caption, std::size_t value_offset) {
+    outline_->push_back({kind, caption, handed_ + used_ + value_offset});
+}
+
+void ReportWriter::show_progress(std::string_view text) {
+    if (text.size() > progress_buffer_.size() - progress_used_) flush_progress();
+    if (text.size() > progress_buffer_.size()) {
+        if (!failed_) static_cast<void>(progress_.write(progress_.context, text));
+        return;
+    }
+    std::memcpy(progress_buffer_.data() + progress_used_, text.data(), text.size());
+    progress_used_ += text.size();
+}
+
+void ReportWriter::flush_progress() {
+    if (progress_used_ == 0) return;
+    // Progress is only shown for what has not failed; a failed console write is no reason to stop.
+    if (!failed_) static_cast<void>(progress_.write(progress_.context, {progress_buffer_.data(), progress_used_}));
+    progress_used_ = 0;
+}
+
+void ReportWriter::hand_over() {
+    // The dots shown never fall behind the records handed over.
+    if (progress_.write != nullptr) flush_progress();
+    if (!failed_ && used_ > 0) failed_ = !sink_.write(sink_.context, {buffer_.data(), used_});
+    handed_ += used_;
+    used_ = 0;
+}
 
 bool bit_is_set(std::int16_t bit_number, std::uint8_t byte_value) {
     if (bit_number < 1 || bit_number > 8) return false;

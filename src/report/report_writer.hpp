@@ -1,35 +1,134 @@
-// The pieces every report section is made of, gathered in memory.
+// The one writer every output goes through: the pieces of a report, gathered in one fixed buffer
+// and handed to a sink when it is full and at the end.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
-// Line feeds stay single here; they become CR LF when the report reaches its file.
-struct ReportWriter {
-    std::string report;   // the report text
-    std::string console;  // progress lines and record dots, for the console
-    // When set, takes the report so far at each record end once DRAIN_BYTES have gathered, and
-    // report starts again empty: a long report then never sits in memory whole.
-    std::function<void(std::string_view)> drain;
-    static constexpr std::size_t DRAIN_BYTES = 128 * 1024;
+// How a line feed reaches the output: as it is, or as a carriage return and a line feed.
+enum class LineEnds { lf, crlf };
 
-    // A line feed, the caption (ending in its colon) and spaces up to 20 bytes in all.
-    void label(std::string_view caption);
-    // A line feed and the caption, with nothing after it.
-    void list_heading(std::string_view caption);
-    // A line feed and five spaces, opening one list line.
-    void list_prefix();
-    // Name, lookup and connector texts, written as they are.
-    void text(std::string_view piece);
+// Where a writer's bytes go: a file, standard output, a test's string. write answers false when
+// not all of the bytes got there.
+struct OutputSink {
+    bool (*write)(void* context, std::string_view bytes) = nullptr;
+    void* context = nullptr;
+};
+
+// A sink that appends to a string, for output built in memory.
+OutputSink string_sink(std::string& text);
+
+// Where each line of a block starts, for outputs that take a block apart by its fields.
+struct LineMark {
+    enum class Kind { label, list_heading, list_line };
+    Kind kind;
+    std::string_view caption;  // "" for a list line
+    std::size_t value_at;      // where the line's values begin in the output
+};
+
+class ReportWriter {
+public:
+    // Large enough that a full report reaches its file in a handful of writes.
+    static constexpr std::size_t BUFFER_BYTES = 96 * 1024;
+
+    // progress, when given, takes the progress lines and record dots.
+    ReportWriter(OutputSink sink, LineEnds line_ends, OutputSink progress = {})
+        : sink_(sink), progress_(progress), crlf_(line_ends == LineEnds::crlf) {}
+    ReportWriter(const ReportWriter&) = delete;
+    ReportWriter& operator=(const ReportWriter&) = delete;
+
+    // A line end, the caption (ending in its colon) and spaces up to column 20.
+    void label(std::string_view caption) {
+        line_end();
+        if (outline_ != nullptr) [[unlikely]] mark(LineMark::Kind::label, caption, std::max(caption.size(), LABEL_WIDTH - 1));
+        put(caption);
+        if (caption.size() < LABEL_WIDTH - 1) put(PADDING.substr(0, LABEL_WIDTH - 1 - caption.size()));
+    }
+    // A line end and the caption, with nothing after it.
+    void list_heading(std::string_view caption) {
+        line_end();
+        if (outline_ != nullptr) [[unlikely]] mark(LineMark::Kind::list_heading, caption, caption.size());
+        put(caption);
+    }
+    // A line end and five spaces, opening one list line.
+    void list_prefix() {
+        line_end();
+        if (outline_ != nullptr) [[unlikely]] mark(LineMark::Kind::list_line, {}, LIST_INDENT.size());
+        put(LIST_INDENT);
+    }
+    // A text of the program's own (a lookup's name, a connector): it holds no line feed.
+    void text(std::string_view fixed) { put(fixed); }
+    // A text read from the saved game: any byte may be in it, a line feed too.
+    void name(std::string_view saved) {
+        if (crlf_ && std::memchr(saved.data(), '\n', saved.size()) != nullptr) [[unlikely]]
+            return lines(saved);
+        put(saved);
+    }
+    // A text that holds line feeds (a section header, a name with a line feed in it).
+    void lines(std::string_view text);
     // A signed 16-bit number in decimal.
-    void number(std::int16_t value);
-    // Ends a record: an empty line in the report, a dot on the console.
-    void record_end();
-    // A progress line for the console.
+    void number(std::int16_t value) {
+        if (BUFFER_BYTES - used_ < NUMBER_BYTES) [[unlikely]] hand_over();
+        used_ = static_cast<std::size_t>(
+            std::to_chars(buffer_.data() + used_, buffer_.data() + BUFFER_BYTES, value).ptr - buffer_.data());
+    }
+    // Ends a record: an empty line, and a dot for the progress.
+    void record_end() {
+        line_end();
+        line_end();
+        if (progress_.write != nullptr) show_progress(RECORD_DOT);
+    }
+    // A progress line, shown at once.
     void progress(std::string_view line);
+
+    // Hands over what is gathered. True when every byte so far reached the sink.
+    bool finish();
+    // After a failed hand-over nothing more is written anywhere.
+    bool failed() const { return failed_; }
+
+    // Records where each line starts from now on (nullptr to stop).
+    void record_lines(std::vector<LineMark>* outline) { outline_ = outline; }
+
+private:
+    static constexpr std::size_t LABEL_WIDTH = 20;
+    static constexpr std::size_t NUMBER_BYTES = 6;  // "-32768"
+    static constexpr std::string_view PADDING = "                   ";
+    static constexpr std::string_view LIST_INDENT = "     ";
+    static constexpr std::string_view RECORD_DOT = ".";
+
+    void put(std::string_view bytes) {
+        if (bytes.size() > BUFFER_BYTES - used_) [[unlikely]] return put_in_parts(bytes);
+        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
+    }
+    void line_end() {
+        if (BUFFER_BYTES - used_ < 2) [[unlikely]] hand_over();
+        if (crlf_) buffer_[used_++] = '\r';
+        buffer_[used_++] = '\n';
+    }
+    void put_in_parts(std::string_view bytes);
+    void mark(LineMark::Kind kind, std::string_view caption, std::size_t value_offset);
+    void show_progress(std::string_view text);
+    void flush_progress();
+    void hand_over();
+
+    OutputSink sink_;
+    OutputSink progress_;
+    bool crlf_;
+    bool failed_ = false;
+    std::vector<LineMark>* outline_ = nullptr;
+    std::size_t handed_ = 0;  // bytes handed over before the buffer's first
+    std::size_t used_ = 0;
+    std::size_t progress_used_ = 0;
+    std::array<char, 256> progress_buffer_;
+    std::array<char, BUFFER_BYTES> buffer_;
 };
 
 // Whether bit bit_number - 1 of byte_value is set; false for bit numbers outside 1..8.

@@ -1,28 +1,18 @@
 // The Units section: one block per unit in use, heroes with their hero number and item slots.
-#include "report/report.hpp"
+#include "report/section_blocks.hpp"
 #include "report/section_values.hpp"
 #include "vocabulary/vocabulary.hpp"
 
 namespace {
-constexpr std::int8_t NOT_A_HERO = -1;
-constexpr std::int16_t EMPTY_ITEM_SLOT = -1;
-constexpr std::uint8_t GOING_TO_STATUS = 3;  // on its way to (dest_x, dest_y)
-constexpr std::uint8_t DEAD_DAMAGE = 0xFF;
-constexpr std::uint8_t WEAPON_TYPE_BITS = 0x03;
-// Bit numbers of the special flags, as bit_is_set counts them: the bits of value 0x04 to 0x40.
-constexpr std::int16_t FIRST_FLAG_BIT = 3;
-constexpr std::int16_t LAST_FLAG_BIT = 7;
-
-// The hero entry of a hero unit, owner x 6 + slot. Rebel heroes would lie past the end of the
-// hero table; such a unit, or any other that points outside it, has no entry.
+// The hero entry of a hero unit; a rebel hero, or any unit that points outside the hero table,
+// has none.
 const HeroRecord* hero_entry(const UnitRecord& unit, const GameTables& tables) {
-    const int entry = unit.owner * static_cast<int>(HERO_SLOTS_PER_WIZARD) + unit.hero_slot;
-    if (entry < 0 || static_cast<std::size_t>(entry) >= HERO_COUNT) return nullptr;
-    return &tables.heroes[static_cast<std::size_t>(entry)];
+    const auto entry = hero_entry_index(unit);
+    return entry ? &tables.heroes[*entry] : nullptr;
 }
 
 std::string_view held_item_name(std::int16_t item_index, const GameTables& tables) {
-    if (item_index == EMPTY_ITEM_SLOT) return "None";
+    if (item_index == HeroRecord::EMPTY_ITEM_SLOT) return "None";
     return item_name_at(item_index, tables);
 }
 
@@ -35,7 +25,7 @@ void write_item_slot(ReportWriter& out, std::size_t slot, const HeroRecord* hero
     out.text(hero != nullptr ? slot_type_name(hero->slot_type[slot]) : UNKNOWN_CODE_TEXT);
     out.text(")");
     out.text(NAME_STATE_CONNECTOR);
-    out.text(hero != nullptr ? held_item_name(hero->item_index[slot], tables) : UNKNOWN_CODE_TEXT);
+    out.name(hero != nullptr ? held_item_name(hero->item_index[slot], tables) : UNKNOWN_CODE_TEXT);
 }
 
 // On the Unit Icon line: the hero number, counted from 0; then the hero's three item slots.
@@ -51,7 +41,7 @@ void write_hero_part(ReportWriter& out, const UnitRecord& unit, const GameTables
 void write_special_flags(ReportWriter& out, const UnitRecord& unit) {
     // A label rather than a list heading: the flags follow on lines of their own.
     out.label("Special Flags:");
-    for (std::int16_t bit_number = FIRST_FLAG_BIT; bit_number <= LAST_FLAG_BIT; ++bit_number) {
+    for (std::int16_t bit_number = UnitRecord::FIRST_FLAG_BIT; bit_number <= UnitRecord::LAST_FLAG_BIT; ++bit_number) {
         if (!bit_is_set(bit_number, unit.flags)) continue;
         out.list_prefix();
         out.text(unit_flag_name(bit_number));
@@ -59,33 +49,32 @@ void write_special_flags(ReportWriter& out, const UnitRecord& unit) {
 }
 
 void write_unit(ReportWriter& out, const UnitRecord& unit, const GameTables& tables) {
-    const bool is_hero = unit.hero_slot != NOT_A_HERO;
+    const bool is_hero = unit.hero_slot != UnitRecord::NOT_A_HERO;
     // Each label beside its value, so the code reads like the block it writes.
     // clang-format off
-    out.label("Owner:");        out.text(owner_name(unit.owner, tables));
+    out.label("Owner:");        out.name(owner_name(unit.owner, tables));
     out.label("Unit Icon:");    out.text(unit_type_name(unit.type));
     if (is_hero) write_hero_part(out, unit, tables);
     out.label("Level:");        out.text(level_name(unit.level, is_hero ? 1 : 0));
     out.text(" (");             out.number(unit.experience);  out.text(" EP)");
     out.label("Location:");     write_location(out, unit.x, unit.y, unit.plane);
     out.label("Status:");       out.text(unit_status_name(unit.status));
-    if (unit.status == GOING_TO_STATUS) {
+    if (unit.status == UnitRecord::GOING_TO_STATUS) {
         out.text(" ");
         write_coordinates(out, unit.dest_x, unit.dest_y);
     }
     out.label("Moves Left:");   out.number(unit.moves_left);
     out.text(" of ");           out.number(unit.total_moves);  out.text(" Halve Moves");
     out.label("Damage:");
-    if (unit.damage == DEAD_DAMAGE) out.text("This unit is dead");
+    if (unit.damage == UnitRecord::DEAD_DAMAGE) out.text("This unit is dead");
     else out.number(unit.damage);
-    out.label("Weapon Type:");  out.text(weapon_type_name(unit.flags & WEAPON_TYPE_BITS));
+    out.label("Weapon Type:");  out.text(weapon_type_name(unit.flags & UnitRecord::WEAPON_TYPE_BITS));
     write_special_flags(out, unit);
     // clang-format on
     out.record_end();
 }
 }  // namespace
 
-void write_unit_records(ReportWriter& out, const GameTables& tables) {
-    for (const UnitRecord& unit : tables.units)
-        if (unit.in_use != 0) write_unit(out, unit, tables);
+void write_unit_block(ReportWriter& out, std::size_t index, const GameTables& tables) {
+    write_unit(out, tables.units[index], tables);
 }

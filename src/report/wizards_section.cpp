@@ -1,33 +1,9 @@
 // The Wizards section: one block per wizard in use.
-#include <algorithm>
-#include <cmath>
-
-#include "report/report.hpp"
+#include "report/section_blocks.hpp"
 #include "report/section_values.hpp"
 #include "vocabulary/vocabulary.hpp"
 
 namespace {
-// The ability that adds ARCHMAGE_SKILL_BONUS to the casting skill.
-constexpr std::size_t ARCHMAGE_ABILITY = 10;
-constexpr std::int32_t ARCHMAGE_SKILL_BONUS = 10;
-
-// The whole square root of the skill points, negative points counting as none, plus the
-// Archmage bonus; taken as its low 16 bits like every number in the report.
-std::int16_t casting_skill(const WizardRecord& wizard) {
-    const std::int32_t points = std::max(wizard.skill_points, std::int32_t{0});
-    // A double holds every 32-bit value exactly, so the truncated root is the exact one.
-    auto skill = static_cast<std::int32_t>(std::sqrt(static_cast<double>(points)));
-    if (wizard.abilities[ARCHMAGE_ABILITY] != 0) skill += ARCHMAGE_SKILL_BONUS;
-    return static_cast<std::int16_t>(skill);
-}
-
-// The type of the hero's unit, whether or not that unit is in use; "Error" for a unit number
-// outside the unit table.
-std::string_view hero_unit_type(const HeroRecord& hero, const GameTables& tables) {
-    if (hero.unit_index < 0 || static_cast<std::size_t>(hero.unit_index) >= UNIT_COUNT)
-        return UNKNOWN_CODE_TEXT;
-    return unit_type_name(tables.units[static_cast<std::size_t>(hero.unit_index)].type);
-}
 
 void write_spellbooks(ReportWriter& out, const WizardRecord& wizard) {
     out.list_heading("SpellBooks:");
@@ -51,10 +27,10 @@ void write_abilities(ReportWriter& out, const WizardRecord& wizard) {
 void write_heroes(ReportWriter& out, std::size_t wizard_number, const GameTables& tables) {
     out.list_heading("Heroes:");
     for (std::size_t slot = 0; slot < HERO_SLOTS_PER_WIZARD; ++slot) {
-        const HeroRecord& hero = tables.heroes[wizard_number * HERO_SLOTS_PER_WIZARD + slot];
+        const HeroRecord& hero = wizard_heroes(tables, wizard_number)[slot];
         if (hero.in_use == 0) continue;
         out.list_prefix();
-        out.text(name_text(hero.name));
+        out.name(name_text(hero.name));
         out.text(" ");
         out.text(hero_unit_type(hero, tables));
     }
@@ -65,7 +41,7 @@ void write_items_owned(ReportWriter& out, const WizardRecord& wizard, const Game
     for (const std::int16_t item_index : wizard.items_owned) {
         if (item_index < 0) continue;  // an empty place
         out.list_prefix();
-        out.text(item_name_at(item_index, tables));
+        out.name(item_name_at(item_index, tables));
     }
 }
 
@@ -83,7 +59,7 @@ void write_wizard(ReportWriter& out, std::size_t wizard_number, const GameTables
     const WizardRecord& wizard = tables.wizards[wizard_number];
     // Each label beside its value, so the code reads like the block it writes.
     // clang-format off
-    out.label("Name:");              out.text(name_text(wizard.name));
+    out.label("Name:");              out.name(name_text(wizard.name));
     out.label("Portrait:");          out.text(portrait_name(wizard.portrait));
     out.label("Banner Color:");      out.text(banner_color_name(wizard.banner_color));
     // The wizard in the first place is the player, who has no personality or objective.
@@ -108,7 +84,6 @@ void write_wizard(ReportWriter& out, std::size_t wizard_number, const GameTables
 }
 }  // namespace
 
-void write_wizard_records(ReportWriter& out, const GameTables& tables) {
-    for (std::size_t wizard_number = 0; wizard_number < WIZARD_COUNT; ++wizard_number)
-        if (tables.wizards[wizard_number].in_use != 0) write_wizard(out, wizard_number, tables);
+void write_wizard_block(ReportWriter& out, std::size_t index, const GameTables& tables) {
+    write_wizard(out, index, tables);
 }

@@ -1,5 +1,5 @@
 // Positioned reads on the bytes of a saved-game file; a byte past the end reads as 0.
-#include "savegame/loader.hpp"
+#include "savegame/field_readers.hpp"
 
 std::uint8_t read_byte_at(const SavedGameFile& file, std::uint32_t offset) {
     return offset < file.bytes.size() ? file.bytes[offset] : std::uint8_t{0};

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string_view>
 
 inline constexpr std::size_t WIZARD_COUNT = 5;
@@ -42,9 +44,18 @@ constexpr std::string_view name_text(const NameField<N>& field) {
     return whole.substr(0, whole.find('\0'));
 }
 
-// Every record starts with in_use: non-zero when the record passed its validity rule.
+// Every record starts with in_use: non-zero when the record passed its validity rule. The codes a
+// field can hold are named beside it, once, for the loader, the validity rules and the outputs.
+
+// Map squares are 0..59 in both directions, on plane 0 (Arcanus) or 1 (Myrror).
+inline constexpr std::uint8_t LAST_MAP_COORDINATE = 59;
+inline constexpr std::uint8_t LAST_PLANE = 1;
 
 struct WizardRecord {
+    // The ability that adds ARCHMAGE_SKILL_BONUS to the casting skill.
+    static constexpr std::size_t ARCHMAGE_ABILITY = 10;
+    static constexpr std::int32_t ARCHMAGE_SKILL_BONUS = 10;
+
     std::uint16_t in_use;
     std::uint8_t portrait;
     NameField<WIZARD_NAME_LENGTH> name;
@@ -67,14 +78,21 @@ struct WizardRecord {
 
 // Hero slot k of wizard w is entry w * HERO_SLOTS_PER_WIZARD + k of GameTables::heroes.
 struct HeroRecord {
+    static constexpr std::int16_t EMPTY_SLOT = -1;       // unit_index of a slot with no hero
+    static constexpr std::int16_t EMPTY_ITEM_SLOT = -1;  // item_index of a slot with no item
+
     std::uint16_t in_use;
-    std::int16_t unit_index;  // -1: empty slot
+    std::int16_t unit_index;  // EMPTY_SLOT, or the hero's unit
     NameField<HERO_NAME_LENGTH> name;
-    std::array<std::int16_t, HERO_ITEM_SLOTS> item_index;  // -1: empty
+    std::array<std::int16_t, HERO_ITEM_SLOTS> item_index;  // EMPTY_ITEM_SLOT, or an item number
     std::array<std::uint8_t, HERO_ITEM_SLOTS> slot_type;
 };
 
 struct ItemRecord {
+    static constexpr std::uint8_t LAST_ICON = 115;
+    static constexpr std::uint8_t LAST_SLOT_TYPE = 6;
+    static constexpr std::uint8_t LAST_ITEM_TYPE = 9;
+
     std::uint16_t in_use;
     NameField<ITEM_NAME_LENGTH> name;  // its last byte is the same file byte as icon
     std::uint8_t icon;
@@ -88,6 +106,13 @@ struct ItemRecord {
 };
 
 struct CityRecord {
+    static constexpr std::uint8_t LAST_RACE = 13;
+    static constexpr std::uint8_t LAST_SIZE = 5;
+    static constexpr std::uint8_t MOST_POPULATION = 25;
+    // A building byte is one of the states 0..3, or NOT_BUILT.
+    static constexpr std::uint8_t LAST_BUILDING_STATE = 3;
+    static constexpr std::uint8_t NOT_BUILT = 0xFF;
+
     std::uint16_t in_use;
     NameField<CITY_NAME_LENGTH> name;
     std::uint8_t race;
@@ -98,28 +123,41 @@ struct CityRecord {
     std::uint8_t size;
     std::uint8_t population;
     std::uint8_t farmers;
-    std::array<std::uint8_t, BUILDING_COUNT> buildings;  // 0xFF or 0..3 in a valid city
+    std::array<std::uint8_t, BUILDING_COUNT> buildings;  // NOT_BUILT or a state 0..3 when valid
     std::array<std::uint8_t, CITY_ENCHANTMENT_COUNT> enchantments;  // 0: absent, else caster + 1
     std::uint16_t nightshade;  // non-zero: NightShade is present
 };
 
 struct UnitRecord {
+    static constexpr std::int8_t NOT_A_HERO = -1;  // hero_slot of every unit that is no hero
+    static constexpr std::int8_t LAST_HERO_SLOT = HERO_SLOTS_PER_WIZARD - 1;
+    static constexpr std::uint8_t LAST_HERO_TYPE = 34;  // types 0..34 are heroes
+    static constexpr std::uint8_t LAST_TYPE = 197;
+    // The one status whose destination means anything; every other status keeps it at (0, 0).
+    static constexpr std::uint8_t GOING_TO_STATUS = 3;
+    static constexpr std::uint8_t DEAD_DAMAGE = 0xFF;
+    // flags: bits 0-1 the weapon type; bit numbers 3..7 (the bits of value 0x04 to 0x40) the
+    // special flags, counted from 1 as bit_is_set counts them; bit 7 is not reported.
+    static constexpr std::uint8_t WEAPON_TYPE_BITS = 0x03;
+    static constexpr std::int16_t FIRST_FLAG_BIT = 3;
+    static constexpr std::int16_t LAST_FLAG_BIT = 7;
+
     std::uint16_t in_use;
     std::uint8_t x;
     std::uint8_t y;
     std::uint8_t plane;
     std::uint8_t owner;
     std::uint8_t total_moves;  // half moves
-    std::uint8_t type;         // 0..34 are hero types
-    std::int8_t hero_slot;     // -1: not a hero
+    std::uint8_t type;         // 0..LAST_HERO_TYPE are hero types
+    std::int8_t hero_slot;     // NOT_A_HERO, or the owner's hero slot 0..5
     std::uint8_t moves_left;   // half moves
-    std::uint8_t dest_x;       // meaningful when status is 3
+    std::uint8_t dest_x;       // meaningful when status is GOING_TO_STATUS
     std::uint8_t dest_y;
     std::uint8_t status;
     std::uint8_t level;
     std::int16_t experience;
-    std::uint8_t damage;  // 0xFF: dead
-    std::uint8_t flags;   // bits 0-1 weapon type, bits 2-6 special flags, bit 7 unused
+    std::uint8_t damage;  // DEAD_DAMAGE: dead
+    std::uint8_t flags;
 };
 
 struct GameTables {
@@ -130,5 +168,17 @@ struct GameTables {
     std::array<UnitRecord, UNIT_COUNT> units;
 };
 
-// The one saved game of a run, in static storage and all zero at start.
-extern GameTables game_tables;
+// The six hero slots of wizard number wizard (0..4).
+inline std::span<const HeroRecord, HERO_SLOTS_PER_WIZARD> wizard_heroes(const GameTables& tables,
+                                                                         std::size_t wizard) {
+    return std::span<const HeroRecord, HERO_SLOTS_PER_WIZARD>(
+        tables.heroes.data() + wizard * HERO_SLOTS_PER_WIZARD, HERO_SLOTS_PER_WIZARD);
+}
+
+// The hero entry a hero unit names, owner x 6 + slot; nothing for a unit that is no hero or
+// whose entry lies outside the table (a rebel hero: the rebels have no hero slots).
+inline std::optional<std::size_t> hero_entry_index(const UnitRecord& unit) {
+    if (unit.hero_slot < 0 || unit.hero_slot > UnitRecord::LAST_HERO_SLOT || unit.owner >= WIZARD_COUNT)
+        return std::nullopt;
+    return unit.owner * HERO_SLOTS_PER_WIZARD + static_cast<std::size_t>(unit.hero_slot);
+}

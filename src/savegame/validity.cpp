@@ -4,32 +4,10 @@
 #include <algorithm>
 
 namespace {
-// Map squares are 0..59 in both directions, on plane 0 or 1.
-constexpr std::uint8_t LAST_MAP_COORDINATE = 59;
-constexpr std::uint8_t LAST_PLANE = 1;
-
-constexpr std::int8_t NOT_A_HERO = -1;
-constexpr std::int8_t LAST_HERO_SLOT = HERO_SLOTS_PER_WIZARD - 1;
-constexpr std::uint8_t LAST_HERO_TYPE = 34;
-constexpr std::uint8_t LAST_UNIT_TYPE = 197;
-// The one status whose destination means anything; every other status keeps it at (0, 0).
-constexpr std::uint8_t MOVING_STATUS = 3;
-
-constexpr std::uint8_t LAST_ITEM_ICON = 115;
-constexpr std::uint8_t LAST_ITEM_SLOT_TYPE = 6;
-constexpr std::uint8_t LAST_ITEM_TYPE = 9;
-
-constexpr std::uint8_t LAST_RACE = 13;
-constexpr std::uint8_t LAST_CITY_SIZE = 5;
-constexpr std::uint8_t MOST_POPULATION = 25;
-// A building byte is one of the states 0..3, or 0xFF for a building not built.
-constexpr std::uint8_t LAST_BUILDING_STATE = 3;
-constexpr std::uint8_t NO_BUILDING = 0xFF;
-
 bool on_map(std::uint8_t x, std::uint8_t y) { return x <= LAST_MAP_COORDINATE && y <= LAST_MAP_COORDINATE; }
 
 bool is_building_state(std::uint8_t building) {
-    return building == NO_BUILDING || building <= LAST_BUILDING_STATE;
+    return building == CityRecord::NOT_BUILT || building <= CityRecord::LAST_BUILDING_STATE;
 }
 bool is_nonzero(std::uint8_t byte) { return byte != 0; }
 bool is_negative(std::int8_t byte) { return byte < 0; }
@@ -41,13 +19,13 @@ bool unit_is_valid(const UnitRecord& unit) {
     if (unit.plane > LAST_PLANE) return false;
     if (unit.owner > REBELS_OWNER) return false;
     if (!on_map(unit.x, unit.y)) return false;
-    if (unit.hero_slot < NOT_A_HERO || unit.hero_slot > LAST_HERO_SLOT) return false;
+    if (unit.hero_slot < UnitRecord::NOT_A_HERO || unit.hero_slot > UnitRecord::LAST_HERO_SLOT) return false;
     if (unit.experience < 0) return false;
-    if (unit.type > LAST_UNIT_TYPE) return false;
+    if (unit.type > UnitRecord::LAST_TYPE) return false;
     // Heroes, and only heroes, hold a hero slot.
-    const bool hero_type = unit.type <= LAST_HERO_TYPE;
-    if (hero_type != (unit.hero_slot != NOT_A_HERO)) return false;
-    return unit.status == MOVING_STATUS || (unit.dest_x == 0 && unit.dest_y == 0);
+    const bool hero_type = unit.type <= UnitRecord::LAST_HERO_TYPE;
+    if (hero_type != (unit.hero_slot != UnitRecord::NOT_A_HERO)) return false;
+    return unit.status == UnitRecord::GOING_TO_STATUS || (unit.dest_x == 0 && unit.dest_y == 0);
 }
 
 // An empty wizard record has no spellbook of any realm; no other field tells it apart.
@@ -56,9 +34,9 @@ bool wizard_is_valid(const WizardRecord& wizard) {
 }
 
 bool item_is_valid(const ItemRecord& item) {
-    if (item.icon > LAST_ITEM_ICON) return false;
-    if (item.slot_type > LAST_ITEM_SLOT_TYPE) return false;
-    if (item.item_type > LAST_ITEM_TYPE) return false;
+    if (item.icon > ItemRecord::LAST_ICON) return false;
+    if (item.slot_type > ItemRecord::LAST_SLOT_TYPE) return false;
+    if (item.item_type > ItemRecord::LAST_ITEM_TYPE) return false;
     if (item.cost < 0) return false;
     if (std::ranges::any_of(item.bonuses, is_negative)) return false;
     return !item_is_blank(item);
@@ -74,9 +52,9 @@ bool city_is_valid(const CityRecord& city) {
     if (!on_map(city.x, city.y) || city.plane > LAST_PLANE || city.owner > REBELS_OWNER) return false;
     // Only a city of size 0 may have no people.
     if (city.population == 0 && city.size != 0) return false;
-    if (city.population > MOST_POPULATION) return false;
-    if (city.race > LAST_RACE) return false;
-    if (city.size > LAST_CITY_SIZE) return false;
+    if (city.population > CityRecord::MOST_POPULATION) return false;
+    if (city.race > CityRecord::LAST_RACE) return false;
+    if (city.size > CityRecord::LAST_SIZE) return false;
     if (!std::ranges::all_of(city.buildings, is_building_state)) return false;
     // 0xFF counts as a building byte that is not zero.
     return std::ranges::any_of(city.buildings, is_nonzero);

@@ -57,7 +57,6 @@ static_assert(BUILDING_NAMES.size() == BUILDING_COUNT);
 // States 0..2 are contiguous; a building the city never had is 255. State 3 has no name.
 constexpr auto BUILDING_STATE_NAMES =
     std::to_array<std::string_view>({"Replaced", "Built", "Destroyed"});
-constexpr std::int16_t NOT_BUILT_STATE = 255;
 constexpr std::string_view NOT_BUILT_TEXT = "Not Built";
 
 constexpr auto ITEM_TYPE_NAMES = std::to_array<std::string_view>({
@@ -104,7 +103,6 @@ constexpr auto WEAPON_TYPE_NAMES =
 constexpr auto UNIT_FLAG_NAMES = std::to_array<std::string_view>({
     "Demon Skin", "Demon Wings", "Fire Breath (no ranged attack)", "Undead",
     "This unit is in Stasis"});
-constexpr std::int16_t FIRST_UNIT_FLAG_BIT = 3;
 
 }  // namespace
 
@@ -126,11 +124,11 @@ std::string_view unit_status_name(std::int16_t code) { return lookup(UNIT_STATUS
 std::string_view weapon_type_name(std::int16_t code) { return lookup(WEAPON_TYPE_NAMES, code); }
 
 std::string_view unit_flag_name(std::int16_t bit_number) {
-    return lookup(UNIT_FLAG_NAMES, bit_number, FIRST_UNIT_FLAG_BIT);
+    return lookup(UNIT_FLAG_NAMES, bit_number, UnitRecord::FIRST_FLAG_BIT);
 }
 
 std::string_view building_state_name(std::int16_t code) {
-    return code == NOT_BUILT_STATE ? NOT_BUILT_TEXT : lookup(BUILDING_STATE_NAMES, code);
+    return code == CityRecord::NOT_BUILT ? NOT_BUILT_TEXT : lookup(BUILDING_STATE_NAMES, code);
 }
 
 std::string_view level_name(std::int16_t level, std::int16_t hero_flag) {

@@ -1,5 +1,5 @@
-// A disk that fills up while the report is written: the run says so, keeps what reached the
-// file, and never claims to be done; a limit the report just fits is no failure.
+// A disk that fills up while the report is written: the run stops there and says so, keeps what
+// reached the file, and never claims to be done; a limit the report just fits is no failure.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -39,7 +39,11 @@ TEST_P(FullDisk, AbortsTheDumpAndKeepsWhatWasWritten) {
 
     const FaultRun cut = dump_save(as_text(full_game().bytes()), {.file_size_limit = limit});
     const std::string progress = complete.run.out.substr(0, complete.run.out.size() - DONE.size());
-    EXPECT_EQ(cut.run.out, progress + WRITE_ABORT);
+    // The run stops at the failed write: the progress shown so far, then only the abort message.
+    ASSERT_TRUE(cut.run.out.ends_with(WRITE_ABORT)) << cut.run.out;
+    const std::string shown = cut.run.out.substr(0, cut.run.out.size() - WRITE_ABORT.size());
+    EXPECT_TRUE(progress.starts_with(shown)) << shown;
+    EXPECT_NE(shown.find("\n Creating SAVE1.DMP..."), std::string::npos);
     EXPECT_EQ(cut.run.exit_status, 1);
     EXPECT_EQ(cut.report.size(), limit);
     EXPECT_TRUE(complete.report.starts_with(cut.report)) << "the bytes on disk are the report's first ones";

@@ -164,8 +164,7 @@ Special Flags:
 }  // namespace
 
 TEST(Report, WholeGameInFull) {
-    ReportWriter out;
-    write_report(out, *loaded(small_game()));
+    const Rendered out = render_report(*load(small_game()));
     EXPECT_EQ(out.report, std::string(WIZARDS_BEFORE_SPELLBOOKS) + std::string(SPELLBOOK_LINES) +
                               std::string(WIZARDS_AFTER_SPELLBOOKS) + std::string(CYCLING_SPELL_LIST) +
                               std::string(ITEMS_CITIES_AND_UNITS));
@@ -174,8 +173,7 @@ TEST(Report, WholeGameInFull) {
 
 // The demo's game: every record it holds is kept, and every code in it has a word of its own.
 TEST(Report, SampleGameKeepsEveryRecordAndNamesEveryCode) {
-    ReportWriter out;
-    write_report(out, *loaded(sample_game()));
+    const Rendered out = render_report(*load(sample_game()));
     EXPECT_EQ(out.console, "\n Writing Wizards" + std::string(4, '.') +
                                "\n Writing Items" + std::string(16, '.') +
                                "\n Writing Cities" + std::string(13, '.') +

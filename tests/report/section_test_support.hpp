@@ -5,29 +5,51 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/report.hpp"
 #include "save_builder.hpp"
-#include "savegame/loader.hpp"
+#include "savegame/loaded_tables.hpp"
 
-using SectionWriter = void (*)(ReportWriter&, const GameTables&);
+// What a writer wrote: the report text, and the progress it showed.
+struct Rendered {
+    std::string report;
+    std::string console;
+};
 
-// The tables as the loader fills them from the saved game; on the heap, as they are large.
-inline std::unique_ptr<GameTables> loaded(const SaveBuilder& save) {
-    auto tables = std::make_unique<GameTables>();
-    load_game_tables(SavedGameFile{save.bytes()}, *tables);
-    return tables;
+// The record blocks one section writes for the records in use, without its progress line and
+// header, with line feeds as they are.
+inline Rendered section_records(ReportSection section, const GameTables& tables) {
+    Rendered rendered;
+    ReportWriter out(string_sink(rendered.report), LineEnds::lf, string_sink(rendered.console));
+    const std::size_t counts[] = {WIZARD_COUNT, ITEM_COUNT, CITY_COUNT, UNIT_COUNT};
+    std::vector<bool> in_use;
+    for (std::size_t index = 0; index < counts[static_cast<std::size_t>(section)]; ++index) {
+        const bool used = section == ReportSection::wizards ? tables.wizards[index].in_use != 0
+                          : section == ReportSection::items ? tables.items[index].in_use != 0
+                          : section == ReportSection::cities ? tables.cities[index].in_use != 0
+                                                             : tables.units[index].in_use != 0;
+        if (used) write_record(out, section, index, tables);
+    }
+    EXPECT_TRUE(out.finish());
+    return rendered;
 }
 
-// The record blocks one section writes for the tables.
-inline std::string section_text(SectionWriter write_records, const GameTables& tables) {
-    ReportWriter out;
-    write_records(out, tables);
-    return out.report;
+// The whole report with its progress, as a dump writes it but with the line ends chosen.
+inline Rendered render_report(const GameTables& tables, LineEnds line_ends = LineEnds::lf) {
+    Rendered rendered;
+    ReportWriter out(string_sink(rendered.report), line_ends, string_sink(rendered.console));
+    write_report(out, tables);
+    EXPECT_TRUE(out.finish());
+    return rendered;
 }
 
-inline std::string section_text(SectionWriter write_records, const SaveBuilder& save) {
-    return section_text(write_records, *loaded(save));
+inline std::string section_text(ReportSection section, const GameTables& tables) {
+    return section_records(section, tables).report;
+}
+
+inline std::string section_text(ReportSection section, const SaveBuilder& save) {
+    return section_text(section, *load(save));
 }
 
 // Bytes in the report file, where each line feed is written as carriage return and line feed.

@@ -18,7 +18,7 @@ SaveBuilder veyra_with_her_sage() {
     return save;
 }
 
-std::string unit_blocks(const SaveBuilder& save) { return section_text(write_unit_records, save); }
+std::string unit_blocks(const SaveBuilder& save) { return section_text(ReportSection::units, save); }
 std::string unit_block(const UnitFields& unit) { return unit_blocks(SaveBuilder().unit(500, unit)); }
 }  // namespace
 
@@ -114,9 +114,9 @@ TEST(UnitsSection, SlotLineNamesAnyItemInTheTableAndErrorOutsideIt) {
     SaveBuilder save = veyra_with_her_sage();
     save.hero(0, 1, {.unit_index = 2, .item_index = {7, 138, -2}, .slot_type = {4, 4, 4}})
         .item(7, {.name = "Cracked Orb", .icon = 101, .bonuses = {-1}});  // not in use: a negative bonus
-    const auto tables = loaded(save);
+    const auto tables = load(save);
     ASSERT_EQ(tables->items[7].in_use, 0);
-    EXPECT_EQ(lines_between(section_text(write_unit_records, *tables), "Items:", "Level:"),
+    EXPECT_EQ(lines_between(section_text(ReportSection::units, *tables), "Items:", "Level:"),
               "\nItems:"
               "\n     Slot 1 (Staff)  -  Cracked Orb"
               "\n     Slot 2 (Staff)  -  Error"
@@ -125,12 +125,12 @@ TEST(UnitsSection, SlotLineNamesAnyItemInTheTableAndErrorOutsideIt) {
 
 // The loader never keeps such units; tables filled by hand must still not be read outside.
 TEST(UnitsSection, HeroEntryOutsideTheHeroTableGivesErrorSlots) {
-    const auto tables = loaded(SaveBuilder());
+    const auto tables = load(SaveBuilder());
     const std::pair<std::uint8_t, std::int8_t> owner_and_slot[] = {{5, 0}, {4, 6}, {0, -2}, {255, 5}};
     std::size_t unit_number = 0;
     for (const auto& [owner, slot] : owner_and_slot)
         tables->units[unit_number++] = {.in_use = 1, .owner = owner, .type = 5, .hero_slot = slot};
-    const std::string blocks = section_text(write_unit_records, *tables);
+    const std::string blocks = section_text(ReportSection::units, *tables);
     const std::string error_slots =
         "\nItems:"
         "\n     Slot 1 (Error)  -  Error"
@@ -148,8 +148,7 @@ TEST(UnitsSection, HeroEntryOutsideTheHeroTableGivesErrorSlots) {
 TEST(UnitsSection, FirstAndLastUnitsAreWrittenInTableOrder) {
     SaveBuilder save;
     save.unit(999, {.x = 9, .type = 197}).unit(0, {.x = 1, .type = 35});
-    ReportWriter out;
-    write_unit_records(out, *loaded(save));
+    const Rendered out = section_records(ReportSection::units, *load(save));
     EXPECT_EQ(out.console, "..");
     EXPECT_EQ(out.report.find("\nOwner:             Error\nUnit Icon:         Trireme\n"), 0U);
     const std::string last = "\nUnit Icon:         Nagas\n";

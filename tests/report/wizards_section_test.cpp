@@ -5,7 +5,7 @@
 #include "section_test_support.hpp"
 
 namespace {
-std::string wizard_blocks(const SaveBuilder& save) { return section_text(write_wizard_records, save); }
+std::string wizard_blocks(const SaveBuilder& save) { return section_text(ReportSection::wizards, save); }
 
 std::string wizard_block_before_spells(const SaveBuilder& save) {
     return lines_between(wizard_blocks(save), "Name:", "Spells:");
@@ -139,10 +139,10 @@ TEST(WizardsSection, ReferencesOutsideTheirTablesGiveErrorAndOthersIgnoreInUse) 
         .unit(7, {.x = 60, .type = 3, .hero_slot = -1})  // not in use, yet its type names the hero's kind
         .unit(999, {.x = 3, .type = 44})
         .item(137, {.name = "Last Relic", .icon = 200});  // not in use: its icon is out of range
-    const auto tables = loaded(save);
+    const auto tables = load(save);
     ASSERT_EQ(tables->units[7].in_use, 0);
     ASSERT_EQ(tables->items[137].in_use, 0);
-    const std::string blocks = section_text(write_wizard_records, *tables);
+    const std::string blocks = section_text(ReportSection::wizards, *tables);
     EXPECT_EQ(lines_between(blocks, "Heroes:", "Mana Crystals:"),
               "\nHeroes:"
               "\n     Far Strider Error"
@@ -160,8 +160,7 @@ TEST(WizardsSection, OnlyWizardsInUseAreWrittenInTableOrder) {
     save.wizard(4, {.name = "Morwen"})
         .wizard(0, {.name = "Veyra"})
         .wizard(2, {.name = "Idle", .spellbooks = {}});
-    ReportWriter out;
-    write_wizard_records(out, *loaded(save));
+    const Rendered out = section_records(ReportSection::wizards, *load(save));
     EXPECT_EQ(out.console, "..");
     EXPECT_EQ(out.report.find("\nName:              Veyra"), 0U);
     EXPECT_NE(out.report.find("\n\n\nName:              Morwen\nPortrait:"), std::string::npos);

@@ -12,11 +12,12 @@
 #include "save_builder.hpp"
 #include "savegame/game_tables.hpp"
 #include "savegame/loader.hpp"
+#include "savegame/record_loaders.hpp"
 
 // GameTables is too large for the stack of a test, so each load gets its own on the heap.
 inline std::unique_ptr<GameTables> load(std::span<const std::uint8_t> bytes) {
     auto tables = std::make_unique<GameTables>();
-    load_game_tables(SavedGameFile{bytes}, *tables);
+    load_game_tables(bytes, *tables);
     return tables;
 }
 inline std::unique_ptr<GameTables> load(const SaveBuilder& save) { return load(save.bytes()); }

@@ -276,7 +276,7 @@ TEST(LoadGameTables, ALoadReplacesEveryEarlierRecord) {
     // In the later game unit 5 is no hero, so only its own rule can take it out of use.
     const SaveBuilder later = SaveBuilder().unit(5, {.plane = 2});
     auto tables = load(earlier);
-    load_game_tables(SavedGameFile{later.bytes()}, *tables);
+    load_game_tables(later.bytes(), *tables);
     expect_same_tables(*tables, *load(later));
 }
 }  // namespace

@@ -64,7 +64,7 @@ bool create_empty_file(const char* name) {
 
 void make_owner_read_write(const char* name) { ::chmod(name, OWNER_READ_WRITE); }
 
-std::optional<TextFile> open_text_file_for_append(const char* name) {
+std::optional<AppendFile> open_for_append(const char* name) {
     // O_NONBLOCK refuses a FIFO with no reader instead of waiting for one; writes then block
     // as usual.
     const int descriptor = open_retrying(name, O_WRONLY | O_APPEND | O_NONBLOCK);
@@ -74,10 +74,12 @@ std::optional<TextFile> open_text_file_for_append(const char* name) {
         ::close(descriptor);
         return std::nullopt;
     }
-    return TextFile{descriptor};
+    return AppendFile{descriptor};
 }
 
-bool close_text_file(TextFile& file) {
+bool write_to(AppendFile& file, std::string_view bytes) { return write_all(file.descriptor, bytes); }
+
+bool close_file(AppendFile& file) {
     const int descriptor = file.descriptor;
     file.descriptor = -1;
     // On Linux the descriptor is gone even when close reports EINTR, so it is never retried.

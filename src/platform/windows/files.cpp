@@ -12,7 +12,7 @@
 namespace {
 // As near as Windows comes to owner read-write: the file is not read-only.
 constexpr int OWNER_READ_WRITE = _S_IREAD | _S_IWRITE;
-// Binary mode throughout: the report's CR LF comes from the shared line-end translation alone,
+// Binary mode throughout: the report's CR LF comes from the report writer alone,
 // and the saved game is read byte for byte.
 constexpr int COMMON_FLAGS = _O_BINARY | _O_NOINHERIT;
 // The C runtime reads and writes at most this much in one call.
@@ -66,13 +66,15 @@ bool create_empty_file(const char* name) {
 
 void make_owner_read_write(const char* name) { ::_chmod(name, OWNER_READ_WRITE); }
 
-std::optional<TextFile> open_text_file_for_append(const char* name) {
+std::optional<AppendFile> open_for_append(const char* name) {
     const int descriptor = open_file(name, _O_WRONLY | _O_APPEND);
     if (descriptor < 0) return std::nullopt;
-    return TextFile{descriptor};
+    return AppendFile{descriptor};
 }
 
-bool close_text_file(TextFile& file) {
+bool write_to(AppendFile& file, std::string_view bytes) { return write_all(file.descriptor, bytes); }
+
+bool close_file(AppendFile& file) {
     const int descriptor = file.descriptor;
     file.descriptor = -1;
     return ::_close(descriptor) == 0;

@@ -49,7 +49,7 @@ private:
     HANDLE saved_handle_;
 };
 
-TEST(WindowsFiles, ReportIsTruncatedAndAppendedWithEachLineFeedTranslatedOnce) {
+TEST(WindowsFiles, ReportIsTruncatedAndAppendedByteForByte) {
     TempDir dir;
     const std::string report = name_in(dir, "SAVE1.DMP");
     write_file(report, "left over from an earlier dump\n");
@@ -57,13 +57,13 @@ TEST(WindowsFiles, ReportIsTruncatedAndAppendedWithEachLineFeedTranslatedOnce) {
     ASSERT_TRUE(create_empty_file(report.c_str()));
     EXPECT_EQ(read_file(report), "");
     for (const char* piece : {"Wizards\n-------\n", "Name:\tA\r\n\n"}) {
-        auto file = open_text_file_for_append(report.c_str());
+        auto file = open_for_append(report.c_str());
         ASSERT_TRUE(file);
-        EXPECT_TRUE(write_text(*file, piece));
-        EXPECT_TRUE(close_text_file(*file));
+        EXPECT_TRUE(write_to(*file, piece));
+        EXPECT_TRUE(close_file(*file));
     }
-    // A CR already in the text stays one CR; binary mode adds nothing of its own.
-    EXPECT_EQ(read_file(report), "Wizards\r\n-------\r\nName:\tA\r\r\n\r\n");
+    // Binary mode: the report writer makes the CR LF, the C runtime adds nothing of its own.
+    EXPECT_EQ(read_file(report), "Wizards\n-------\nName:\tA\r\n\n");
 }
 
 TEST(WindowsFiles, ReportIsWritableByItsOwnerEvenWhenItWasReadOnly) {

@@ -1,5 +1,8 @@
-// One whole dump: checks, the report file, loading, the four sections, the last message.
+// One whole dump: the file checks, reading the save, the report file, the console, the status.
+#include "app/dump_run.hpp"
+
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,7 @@ constexpr std::string_view COULD_NOT_READ = "\n Could not open %s for reading!!\
 constexpr std::string_view COULD_NOT_CREATE = "\n Could not create %s!!\tDump aborted.\n";
 constexpr std::string_view COULD_NOT_OPEN = "\n Could not open %s for writing!!\tDump aborted.\n";
 constexpr std::string_view COULD_NOT_WRITE = "\n Could not write %s!!\tDump aborted.\n";
+constexpr std::string_view LOADING = "\n Loading Saved Game %s...\n";
 constexpr std::string_view CREATING = " Creating %s...";
 constexpr std::string_view DONE = "\n Done!\n";
 
@@ -26,10 +30,10 @@ std::array<char, 10> file_name(std::uint16_t game_number, std::string_view exten
     return name;
 }
 
-// Prints a console text with the file name in place of its "%s".
-void say(std::string_view text, const char* name) {
+// Prints a console text with `value` in place of its "%s".
+void say(std::string_view text, std::string_view value) {
     std::string message(text);
-    message.replace(message.find("%s"), 2, name);
+    message.replace(message.find("%s"), 2, value);
     console_write(message);
 }
 
@@ -37,6 +41,20 @@ int abort_dump(std::string_view message, const char* name) {
     say(message, name);
     return ABORTED;
 }
+
+bool write_to_report(void* report, std::string_view bytes) { return write_to(*static_cast<AppendFile*>(report), bytes); }
+
+bool write_to_console(void*, std::string_view text) {
+    console_write(text);
+    return true;
+}
+
+// What one dump holds in memory: the start of the saved game and its tables.
+struct DumpMemory {
+    // Every byte the loader reads lies within this many bytes of the start of the file.
+    std::array<std::uint8_t, SAVED_GAME_BYTES_READ> saved_game;
+    GameTables tables;
+};
 }  // namespace
 
 int dump_game(std::uint16_t game_number) {
@@ -46,23 +64,26 @@ int dump_game(std::uint16_t game_number) {
     const auto report_name = file_name(game_number, ".DMP");
     if (!create_empty_file(report_name.data())) return abort_dump(COULD_NOT_CREATE, report_name.data());
     make_owner_read_write(report_name.data());
-    auto report = open_text_file_for_append(report_name.data());
+    auto report = open_for_append(report_name.data());
     if (!report) return abort_dump(COULD_NOT_OPEN, report_name.data());
 
-    load_saved_game(game_number, game_tables);
+    // Left as it comes: the loader writes every field of every table, and a save that does not
+    // open gives tables with nothing in use.
+    const std::unique_ptr<DumpMemory> memory(new DumpMemory);
+    if (const auto length = read_file_start(saved_game.data(), memory->saved_game)) {
+        say(LOADING, std::string_view(&saved_game[4], 1));
+        load_game_tables(std::span(memory->saved_game.data(), *length), memory->tables);
+    } else {
+        memory->tables = GameTables{};
+    }
     say(CREATING, report_name.data());
 
     // The report reaches its file in parts as it is written; after a failed write nothing more
     // is written, and the report is closed before the run counts as done.
-    bool written = true;
-    const auto write_part = [&](std::string_view part) { written = written && write_text(*report, part); };
-    ReportWriter out;
-    out.report.reserve(2 * ReportWriter::DRAIN_BYTES);
-    out.drain = write_part;
-    write_report(out, game_tables);
-    console_write(out.console);
-    write_part(out.report);
-    if (!close_text_file(*report) || !written) return abort_dump(COULD_NOT_WRITE, report_name.data());
+    ReportWriter out({write_to_report, &*report}, LineEnds::crlf, {write_to_console, nullptr});
+    write_report(out, memory->tables);
+    const bool written = out.finish();
+    if (!close_file(*report) || !written) return abort_dump(COULD_NOT_WRITE, report_name.data());
     console_write(DONE);
     return COMPLETED;
 }

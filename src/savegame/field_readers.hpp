@@ -1,0 +1,17 @@
+// Positioned reads on the bytes of a saved-game file.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// The bytes of one saved-game file. A byte past its end reads as 0, so a short file loads as if
+// it went on with zero bytes.
+struct SavedGameFile {
+    std::span<const std::uint8_t> bytes;
+};
+
+// Each reads at an absolute offset, whatever was read before; multi-byte values are little-endian.
+std::uint8_t read_byte_at(const SavedGameFile& file, std::uint32_t offset);
+std::uint16_t read_word_at(const SavedGameFile& file, std::uint32_t offset);
+std::uint32_t read_long_at(const SavedGameFile& file, std::uint32_t offset);
+void read_block_at(const SavedGameFile& file, std::span<char> destination, std::uint32_t offset);

@@ -1,0 +1,182 @@
+// The report writer: line ends by policy, hand-overs at the buffer's edge, a failed sink, and
+// the progress shown never behind the report.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/report_writer.hpp"
+
+namespace {
+// What reached a sink, hand-over by hand-over, with the progress shown before each.
+struct Recorder {
+    std::vector<std::string> parts;
+    std::string progress;
+    std::vector<std::size_t> progress_at_part;  // how much progress was shown before each part
+    std::size_t fail_from = SIZE_MAX;            // the first part that fails
+};
+
+bool record_part(void* context, std::string_view bytes) {
+    auto& recorder = *static_cast<Recorder*>(context);
+    recorder.progress_at_part.push_back(recorder.progress.size());
+    recorder.parts.emplace_back(bytes);
+    return recorder.parts.size() <= recorder.fail_from;
+}
+
+bool record_progress(void* context, std::string_view text) {
+    static_cast<Recorder*>(context)->progress += text;
+    return true;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string whole;
+    for (const auto& part : parts) whole += part;
+    return whole;
+}
+
+// Texts from the saved game may hold any byte; under CR LF every line feed of them becomes CR LF
+// and nothing else changes. A carriage return of its own stays as it is.
+TEST(ReportWriter, NameTextsTranslateEveryLineFeedUnderCrLfOnly) {
+    const struct {
+        std::string_view name;
+        std::string_view crlf;
+    } cases[] = {
+        {"", ""},
+        {"no line end", "no line end"},
+        {"\n", "\r\n"},
+        {"\n\n", "\r\n\r\n"},
+        {"a\rb\n", "a\rb\r\n"},
+        {"\r\n", "\r\r\n"},
+        {std::string_view("\0\n\0", 3), std::string_view("\0\r\n\0", 4)},
+    };
+    for (const auto& c : cases) {
+        for (const LineEnds line_ends : {LineEnds::lf, LineEnds::crlf}) {
+            std::string written;
+            ReportWriter out(string_sink(written), line_ends);
+            out.text("kept ");
+            out.name(c.name);
+            ASSERT_TRUE(out.finish());
+            const std::string_view expected = line_ends == LineEnds::crlf ? c.crlf : c.name;
+            EXPECT_EQ(written, "kept " + std::string(expected)) << testing::PrintToString(std::string(c.name));
+        }
+    }
+}
+
+TEST(ReportWriter, PiecesOfABlock) {
+    for (const LineEnds line_ends : {LineEnds::lf, LineEnds::crlf}) {
+        std::string written;
+        ReportWriter out(string_sink(written), line_ends);
+        out.lines("Wizards\n-------\n");
+        out.label("Name:");
+        out.name("Veyra");
+        out.label("A caption of twenty:");  // longer than the padding: no space after it
+        out.number(-32768);
+        out.list_heading("SpellBooks:");
+        out.list_prefix();
+        out.text("Nature: \t");
+        out.number(5);
+        out.record_end();
+        ASSERT_TRUE(out.finish());
+        std::string expected =
+            "Wizards\n-------\n\nName:              Veyra\nA caption of twenty:-32768\nSpellBooks:\n     Nature: \t5\n\n";
+        if (line_ends == LineEnds::crlf)
+            for (std::size_t at = 0; (at = expected.find('\n', at)) != std::string::npos; at += 2) expected.insert(at, "\r");
+        EXPECT_EQ(written, expected);
+    }
+}
+
+// Enough text to fill the buffer several times, with line ends and numbers falling at its edge:
+// the parts handed over add up to the text, each part but the last a full buffer.
+TEST(ReportWriter, HandOversAtTheBufferEdgeLoseAndSplitNothing) {
+    for (std::size_t shift = 0; shift < 8; ++shift) {
+        Recorder recorder;
+        std::string expected;
+        ReportWriter out({record_part, &recorder}, LineEnds::crlf);
+        out.text(std::string(ReportWriter::BUFFER_BYTES - 4 + shift, 'x'));
+        expected += std::string(ReportWriter::BUFFER_BYTES - 4 + shift, 'x');
+        for (int round = 0; round < 3000; ++round) {
+            out.name("a\nb");
+            out.number(-12345);
+            out.label("Moves Left:");
+            expected += "a\r\nb-12345\r\nMoves Left:        ";
+        }
+        out.text(std::string(2 * ReportWriter::BUFFER_BYTES + 3, 'y'));  // longer than the buffer
+        expected += std::string(2 * ReportWriter::BUFFER_BYTES + 3, 'y');
+        ASSERT_TRUE(out.finish());
+        EXPECT_EQ(joined(recorder.parts), expected) << "shift " << shift;
+        for (std::size_t part = 0; part + 1 < recorder.parts.size(); ++part)
+            EXPECT_LE(recorder.parts[part].size(), ReportWriter::BUFFER_BYTES);
+        EXPECT_LE(recorder.parts.size(), expected.size() / (ReportWriter::BUFFER_BYTES - 8) + 1);
+    }
+}
+
+// After a failed hand-over nothing more is handed to the sink or shown, and finish says so.
+TEST(ReportWriter, NothingIsWrittenAfterAFailedHandOver) {
+    Recorder recorder;
+    recorder.fail_from = 1;  // the second part fails
+    ReportWriter out({record_part, &recorder}, LineEnds::lf, {record_progress, &recorder});
+    for (int block = 0; block < 5000; ++block) {
+        out.text(std::string(100, 'z'));
+        out.record_end();
+    }
+    const std::string progress_before_last = recorder.progress;
+    out.progress("\n Writing Units");
+    EXPECT_FALSE(out.finish());
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(recorder.parts.size(), 2U);
+    EXPECT_EQ(recorder.progress, progress_before_last);
+}
+
+// The dots shown are never behind the records handed over: before each hand-over every record
+// already in the buffer has its dot on the console, and a progress line shows at once.
+TEST(ReportWriter, ProgressIsShownBeforeTheRecordsItCounts) {
+    Recorder recorder;
+    ReportWriter out({record_part, &recorder}, LineEnds::lf, {record_progress, &recorder});
+    out.progress("\n Writing Units");
+    EXPECT_EQ(recorder.progress, "\n Writing Units");
+    constexpr std::size_t BLOCK = 1000;
+    std::size_t records = 0;
+    for (; records < 300; ++records) {
+        out.text(std::string(BLOCK - 2, 'u'));
+        out.record_end();
+    }
+    ASSERT_TRUE(out.finish());
+    std::size_t handed = 0;
+    for (std::size_t part = 0; part < recorder.parts.size(); ++part) {
+        const std::size_t dots_shown = recorder.progress_at_part[part] - std::string_view("\n Writing Units").size();
+        handed += recorder.parts[part].size();
+        EXPECT_GE(dots_shown, handed / BLOCK) << "part " << part;
+    }
+    EXPECT_EQ(recorder.progress, "\n Writing Units" + std::string(records, '.'));
+}
+
+// Where each line of a block starts, for outputs that take a block apart by field.
+TEST(ReportWriter, RecordsWhereEachLineAndItsValueStart) {
+    std::string written;
+    std::vector<LineMark> marks;
+    ReportWriter out(string_sink(written), LineEnds::lf);
+    out.record_lines(&marks);
+    out.label("Name:");
+    out.name("Veyra");
+    out.list_heading("Abilities:");
+    out.list_prefix();
+    out.text("Myrran");
+    ASSERT_TRUE(out.finish());
+    ASSERT_EQ(marks.size(), 3U);
+    EXPECT_EQ(marks[0].kind, LineMark::Kind::label);
+    EXPECT_EQ(marks[0].caption, "Name:");
+    EXPECT_EQ(written.substr(marks[0].value_at, 5), "Veyra");
+    EXPECT_EQ(marks[1].kind, LineMark::Kind::list_heading);
+    EXPECT_EQ(marks[1].caption, "Abilities:");
+    EXPECT_EQ(marks[2].kind, LineMark::Kind::list_line);
+    EXPECT_EQ(written.substr(marks[2].value_at), "Myrran");
+}
+
+TEST(BitIsSet, NumbersBitsFromOne) {
+    EXPECT_TRUE(bit_is_set(1, 1));
+    EXPECT_TRUE(bit_is_set(8, 128));
+    EXPECT_FALSE(bit_is_set(8, 127));
+    for (const std::int16_t outside : {0, 9, -1}) EXPECT_FALSE(bit_is_set(outside, 255)) << outside;
+}
+}  // namespace
