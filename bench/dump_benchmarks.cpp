@@ -1,5 +1,6 @@
-// How fast a full dump runs: loading the saved game, rendering the report, both, and the whole
-// dump with its file writes, each on the fully populated saved game.
+// How fast a full dump runs: loading the tables from the saved game's bytes, writing the report
+// through the writer, both, and the whole dump with its file reads and writes, each on the fully
+// populated saved game.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,12 +9,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <memory>
+#include <span>
 #include <streambuf>
 #include <string_view>
+#include <vector>
 
+#include "app/dump_run.hpp"
 #include "platform/console.hpp"
 #include "report/report.hpp"
+#include "report/report_writer.hpp"
 #include "sample_saves.hpp"
+#include "savegame/game_tables.hpp"
 #include "savegame/loader.hpp"
 #include "temp_dir.hpp"
 
@@ -46,65 +53,86 @@ private:
     int descriptor_;
 };
 
+// The full saved game's bytes, as a dump reads them from its file.
+const std::vector<std::uint8_t>& saved_game_bytes() {
+    static const std::vector<std::uint8_t> bytes = full_game().bytes();
+    return bytes;
+}
+
+// Large, so each table lives on the heap as it does in a dump.
+std::unique_ptr<GameTables> loaded_tables() {
+    auto tables = std::make_unique<GameTables>();
+    load_game_tables(saved_game_bytes(), *tables);
+    return tables;
+}
+
+// Takes the report's bytes and counts them, so that the benchmark measures the writer, not a copy.
+bool count_bytes(void* count, std::string_view bytes) {
+    *static_cast<std::size_t*>(count) += bytes.size();
+    benchmark::DoNotOptimize(bytes.data());
+    return true;
+}
+
+// The report as it reaches SAVEn.DMP, with CR LF line ends; answers its size in bytes.
+std::size_t write_full_report(const GameTables& tables) {
+    std::size_t bytes = 0;
+    ReportWriter out({count_bytes, &bytes}, LineEnds::crlf);
+    write_report(out, tables);
+    out.finish();
+    return bytes;
+}
+
 std::int64_t report_size() {
-    ReportWriter out;
-    write_report(out, game_tables);
-    return static_cast<std::int64_t>(out.report.size());
+    static const std::int64_t size = static_cast<std::int64_t>(write_full_report(*loaded_tables()));
+    return size;
 }
 
 void load(benchmark::State& state) {
+    const auto tables = std::make_unique<GameTables>();
     for (auto _ : state) {
-        load_saved_game(GAME_NUMBER, game_tables);
-        benchmark::DoNotOptimize(game_tables);
+        load_game_tables(saved_game_bytes(), *tables);
+        benchmark::DoNotOptimize(tables.get());
+        benchmark::ClobberMemory();
     }
-    // The loading message is gathered on the console; it is let out once per batch of runs.
-    console_flush();
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(SAVED_GAME)));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(saved_game_bytes().size()));
 }
 
 void render(benchmark::State& state) {
-    load_saved_game(GAME_NUMBER, game_tables);
-    for (auto _ : state) {
-        ReportWriter out;
-        write_report(out, game_tables);
-        benchmark::DoNotOptimize(out.report.data());
-    }
-    console_flush();
+    const auto tables = loaded_tables();
+    for (auto _ : state) benchmark::DoNotOptimize(write_full_report(*tables));
     state.SetBytesProcessed(state.iterations() * report_size());
 }
 
 void load_and_render(benchmark::State& state) {
+    const auto tables = std::make_unique<GameTables>();
     for (auto _ : state) {
-        load_saved_game(GAME_NUMBER, game_tables);
-        ReportWriter out;
-        write_report(out, game_tables);
-        benchmark::DoNotOptimize(out.report.data());
+        load_game_tables(saved_game_bytes(), *tables);
+        benchmark::DoNotOptimize(write_full_report(*tables));
     }
-    console_flush();
     state.SetBytesProcessed(state.iterations() * report_size());
 }
 
-// The whole run inside one process: the checks, the report file and its single write.
+// The whole run inside one process: the checks, reading the save, the report file and its writes.
 void whole_dump(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(dump_game(GAME_NUMBER));
     console_flush();
     state.SetBytesProcessed(state.iterations() * report_size());
 }
 
-BENCHMARK(load)->Name("load_saved_game");
+BENCHMARK(load)->Name("load_game_tables");
 BENCHMARK(render)->Name("write_report");
-BENCHMARK(load_and_render)->Name("load_saved_game+write_report");
+BENCHMARK(load_and_render)->Name("load_game_tables+write_report");
 BENCHMARK(whole_dump)->Name("dump_game");
 
 // A benchmark on a save that lost records to the loader's checks would measure a smaller report.
 bool every_record_in_use() {
-    load_saved_game(GAME_NUMBER, game_tables);
+    const auto tables = loaded_tables();
     std::size_t missing = 0;
-    for (const auto& record : game_tables.wizards) missing += record.in_use == 0;
-    for (const auto& record : game_tables.heroes) missing += record.in_use == 0;
-    for (const auto& record : game_tables.items) missing += record.in_use == 0;
-    for (const auto& record : game_tables.cities) missing += record.in_use == 0;
-    for (const auto& record : game_tables.units) missing += record.in_use == 0;
+    for (const auto& record : tables->wizards) missing += record.in_use == 0;
+    for (const auto& record : tables->heroes) missing += record.in_use == 0;
+    for (const auto& record : tables->items) missing += record.in_use == 0;
+    for (const auto& record : tables->cities) missing += record.in_use == 0;
+    for (const auto& record : tables->units) missing += record.in_use == 0;
     if (missing != 0) std::cerr << "The full saved game has " << missing << " records not in use.\n";
     return missing == 0;
 }
@@ -113,6 +141,7 @@ bool every_record_in_use() {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!every_record_in_use()) return 1;
 
     TempDir folder;
     full_game().write(folder / SAVED_GAME);
@@ -126,9 +155,6 @@ int main(int argc, char** argv) {
     ::close(nowhere);
     DescriptorBuffer results_buffer(results_descriptor);
     std::ostream results(&results_buffer);
-
-    if (!every_record_in_use()) return 1;
-    console_flush();
 
     benchmark::ConsoleReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     reporter.SetOutputStream(&results);
