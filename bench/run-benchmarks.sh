@@ -24,7 +24,8 @@ QMARK=$BUILD/src/app/qmark
 QUILLMARK=$BUILD/src/cli/quillmark
 FLOOR=$BUILD/bench/dump_floor
 RUNS=${QMARK_BENCH_RUNS:-100}
-WARMUP=10
+WARMUP=10      # untimed runs of each command before the shell loop's timed ones
+ROUND_RUNS=5   # runs of each command in one of hyperfine's rounds
 USAGE_RUNS=5  # runs under /usr/bin/time, whose median page faults and peak memory are shown
 
 if ! [[ $RUNS =~ ^[0-9]+$ ]] || ((RUNS < 30)); then
@@ -60,33 +61,46 @@ median() {
         END { if (NR) { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf(m == int(m) ? "%d" : "%.1f", m) } }'
 }
 
-# Median times in microseconds of RUNS runs each of two commands, printed as "FIRST SECOND".
-# Commands are strings of words without quoting; standard output goes to /dev/null.
+# Median times in microseconds of at least RUNS paired runs of two commands, and the number of
+# runs of each, printed as "FIRST SECOND RUNS".
+# Commands are strings of words without quoting; standard output goes to /dev/null. The two take
+# turns in short rounds, so that a change in the machine's load falls on both alike.
 median_times_us() {
-    local first=$1 second=$2
+    local first=$1 second=$2 run round
+    : >first.times
+    : >second.times
     if [[ ${QMARK_BENCH_TIMER:-} != loop ]] && has_tool hyperfine; then
-        hyperfine --style basic --shell=none --warmup "$WARMUP" --runs "$RUNS" --export-csv times.csv \
-            "$first" "$second" >&2
-        # Columns: command, mean, stddev, median, ... in seconds.
-        awk -F, 'NR > 1 { printf "%.1f ", $4 * 1e6 }' times.csv
-        echo
+        echo "(timing with hyperfine, in rounds of $ROUND_RUNS runs of each command, the two taking turns)" >&2
+        for ((round = 0; round * ROUND_RUNS < RUNS; ++round)); do
+            hyperfine --style none --shell=none --warmup 1 --runs "$ROUND_RUNS" --export-json round.json \
+                "$first" "$second" >/dev/null 2>&1
+            round_times "$first" >>first.times
+            round_times "$second" >>second.times
+        done
     else
         echo "(timing with a shell loop, the two commands taking turns)" >&2
         # Bash 5 reads the clock without starting a process; older shells fall back on date.
-        local run start end
+        local start end
         now_us() {
             if [[ -n ${EPOCHREALTIME:-} ]]; then printf -v "$1" %s "${EPOCHREALTIME/[.,]/}"; else printf -v "$1" %s $(($(date +%s%N) / 1000)); fi
         }
-        : >first.times
-        : >second.times
         for ((run = 0; run < WARMUP + RUNS; ++run)); do
             now_us start; $first >/dev/null; now_us end
             if ((run >= WARMUP)); then echo $((end - start)) >>first.times; fi
             now_us start; $second >/dev/null; now_us end
             if ((run >= WARMUP)); then echo $((end - start)) >>second.times; fi
         done
-        echo "$(median <first.times) $(median <second.times)"
     fi
+    echo "$(median <first.times) $(median <second.times) $(wc -l <first.times)"
+}
+
+# The times in microseconds of one command's runs in hyperfine's round.json, one a line.
+round_times() {
+    awk -v wanted="$1" '
+        /"command":/ { command = $0; sub(/^[^:]*: *"/, "", command); sub(/",?[[:space:]]*$/, "", command) }
+        /"times": \[/ { in_times = 1; next }
+        in_times && /\]/ { in_times = 0 }
+        in_times && command == wanted { time = $1; sub(/,$/, "", time); printf "%.1f\n", time * 1e6 }' round.json
 }
 
 # Instructions of the whole run (valgrind's callgrind, total Ir).
@@ -169,10 +183,10 @@ measure_against_floor() {
     table=()
     row "" "$label" "floor" "target" ""
 
-    local command_us floor_us ratio
-    read -r command_us floor_us < <(median_times_us "${command[*]}" "${floor[*]}")
+    local command_us floor_us runs ratio
+    read -r command_us floor_us runs < <(median_times_us "${command[*]}" "${floor[*]}")
     ratio=$(awk -v c="$command_us" -v f="$floor_us" 'BEGIN { printf "%.2f", c / f }')
-    judged_row "median time (us) of $RUNS runs" "$command_us" "$floor_us" "$ratio" "<=" \
+    judged_row "median time (us) of $runs runs" "$command_us" "$floor_us" "$ratio" "<=" \
         "${target[max_ratio]:-}" "at most ${target[max_ratio]:-} x floor" "$ratio x floor"
 
     if has_tool valgrind; then
