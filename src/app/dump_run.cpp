@@ -14,7 +14,6 @@
 namespace {
 constexpr std::string_view COULD_NOT_READ = "\n Could not open %s for reading!!\tDump aborted.\n";
 constexpr std::string_view COULD_NOT_CREATE = "\n Could not create %s!!\tDump aborted.\n";
-constexpr std::string_view COULD_NOT_OPEN = "\n Could not open %s for writing!!\tDump aborted.\n";
 constexpr std::string_view COULD_NOT_WRITE = "\n Could not write %s!!\tDump aborted.\n";
 constexpr std::string_view LOADING = "\n Loading Saved Game %s...\n";
 constexpr std::string_view CREATING = " Creating %s...";
@@ -42,14 +41,16 @@ int abort_dump(std::string_view message, const char* name) {
     return ABORTED;
 }
 
-bool write_to_report(void* report, std::string_view bytes) { return write_to(*static_cast<AppendFile*>(report), bytes); }
+bool write_to_report(void* report, std::string_view bytes) {
+    return write_to(*static_cast<ReplacementFile*>(report), bytes);
+}
 
 bool write_to_console(void*, std::string_view text) {
     console_write(text);
     return true;
 }
 
-// What one dump holds in memory: the start of the saved game and its tables.
+// What one dump holds in memory: the saved game, as much of it as is ever read, and its tables.
 struct DumpMemory {
     // Every byte the loader reads lies within this many bytes of the start of the file.
     std::array<std::uint8_t, SAVED_GAME_BYTES_READ> saved_game;
@@ -58,32 +59,31 @@ struct DumpMemory {
 }  // namespace
 
 int dump_game(std::uint16_t game_number) {
+    // The whole saved game is read before anything is created: a save that cannot be read
+    // leaves every file as it was.
     const auto saved_game = file_name(game_number, ".GAM");
-    if (!is_readable_file(saved_game.data())) return abort_dump(COULD_NOT_READ, saved_game.data());
-
-    const auto report_name = file_name(game_number, ".DMP");
-    if (!create_empty_file(report_name.data())) return abort_dump(COULD_NOT_CREATE, report_name.data());
-    make_owner_read_write(report_name.data());
-    auto report = open_for_append(report_name.data());
-    if (!report) return abort_dump(COULD_NOT_OPEN, report_name.data());
-
-    // Left as it comes: the loader writes every field of every table, and a save that does not
-    // open gives tables with nothing in use.
     const std::unique_ptr<DumpMemory> memory(new DumpMemory);
-    if (const auto length = read_file_start(saved_game.data(), memory->saved_game)) {
-        say(LOADING, std::string_view(&saved_game[4], 1));
-        load_game_tables(std::span(memory->saved_game.data(), *length), memory->tables);
-    } else {
-        memory->tables = GameTables{};
-    }
+    const auto length = read_regular_file(saved_game.data(), memory->saved_game);
+    if (!length) return abort_dump(COULD_NOT_READ, saved_game.data());
+
+    // The report is written to a new file that replaces SAVEn.DMP only once it is complete.
+    ignore_file_size_signal();
+    const auto report_name = file_name(game_number, ".DMP");
+    auto report = create_replacement(report_name.data());
+    if (!report) return abort_dump(COULD_NOT_CREATE, report_name.data());
+
+    say(LOADING, std::string_view(&saved_game[4], 1));
+    load_game_tables(std::span(memory->saved_game.data(), *length), memory->tables);
     say(CREATING, report_name.data());
 
-    // The report reaches its file in parts as it is written; after a failed write nothing more
-    // is written, and the report is closed before the run counts as done.
+    // After a failed write nothing more is written or shown, and the new file is removed.
     ReportWriter out({write_to_report, &*report}, LineEnds::crlf, {write_to_console, nullptr});
     write_report(out, memory->tables);
-    const bool written = out.finish();
-    if (!close_file(*report) || !written) return abort_dump(COULD_NOT_WRITE, report_name.data());
+    if (!out.finish()) {
+        discard(*report);
+        return abort_dump(COULD_NOT_WRITE, report_name.data());
+    }
+    if (!put_in_place(*report)) return abort_dump(COULD_NOT_WRITE, report_name.data());
     console_write(DONE);
     return COMPLETED;
 }

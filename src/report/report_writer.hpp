@@ -104,9 +104,12 @@ private:
     static constexpr std::string_view RECORD_DOT = ".";
 
     void put(std::string_view bytes) {
-        if (bytes.size() > BUFFER_BYTES - used_) [[unlikely]] return put_in_parts(bytes);
-        std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
-        used_ += bytes.size();
+        if (bytes.size() <= BUFFER_BYTES - used_) [[likely]] {
+            std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+        } else {
+            put_in_parts(bytes);
+        }
     }
     void line_end() {
         if (BUFFER_BYTES - used_ < 2) [[unlikely]] hand_over();

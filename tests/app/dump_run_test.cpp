@@ -162,7 +162,7 @@ TEST(DumpRun, FailedWriteIsReportedInsteadOfDone) {
     const RunResult run = run_qmark(dir.path(), {"3"}, {.file_size_limit = 40});
     EXPECT_EQ(run.out, BANNER + dump_progress(3) + "\n Could not write SAVE3.DMP!!\tDump aborted.\n");
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(read_file(dir / "SAVE3.DMP"), EMPTY_REPORT.substr(0, 40)) << "what reached the file stays";
+    EXPECT_FALSE(fs::exists(dir / "SAVE3.DMP")) << "no partial report";
 }
 
 TEST(DumpRun, ConsoleIsCompleteWhenItIsAPipe) {

@@ -1,7 +1,9 @@
 // One run of qmark on a saved game given as bytes, with the report it left behind.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,8 +12,16 @@
 
 struct FaultRun {
     RunResult run;
-    std::string report;  // SAVE1.DMP as it is on disk afterwards
+    std::string report;               // SAVE1.DMP as it is on disk afterwards
+    std::vector<std::string> files;  // every name in the folder afterwards, sorted
 };
+
+inline std::vector<std::string> names_in(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 inline std::string as_text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -19,7 +29,8 @@ inline std::string as_text(const std::vector<std::uint8_t>& bytes) { return {byt
 inline FaultRun dump_save(const std::string& save, const RunOptions& options = {}) {
     TempDir dir;
     write_file(dir / "SAVE1.GAM", save);
-    FaultRun result{run_qmark(dir.path(), {"1"}, options), {}};
+    FaultRun result{run_qmark(dir.path(), {"1"}, options), {}, {}};
     result.report = read_file(dir / "SAVE1.DMP");
+    result.files = names_in(dir.path());
     return result;
 }

@@ -72,14 +72,14 @@ TEST_P(UnreadableSaveTest, AbortsTheDumpBeforeAnyReport) {
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSaveTest, testing::ValuesIn(UNREADABLE_SAVES),
                          [](const testing::TestParamInfo<UnreadableSave>& info) { return info.param.name; });
 
-// A FIFO named SAVE1.DMP that nobody reads: opening it to write would wait for a reader, so the
-// dump is aborted instead, and the FIFO stays what it was.
+// A FIFO named SAVE1.DMP that nobody reads: the report may not take its place, so the dump is
+// aborted before loading, and the FIFO stays what it was.
 TEST(UnwritableReport, FifoWithNoReaderAbortsTheDump) {
     TempDir dir;
     SaveBuilder().write(dir / "SAVE1.GAM");
     ASSERT_EQ(::mkfifo((dir / "SAVE1.DMP").c_str(), 0600), 0);
     const RunResult run = run_qmark(dir.path(), {"1"});
-    EXPECT_EQ(run.out, BANNER + "\n Could not open SAVE1.DMP for writing!!\tDump aborted.\n");
+    EXPECT_EQ(run.out, BANNER + "\n Could not create SAVE1.DMP!!\tDump aborted.\n");
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_TRUE(fs::is_fifo(dir / "SAVE1.DMP"));
 }

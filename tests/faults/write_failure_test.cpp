@@ -1,5 +1,5 @@
-// A disk that fills up while the report is written: the run stops there and says so, keeps what
-// reached the file, and never claims to be done; a limit the report just fits is no failure.
+// A disk that fills up while the report is written: the run stops there and says so, leaves no
+// partial report behind, and never claims to be done; a limit the report just fits is no failure.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -32,7 +32,7 @@ void PrintTo(const Limit& limit, std::ostream* out) {
 
 class FullDisk : public testing::TestWithParam<Limit> {};
 
-TEST_P(FullDisk, AbortsTheDumpAndKeepsWhatWasWritten) {
+TEST_P(FullDisk, AbortsTheDumpAndLeavesNoPartialReport) {
     const FaultRun& complete = complete_dump();
     ASSERT_EQ(complete.run.exit_status, 0);
     const std::size_t limit = GetParam().in_bytes(complete.report.size());
@@ -45,8 +45,7 @@ TEST_P(FullDisk, AbortsTheDumpAndKeepsWhatWasWritten) {
     EXPECT_TRUE(progress.starts_with(shown)) << shown;
     EXPECT_NE(shown.find("\n Creating SAVE1.DMP..."), std::string::npos);
     EXPECT_EQ(cut.run.exit_status, 1);
-    EXPECT_EQ(cut.report.size(), limit);
-    EXPECT_TRUE(complete.report.starts_with(cut.report)) << "the bytes on disk are the report's first ones";
+    EXPECT_EQ(cut.files, std::vector<std::string>{"SAVE1.GAM"}) << "no report, not even a partial one";
 }
 
 // Nothing at all, inside the first header, at and around the sizes writes come in, and one

@@ -2,6 +2,12 @@
 // the progress shown never behind the report.
 #include <gtest/gtest.h>
 
+// GCC 12 sees a text longer than the buffer reach the copy of the short path, which the length
+// test in front of it rules out.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
 #include <string>
 #include <string_view>
 #include <vector>

@@ -68,10 +68,17 @@ RunResult run_qmark(const std::filesystem::path& dir, const std::vector<std::str
         else ::close(STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
+        // SIGXFSZ keeps its default action: qmark itself must turn a limit into a write failure.
+        ::signal(SIGXFSZ, SIG_DFL);
         if (options.file_size_limit) {
-            ::signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*options.file_size_limit, *options.file_size_limit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        if (options.descriptor_limit) {
+            // Only the three standard streams are left open, whatever the test runner passed on.
+            for (int descriptor = STDERR_FILENO + 1; descriptor < 1024; ++descriptor) ::close(descriptor);
+            const rlimit limit{*options.descriptor_limit, *options.descriptor_limit};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
         }
         exec_qmark(dir, arguments);
     }

@@ -6,18 +6,70 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/descriptors.hpp"
 
 namespace {
 constexpr mode_t OWNER_READ_WRITE = S_IRUSR | S_IWUSR;
+// The signals whose default ends the program while a new report is being written; each removes
+// the new file first.
+constexpr std::array<int, 5> ENDING_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
     int descriptor;
     do descriptor = ::open(name, flags | O_CLOEXEC, mode);
     while (descriptor < 0 && errno == EINTR);
     return descriptor;
+}
+
+// The new file of the report being written, for the signal handlers; empty when there is none.
+char pending_removal[sizeof(ReplacementFile::temporary)];
+volatile std::sig_atomic_t removal_pending = 0;
+struct sigaction previous_actions[ENDING_SIGNALS.size()];
+bool handlers_installed = false;
+
+extern "C" void remove_and_reraise(int signal_number) {
+    if (removal_pending) ::unlink(pending_removal);
+    removal_pending = 0;
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+void watch_signals() {
+    struct sigaction remove {};
+    remove.sa_handler = remove_and_reraise;
+    sigemptyset(&remove.sa_mask);
+    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
+        ::sigaction(ENDING_SIGNALS[i], nullptr, &previous_actions[i]);
+        // A signal ignored when the program started stays ignored.
+        if (previous_actions[i].sa_handler != SIG_IGN) ::sigaction(ENDING_SIGNALS[i], &remove, nullptr);
+    }
+    handlers_installed = true;
+}
+
+void stop_watching() {
+    removal_pending = 0;
+    if (!handlers_installed) return;
+    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) ::sigaction(ENDING_SIGNALS[i], &previous_actions[i], nullptr);
+    handlers_installed = false;
+}
+
+// Whether a file of that name may be replaced by the report: none at all, a link of either kind,
+// or a regular file the user may write.
+bool may_replace(const char* name) {
+    struct stat status {};
+    if (::lstat(name, &status) != 0) return errno == ENOENT;
+    if (S_ISLNK(status.st_mode)) return true;
+    return S_ISREG(status.st_mode) && ::access(name, W_OK) == 0;
+}
+
+void close_descriptor(ReplacementFile& file) {
+    if (file.descriptor >= 0) ::close(file.descriptor);
+    file.descriptor = -1;
 }
 }  // namespace
 
@@ -31,57 +83,81 @@ bool write_all(int descriptor, std::string_view bytes) {
     return true;
 }
 
-bool is_readable_file(const char* name) {
+std::optional<std::size_t> read_regular_file(const char* name, std::span<std::uint8_t> destination) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-file.
     const int descriptor = open_retrying(name, O_RDONLY | O_NONBLOCK);
-    if (descriptor < 0) return false;
-    struct stat status {};
-    const bool regular = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-    ::close(descriptor);
-    return regular;
-}
-
-std::optional<std::size_t> read_file_start(const char* name, std::span<std::uint8_t> destination) {
-    const int descriptor = open_retrying(name, O_RDONLY | O_NONBLOCK);
     if (descriptor < 0) return std::nullopt;
-    std::size_t filled = 0;
-    while (filled < destination.size()) {
-        const ssize_t got = ::read(descriptor, destination.data() + filled, destination.size() - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;  // end of file, or a read error: what was read stands
-        filled += static_cast<std::size_t>(got);
+    struct stat status {};
+    std::optional<std::size_t> filled;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        filled = 0;
+        while (*filled < destination.size()) {
+            const ssize_t got = ::read(descriptor, destination.data() + *filled, destination.size() - *filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) filled.reset();  // a read error: the file is not read at all
+            if (got <= 0) break;
+            *filled += static_cast<std::size_t>(got);
+        }
     }
     ::close(descriptor);
     return filled;
 }
 
-bool create_empty_file(const char* name) {
-    const int descriptor = open_retrying(name, O_RDWR | O_CREAT | O_TRUNC, OWNER_READ_WRITE);
-    if (descriptor < 0) return false;
-    ::close(descriptor);
+std::optional<ReplacementFile> create_replacement(const char* name) {
+    if (!may_replace(name)) return std::nullopt;
+    ReplacementFile file;
+    file.name = name;
+    const int length = std::snprintf(file.temporary.data(), file.temporary.size(), ".%s.XXXXXX", name);
+    if (length < 0 || static_cast<std::size_t>(length) >= file.temporary.size()) return std::nullopt;
+    watch_signals();
+    // The ending signals wait while the file is made and its name handed to their handlers, so
+    // that no moment leaves it behind.
+    sigset_t ending, previous;
+    sigemptyset(&ending);
+    for (const int signal_number : ENDING_SIGNALS) sigaddset(&ending, signal_number);
+    ::sigprocmask(SIG_BLOCK, &ending, &previous);
+    // mkstemp makes a new file (never an existing one, never through a link), owner read-write.
+    file.descriptor = ::mkstemp(file.temporary.data());
+    if (file.descriptor >= 0) {
+        std::memcpy(pending_removal, file.temporary.data(), file.temporary.size());
+        removal_pending = 1;
+    }
+    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (file.descriptor < 0) {
+        stop_watching();
+        return std::nullopt;
+    }
+    ::fcntl(file.descriptor, F_SETFD, FD_CLOEXEC);
+    if (::fchmod(file.descriptor, OWNER_READ_WRITE) != 0) {
+        discard(file);
+        return std::nullopt;
+    }
+    return file;
+}
+
+bool write_to(ReplacementFile& file, std::string_view bytes) { return write_all(file.descriptor, bytes); }
+
+bool put_in_place(ReplacementFile& file) {
+    // On Linux the descriptor is gone even when close reports EINTR, so it is never retried.
+    const bool closed = ::close(file.descriptor) == 0;
+    file.descriptor = -1;
+    if (!closed || ::rename(file.temporary.data(), file.name) != 0) {
+        discard(file);
+        return false;
+    }
+    stop_watching();
     return true;
 }
 
-void make_owner_read_write(const char* name) { ::chmod(name, OWNER_READ_WRITE); }
-
-std::optional<AppendFile> open_for_append(const char* name) {
-    // O_NONBLOCK refuses a FIFO with no reader instead of waiting for one; writes then block
-    // as usual.
-    const int descriptor = open_retrying(name, O_WRONLY | O_APPEND | O_NONBLOCK);
-    if (descriptor < 0) return std::nullopt;
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    if (flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        ::close(descriptor);
-        return std::nullopt;
-    }
-    return AppendFile{descriptor};
+void discard(ReplacementFile& file) {
+    close_descriptor(file);
+    ::unlink(file.temporary.data());
+    stop_watching();
 }
 
-bool write_to(AppendFile& file, std::string_view bytes) { return write_all(file.descriptor, bytes); }
-
-bool close_file(AppendFile& file) {
-    const int descriptor = file.descriptor;
-    file.descriptor = -1;
-    // On Linux the descriptor is gone even when close reports EINTR, so it is never retried.
-    return ::close(descriptor) == 0;
+void ignore_file_size_signal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
