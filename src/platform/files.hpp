@@ -19,7 +19,7 @@ std::optional<std::size_t> read_regular_file(const char* name, std::span<std::ui
 struct ReplacementFile {
     int descriptor = -1;
     const char* name = nullptr;      // the report's name
-    std::array<char, 32> temporary{};  // the new file's own name until it is renamed
+    std::array<char, 256> temporary{};  // the new file's own name until it is renamed, beside it
 };
 
 // Nothing when `name` may not be replaced (a directory, a FIFO, device or socket, a regular file

@@ -107,7 +107,7 @@ std::optional<ReplacementFile> create_replacement(const char* name) {
     if (!may_replace(name)) return std::nullopt;
     ReplacementFile file;
     file.name = name;
-    const int length = std::snprintf(file.temporary.data(), file.temporary.size(), ".%s.XXXXXX", name);
+    const int length = std::snprintf(file.temporary.data(), file.temporary.size(), "%s.XXXXXX", name);
     if (length < 0 || static_cast<std::size_t>(length) >= file.temporary.size()) return std::nullopt;
     watch_signals();
     // The ending signals wait while the file is made and its name handed to their handlers, so

@@ -1,4 +1,4 @@
-// The Windows platform layer: binary files with CR LF written once, keys from redirected input,
+// The Windows platform layer: binary files, a report replaced in one call, keys from redirected input,
 // and console text gathered and written with CR LF.
 #include <gtest/gtest.h>
 
@@ -49,40 +49,46 @@ private:
     HANDLE saved_handle_;
 };
 
-TEST(WindowsFiles, ReportIsTruncatedAndAppendedByteForByte) {
+TEST(WindowsFiles, ReplacementIsWrittenByteForByteAndTakesTheReportsPlaceWhenComplete) {
     TempDir dir;
     const std::string report = name_in(dir, "SAVE1.DMP");
     write_file(report, "left over from an earlier dump\n");
 
-    ASSERT_TRUE(create_empty_file(report.c_str()));
-    EXPECT_EQ(read_file(report), "");
-    for (const char* piece : {"Wizards\n-------\n", "Name:\tA\r\n\n"}) {
-        auto file = open_for_append(report.c_str());
-        ASSERT_TRUE(file);
-        EXPECT_TRUE(write_to(*file, piece));
-        EXPECT_TRUE(close_file(*file));
-    }
+    auto file = create_replacement(report.c_str());
+    ASSERT_TRUE(file);
+    for (const char* piece : {"Wizards\n-------\n", "Name:\tA\r\n\n"}) EXPECT_TRUE(write_to(*file, piece));
+    EXPECT_EQ(read_file(report), "left over from an earlier dump\n") << "the earlier report stays until the end";
+    EXPECT_TRUE(put_in_place(*file));
     // Binary mode: the report writer makes the CR LF, the C runtime adds nothing of its own.
     EXPECT_EQ(read_file(report), "Wizards\n-------\nName:\tA\r\n\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no new file is left";
 }
 
-TEST(WindowsFiles, ReportIsWritableByItsOwnerEvenWhenItWasReadOnly) {
+TEST(WindowsFiles, DiscardedReplacementLeavesTheEarlierReport) {
     TempDir dir;
     const std::string report = name_in(dir, "SAVE2.DMP");
-    ASSERT_TRUE(create_empty_file(report.c_str()));
-    const auto owner_may_write = [&report] {
-        const auto owner_write = std::filesystem::perms::owner_write;
-        return (std::filesystem::status(report).permissions() & owner_write) != std::filesystem::perms::none;
-    };
-    EXPECT_TRUE(owner_may_write());
-
-    std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
-    ASSERT_FALSE(owner_may_write());
-    make_owner_read_write(report.c_str());
-    EXPECT_TRUE(owner_may_write());
+    write_file(report, "earlier");
+    auto file = create_replacement(report.c_str());
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(write_to(*file, "partial"));
+    discard(*file);
+    EXPECT_EQ(read_file(report), "earlier");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
-TEST(WindowsFiles, SavedGameStartIsReadByteForByte) {
+TEST(WindowsFiles, ReadOnlyReportOrAFolderIsNotReplaced) {
+    TempDir dir;
+    const std::string report = name_in(dir, "SAVE3.DMP");
+    write_file(report, "kept");
+    std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    EXPECT_FALSE(create_replacement(report.c_str()));
+    std::filesystem::create_directory(dir / "SAVE4.DMP");
+    EXPECT_FALSE(create_replacement(name_in(dir, "SAVE4.DMP").c_str()));
+    std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_EQ(read_file(report), "kept");
+}
+
+TEST(WindowsFiles, SavedGameIsReadByteForByte) {
     TempDir dir;
     const std::string game = name_in(dir, "SAVE3.GAM");
     // CR LF, Ctrl-Z and NUL would all be changed or end the read in text mode.
@@ -90,17 +96,17 @@ TEST(WindowsFiles, SavedGameStartIsReadByteForByte) {
     write_file(game, bytes);
 
     std::array<std::uint8_t, 16> whole{};
-    EXPECT_EQ(read_file_start(game.c_str(), whole), bytes.size());
+    EXPECT_EQ(read_regular_file(game.c_str(), whole), bytes.size());
     EXPECT_EQ(std::string(whole.begin(), whole.begin() + bytes.size()), bytes);
 
     std::array<std::uint8_t, 3> start{};
-    EXPECT_EQ(read_file_start(game.c_str(), start), start.size());
+    EXPECT_EQ(read_regular_file(game.c_str(), start), start.size());
     EXPECT_EQ(std::string(start.begin(), start.end()), bytes.substr(0, 3));
 
-    EXPECT_FALSE(read_file_start(name_in(dir, "SAVE4.GAM").c_str(), whole));
+    EXPECT_FALSE(read_regular_file(name_in(dir, "SAVE4.GAM").c_str(), whole));
 }
 
-TEST(WindowsFiles, OnlyRegularFilesAreReadable) {
+TEST(WindowsFiles, OnlyRegularFilesAreRead) {
     TempDir dir;
     write_file(dir / "SAVE1.GAM", "x");
     std::filesystem::create_directory(dir / "SAVE2.GAM");
@@ -113,7 +119,8 @@ TEST(WindowsFiles, OnlyRegularFilesAreReadable) {
         {name_in(dir, "SAVE3.GAM"), false},  // missing
         {"NUL", false},                      // a device
     };
-    for (const auto& c : cases) EXPECT_EQ(is_readable_file(c.name.c_str()), c.readable) << c.name;
+    std::array<std::uint8_t, 4> bytes{};
+    for (const auto& c : cases) EXPECT_EQ(read_regular_file(c.name.c_str(), bytes).has_value(), c.readable) << c.name;
 }
 
 TEST(WindowsKeyboard, RedirectedInputIsReadByteForByteUntilItEnds) {
