@@ -1,0 +1,54 @@
+# Bash completion for quillmark: its commands, each command's options, the section names after
+# --sections (a comma list, completed after its last comma) and file names everywhere else.
+# Installed as share/bash-completion/completions/quillmark, where bash-completion finds it; it
+# needs nothing from that package, so it may also be sourced on its own.
+
+# The options of one command.
+_quillmark_options() {
+    case $1 in
+    report) echo "--sections --crlf -o --help" ;;
+    json) echo "--lines -o --help" ;;
+    check) echo "--help" ;;
+    diff) echo "--sections --json --help" ;;
+    map) echo "-o --help" ;;
+    html) echo "-o --help" ;;
+    esac
+}
+
+# The sections not yet listed in the comma list being typed, each with that list before it.
+_quillmark_sections() {
+    local current=$1 listed="" last=$1 section
+    if [[ $current == *,* ]]; then
+        listed=${current%,*},
+        last=${current##*,}
+    fi
+    for section in wizards items cities units; do
+        [[ ,$listed == *,$section,* ]] && continue
+        [[ $section == "$last"* ]] && COMPREPLY+=("$listed$section")
+    done
+}
+
+_quillmark() {
+    local current=${COMP_WORDS[COMP_CWORD]}
+    local previous=${COMP_WORDS[COMP_CWORD - 1]}
+    COMPREPLY=()
+
+    if ((COMP_CWORD == 1)); then
+        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html --help --version" -- "$current")
+        return
+    fi
+    if [[ $previous == --sections ]]; then
+        _quillmark_sections "$current"
+        # A comma and the next section may follow.
+        compopt -o nospace
+        return
+    fi
+    if [[ $current == -* && $previous != -o ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "$(_quillmark_options "${COMP_WORDS[1]}")" -- "$current")
+        return
+    fi
+    compopt -o filenames
+    mapfile -t COMPREPLY < <(compgen -f -- "$current")
+}
+
+complete -F _quillmark quillmark
