@@ -1,0 +1,28 @@
+# What `cmake --install` and the packages put where. On Linux the usual tree under the prefix:
+#   bin/                               qmark, quillmark
+#   share/man/man1/                    qmark.1, quillmark.1
+#   share/doc/quillmark/               README.md, CHANGELOG.md, LICENSE
+#   share/bash-completion/completions/ quillmark
+# On Windows one flat folder: the .exe files beside README.md, CHANGELOG.md and LICENSE.txt.
+include(GNUInstallDirs)
+
+set(QMARK_PROGRAMS qmark)
+# quillmark joins the install once its target is part of the build.
+if(TARGET quillmark)
+  list(APPEND QMARK_PROGRAMS quillmark)
+endif()
+
+if(WIN32)
+  install(TARGETS ${QMARK_PROGRAMS} RUNTIME DESTINATION .)
+  install(FILES README.md CHANGELOG.md DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  return()
+endif()
+
+install(TARGETS ${QMARK_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${QMARK_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(TARGET quillmark)
+  install(FILES completion/quillmark.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME quillmark)
+endif()
