@@ -14,8 +14,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Programs built here that run during the build (the sample-save writer) or under ctest run
-# through wine.
+# through wine, quiet: WINEDEBUG=-all drops wine's own err: and fixme: lines, and also the hint of
+# Debian's wine wrapper that "wine32 is missing", which a 64-bit program does not need. Wine's
+# offers to download its .NET and HTML engines are turned down.
 find_program(QMARK_WINE NAMES wine wine64)
 if(QMARK_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${QMARK_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${QMARK_WINE})
 endif()
