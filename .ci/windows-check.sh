@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds qmark.exe with MinGW-w64, runs its unit tests under wine, and checks that it dumps the
-# sample saved games exactly as the Linux build does: the same report bytes, the same console text.
+# Builds qmark.exe with MinGW-w64, runs its unit tests under wine, packages it in the Windows .zip,
+# and checks that the qmark.exe of that .zip dumps the sample saved games exactly as the Linux
+# build does: the same report bytes, the same console text.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -52,9 +53,17 @@ build_native() {
   cmake --build "$NATIVE_BUILD" --target qmark sample_saves
 }
 
+# Configures, builds, runs the unit tests and makes the .zip, then unpacks it.
 build_windows() {
-  cmake --preset windows
-  cmake --build --preset windows
+  cmake --workflow --preset windows
+  local version archive
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$WINDOWS_BUILD/CMakeCache.txt")
+  archive=$PWD/$WINDOWS_BUILD/quillmark-$version-win64.zip
+  [ -f "$archive" ] || fail "no Windows .zip $archive"
+  mkdir "$WORK/zip"
+  (cd "$WORK/zip" && cmake -E tar xf "$archive")
+  WINDOWS_QMARK=$WORK/zip/quillmark-$version-win64/qmark.exe
+  [ -f "$WINDOWS_QMARK" ] || fail "$archive holds no quillmark-$version-win64/qmark.exe"
 }
 
 # run_dump KIND GAME_FILE FOLDER COMMAND...: dumps game 1 from a copy of GAME_FILE in FOLDER,
@@ -75,7 +84,7 @@ compare_dumps() {
   local name=$1 game=$2
   local linux_dir=$WORK/$name/linux windows_dir=$WORK/$name/windows
   run_dump Linux "$game" "$linux_dir" "$PWD/$NATIVE_BUILD/src/app/qmark"
-  run_dump Windows "$game" "$windows_dir" wine "$PWD/$WINDOWS_BUILD/src/app/qmark.exe"
+  run_dump Windows "$game" "$windows_dir" wine "$WINDOWS_QMARK"
 
   cmp "$linux_dir/status.txt" "$windows_dir/status.txt" >/dev/null ||
     fail "$name: exit status $(cat "$linux_dir/status.txt") on Linux, $(cat "$windows_dir/status.txt") on Windows"
@@ -100,9 +109,8 @@ start_wine
 
 build_native
 build_windows
-ctest --preset windows
 
 compare_dumps sample "$NATIVE_BUILD/sample/SAVE1.GAM"
 compare_dumps full "$NATIVE_BUILD/full/SAVE1.GAM"
 
-echo "windows-check: passed: the Windows unit tests pass under wine, and qmark.exe dumps the sample and full saved games exactly as the Linux build does"
+echo "windows-check: passed: the Windows unit tests pass under wine, and the packaged qmark.exe dumps the sample and full saved games exactly as the Linux build does"
