@@ -128,7 +128,9 @@ system_calls() {
     strace -f -o trace.txt -e trace=open,openat,creat,read,readv,write,writev,close "$@" >/dev/null
     local calls
     calls=$(awk '$NF == "total" { print $4 }' syscalls.txt)
-    awk -v input="\"$input\"" -v output="\"$output\"" -v calls="$calls" '
+    # OUTPUT is matched as the start of a name: a report is written to a new file named after it
+    # (SAVE1.DMP.XXXXXX) and renamed once complete.
+    awk -v input="\"$input\"" -v output="\"$output" -v calls="$calls" '
         # The result follows the last " = "; strace writes it last.
         function result(line) { sub(/.* = /, "", line); return line + 0 }
         function descriptor(line) { sub(/^[^(]*\(/, "", line); sub(/,.*/, "", line); return line + 0 }

@@ -51,11 +51,19 @@ bool write_to_console(void*, std::string_view text) {
 }
 
 // What one dump holds in memory: the saved game, as much of it as is ever read, and its tables.
+// Once the tables are loaded the saved game's bytes are not needed, and the report is gathered in
+// the same memory on its way to the file: fewer pages to touch.
 struct DumpMemory {
-    // Every byte the loader reads lies within this many bytes of the start of the file.
-    std::array<std::uint8_t, SAVED_GAME_BYTES_READ> saved_game;
+    std::array<char, ReportWriter::BUFFER_BYTES> bytes;
     GameTables tables;
+
+    // Every byte the loader reads lies within this many bytes of the start of the file.
+    std::span<std::uint8_t, SAVED_GAME_BYTES_READ> saved_game() {
+        return std::span<std::uint8_t, SAVED_GAME_BYTES_READ>(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                                                             SAVED_GAME_BYTES_READ);
+    }
 };
+static_assert(ReportWriter::BUFFER_BYTES >= SAVED_GAME_BYTES_READ);
 }  // namespace
 
 int dump_game(std::uint16_t game_number) {
@@ -63,7 +71,7 @@ int dump_game(std::uint16_t game_number) {
     // leaves every file as it was.
     const auto saved_game = file_name(game_number, ".GAM");
     const std::unique_ptr<DumpMemory> memory(new DumpMemory);
-    const auto length = read_regular_file(saved_game.data(), memory->saved_game);
+    const auto length = read_regular_file(saved_game.data(), memory->saved_game());
     if (!length) return abort_dump(COULD_NOT_READ, saved_game.data());
 
     // The report is written to a new file that replaces SAVEn.DMP only once it is complete.
@@ -73,11 +81,13 @@ int dump_game(std::uint16_t game_number) {
     if (!report) return abort_dump(COULD_NOT_CREATE, report_name.data());
 
     say(LOADING, std::string_view(&saved_game[4], 1));
-    load_game_tables(std::span(memory->saved_game.data(), *length), memory->tables);
+    load_game_tables(memory->saved_game().first(*length), memory->tables);
     say(CREATING, report_name.data());
 
     // After a failed write nothing more is written or shown, and the new file is removed.
-    ReportWriter out({write_to_report, &*report}, LineEnds::crlf, {write_to_console, nullptr});
+    const auto out_memory = std::make_unique<ReportWriter>(memory->bytes, OutputSink{write_to_report, &*report},
+                                                           LineEnds::crlf, OutputSink{write_to_console, nullptr});
+    ReportWriter& out = *out_memory;
     write_report(out, memory->tables);
     if (!out.finish()) {
         discard(*report);

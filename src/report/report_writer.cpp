@@ -35,7 +35,7 @@ void ReportWriter::put_in_parts(std::string_view bytes) {
     while (!bytes.empty()) {
         if (used_ == BUFFER_BYTES) hand_over();
         const std::size_t part = std::min(bytes.size(), BUFFER_BYTES - used_);
-        std::memcpy(buffer_.data() + used_, bytes.data(), part);
+        std::memcpy(buffer_ + used_, bytes.data(), part);
         used_ += part;
         bytes.remove_prefix(part);
     }
@@ -65,7 +65,7 @@ void ReportWriter::flush_progress() {
 void ReportWriter::hand_over() {
     // The dots shown never fall behind the records handed over.
     if (progress_.write != nullptr) flush_progress();
-    if (!failed_ && used_ > 0) failed_ = !sink_.write(sink_.context, {buffer_.data(), used_});
+    if (!failed_ && used_ > 0) failed_ = !sink_.write(sink_.context, {buffer_, used_});
     handed_ += used_;
     used_ = 0;
 }

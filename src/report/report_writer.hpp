@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,13 @@ public:
 
     // progress, when given, takes the progress lines and record dots.
     ReportWriter(OutputSink sink, LineEnds line_ends, OutputSink progress = {})
-        : sink_(sink), progress_(progress), crlf_(line_ends == LineEnds::crlf) {}
+        : ReportWriter(own_buffer_, sink, line_ends, progress) {}
+    // The same, gathering in memory of the caller's that it no longer needs for anything else
+    // (a dump writes through the memory its saved game was read into).
+    ReportWriter(std::span<char, BUFFER_BYTES> buffer, OutputSink sink, LineEnds line_ends, OutputSink progress = {})
+        : sink_(sink), progress_(progress), crlf_(line_ends == LineEnds::crlf),
+          line_end_(crlf_ ? std::array<char, 2>{'\r', '\n'} : std::array<char, 2>{'\n', '\0'}),
+          line_end_size_(crlf_ ? 2 : 1), buffer_(buffer.data()) {}
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
 
@@ -77,7 +84,7 @@ public:
     void number(std::int16_t value) {
         if (BUFFER_BYTES - used_ < NUMBER_BYTES) [[unlikely]] hand_over();
         used_ = static_cast<std::size_t>(
-            std::to_chars(buffer_.data() + used_, buffer_.data() + BUFFER_BYTES, value).ptr - buffer_.data());
+            std::to_chars(buffer_ + used_, buffer_ + BUFFER_BYTES, value).ptr - buffer_);
     }
     // Ends a record: an empty line, and a dot for the progress.
     void record_end() {
@@ -105,16 +112,18 @@ private:
 
     void put(std::string_view bytes) {
         if (bytes.size() <= BUFFER_BYTES - used_) [[likely]] {
-            std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+            std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
             used_ += bytes.size();
         } else {
             put_in_parts(bytes);
         }
     }
+    // Two bytes are always stored, one store rather than a test; a lone line feed's second
+    // byte is overwritten by what follows.
     void line_end() {
         if (BUFFER_BYTES - used_ < 2) [[unlikely]] hand_over();
-        if (crlf_) buffer_[used_++] = '\r';
-        buffer_[used_++] = '\n';
+        std::memcpy(buffer_ + used_, line_end_.data(), 2);
+        used_ += line_end_size_;
     }
     void put_in_parts(std::string_view bytes);
     void mark(LineMark::Kind kind, std::string_view caption, std::size_t value_offset);
@@ -125,13 +134,16 @@ private:
     OutputSink sink_;
     OutputSink progress_;
     bool crlf_;
+    std::array<char, 2> line_end_;
+    std::size_t line_end_size_;
     bool failed_ = false;
     std::vector<LineMark>* outline_ = nullptr;
     std::size_t handed_ = 0;  // bytes handed over before the buffer's first
     std::size_t used_ = 0;
     std::size_t progress_used_ = 0;
     std::array<char, 256> progress_buffer_;
-    std::array<char, BUFFER_BYTES> buffer_;
+    char* buffer_;  // BUFFER_BYTES of them
+    std::array<char, BUFFER_BYTES> own_buffer_;
 };
 
 // Whether bit bit_number - 1 of byte_value is set; false for bit numbers outside 1..8.
