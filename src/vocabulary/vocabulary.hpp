@@ -50,3 +50,8 @@ struct IconName {
     std::string_view view() const { return {characters.data(), length}; }
 };
 IconName item_icon_name(std::int16_t icon);
+
+// The character a byte of a name stands for in code page 437, the game's character set, as UTF-8
+// (one to three bytes). Bytes 0x01 to 0x1F and 0x7F are the code page's pictures, not control
+// codes; 0 is NUL, which no name text holds.
+std::string_view code_page_437_character(std::uint8_t byte);
