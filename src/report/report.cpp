@@ -47,3 +47,11 @@ void write_section(ReportWriter& out, ReportSection which, const GameTables& tab
 void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables) {
     section_of(section).write_block(out, index, tables);
 }
+
+std::size_t section_record_count(ReportSection section) { return section_of(section).record_count; }
+
+bool section_writes_record(ReportSection section, std::size_t index, const GameTables& tables) {
+    return section_of(section).in_use(tables, index);
+}
+
+std::string_view section_header(ReportSection section) { return section_of(section).header; }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
@@ -21,3 +22,11 @@ void write_section(ReportWriter& out, ReportSection section, const GameTables& t
 
 // The block of one record of the section's table, whether or not it is in use.
 void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables);
+
+// The number of records in the section's table.
+std::size_t section_record_count(ReportSection section);
+// Whether the section writes record index: its in_use is not 0.
+bool section_writes_record(ReportSection section, std::size_t index, const GameTables& tables);
+// The section's header as the report writes it: the title and its dashes, each ending its line;
+// every header but the first begins with a line feed.
+std::string_view section_header(ReportSection section);
