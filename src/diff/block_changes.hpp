@@ -1,0 +1,35 @@
+// What differs between two blocks of the same section, line by line in the report's words.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "diff/record_block.hpp"
+
+// One difference, written as one line.
+struct Change {
+    enum class Kind {
+        field,    // a label whose value differs: old_text and new_text are the two values
+        entry,    // a list line that changed: both share `entry`, then old_text and new_text
+        removed,  // a list line only the old block has: old_text
+        added,    // a list line only the new block has: new_text
+    };
+    Kind kind;
+    std::string_view caption;  // of the label or list heading, with its colon
+    std::string_view entry;
+    std::string_view old_text;
+    std::string_view new_text;
+};
+
+// Appends the differences between two blocks to changes, in the order of their fields.
+//
+// Fields are matched by caption. A list's lines are compared as a set, each line with as many
+// copies as it has; a line that went and one that came which agree up to their last gap (two or
+// more blanks, or a tab: a spell and its state, a building and its state, an enchantment and
+// its caster, a realm and its books, a bonus, a hero's item slot) are one change of an entry.
+// A list's changes come in the order of the old list's lines, then the lines that came in the
+// order of the new list.
+void compare_blocks(const RecordBlock& old_block, const RecordBlock& new_block, std::vector<Change>& changes);
+
+// The part of a list line up to the end of its last gap; "" when it has no gap.
+std::string_view line_entry(std::string_view line);

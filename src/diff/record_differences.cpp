@@ -1,0 +1,74 @@
+// Walking two games' tables side by side, and comparing the records in use in both.
+#include "diff/record_differences.hpp"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "vocabulary/vocabulary.hpp"
+
+namespace {
+constexpr std::array<std::string_view, REPORT_SECTIONS.size()> TABLE_NAMES = {"wizards", "items", "cities",
+                                                                              "units"};
+
+// Kept across records so that their storage is reused.
+struct Workspace {
+    RecordBlock old_block;
+    RecordBlock new_block;
+    std::vector<Change> changes;
+};
+
+void write_unit_name(ReportWriter& out, const UnitRecord& unit, const GameTables& tables) {
+    out.name(owner_name(unit.owner, tables));
+    out.text(", ");
+    if (const auto entry = hero_entry_index(unit); entry && !name_text(tables.heroes[*entry].name).empty()) {
+        out.name(name_text(tables.heroes[*entry].name));
+        out.text(" ");
+    }
+    out.text(unit_type_name(unit.type));
+}
+}  // namespace
+
+std::string_view table_name(ReportSection section) { return TABLE_NAMES[static_cast<std::size_t>(section)]; }
+
+void write_record_name(ReportWriter& out, ReportSection section, std::size_t index,
+                       const GameTables& tables) {
+    switch (section) {
+        case ReportSection::wizards:
+            return out.name(name_text(tables.wizards[index].name));
+        case ReportSection::items:
+            return out.name(name_text(tables.items[index].name));
+        case ReportSection::cities:
+            return out.name(name_text(tables.cities[index].name));
+        case ReportSection::units:
+            return write_unit_name(out, tables.units[index], tables);
+    }
+}
+
+std::size_t visit_differences(const GameTables& old_tables, const GameTables& new_tables,
+                              std::span<const ReportSection> sections, DifferenceVisitor visitor) {
+    const auto work = std::make_unique<Workspace>();
+    std::size_t count = 0;
+    for (const ReportSection section : sections) {
+        for (std::size_t index = 0; index < section_record_count(section); ++index) {
+            const bool in_old = section_writes_record(section, index, old_tables);
+            const bool in_new = section_writes_record(section, index, new_tables);
+            if (!in_old && !in_new) continue;
+            RecordState state = in_old ? RecordState::went : RecordState::came;
+            work->changes.clear();
+            if (in_old && in_new) {
+                render_record(work->old_block, section, index, old_tables);
+                render_record(work->new_block, section, index, new_tables);
+                if (work->old_block.text == work->new_block.text) continue;
+                compare_blocks(work->old_block, work->new_block, work->changes);
+                // A list whose lines only changed places is the same list.
+                if (work->changes.empty()) continue;
+                state = RecordState::changed;
+            }
+            ++count;
+            const RecordDifference difference{section, index, state, old_tables, new_tables, work->changes};
+            if (!visitor.visit(visitor.context, difference)) return count;
+        }
+    }
+    return count;
+}

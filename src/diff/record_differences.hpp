@@ -1,0 +1,48 @@
+// The records that differ between two saved games, matched by their place in their tables.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+#include "diff/block_changes.hpp"
+#include "report/report.hpp"
+#include "report/report_writer.hpp"
+#include "savegame/game_tables.hpp"
+
+enum class RecordState {
+    changed,  // in use in both, with changes
+    came,     // in use in the new game only
+    went,     // in use in the old game only
+};
+
+struct RecordDifference {
+    ReportSection section;
+    std::size_t index;
+    RecordState state;
+    const GameTables& old_tables;
+    const GameTables& new_tables;
+    std::span<const Change> changes;  // empty unless changed
+
+    // The game whose record names it: the new one, unless the record went.
+    const GameTables& naming_tables() const { return state == RecordState::went ? old_tables : new_tables; }
+};
+
+// Called for each record that differs; answers whether to go on.
+struct DifferenceVisitor {
+    bool (*visit)(void* context, const RecordDifference& difference) = nullptr;
+    void* context = nullptr;
+};
+
+// Visits every record that differs, section by section in the order given (the report's), each
+// section's records in table order. Two records in use are compared by their blocks; a record
+// in use in one game only is a record that came or went. Answers how many differ.
+std::size_t visit_differences(const GameTables& old_tables, const GameTables& new_tables,
+                              std::span<const ReportSection> sections, DifferenceVisitor visitor);
+
+// The name a difference gives its record: a wizard's, an item's or a city's name; for a unit its
+// owner and its type, with a hero's name, when it has one, before the type ("Veyra, Aldric The Sage").
+void write_record_name(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables);
+
+// The name of a section's table, as the command line and the JSON call it ("wizards").
+std::string_view table_name(ReportSection section);

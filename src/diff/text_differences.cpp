@@ -1,0 +1,82 @@
+// The differences as text: a heading line per record, a line per change.
+#include <string_view>
+
+#include "diff/diff.hpp"
+#include "diff/record_differences.hpp"
+
+namespace {
+constexpr std::string_view CHANGE_INDENT = "  ";
+constexpr std::string_view BECOMES = " -> ";
+constexpr std::string_view CAME_MARK = "+ ";
+constexpr std::string_view WENT_MARK = "- ";
+constexpr std::string_view CAME_TEXT = " (new)";
+constexpr std::string_view WENT_TEXT = " (gone)";
+
+struct TextWalk {
+    ReportWriter& out;
+    bool any_section = false;
+    ReportSection section = ReportSection::wizards;
+};
+
+void end_line(ReportWriter& out) { out.lines("\n"); }
+
+void write_section_header(TextWalk& walk, ReportSection section) {
+    std::string_view header = section_header(section);
+    // The first section written has no empty line before it, whichever it is.
+    if (!walk.any_section && header.starts_with('\n')) header.remove_prefix(1);
+    walk.out.lines(header);
+    walk.any_section = true;
+    walk.section = section;
+}
+
+void write_heading(ReportWriter& out, const RecordDifference& difference) {
+    out.text(table_name(difference.section));
+    out.text("[");
+    out.number(static_cast<std::int16_t>(difference.index));
+    out.text("]: ");
+    write_record_name(out, difference.section, difference.index, difference.naming_tables());
+    if (difference.state == RecordState::came) out.text(CAME_TEXT);
+    if (difference.state == RecordState::went) out.text(WENT_TEXT);
+    end_line(out);
+}
+
+void write_change(ReportWriter& out, const Change& change) {
+    out.text(CHANGE_INDENT);
+    out.text(change.caption);
+    out.text(" ");
+    switch (change.kind) {
+        case Change::Kind::entry:
+            out.name(change.entry);
+            [[fallthrough]];
+        case Change::Kind::field:
+            out.name(change.old_text);
+            out.text(BECOMES);
+            out.name(change.new_text);
+            break;
+        case Change::Kind::removed:
+            out.text(WENT_MARK);
+            out.name(change.old_text);
+            break;
+        case Change::Kind::added:
+            out.text(CAME_MARK);
+            out.name(change.new_text);
+            break;
+    }
+    end_line(out);
+}
+
+bool write_difference(void* context, const RecordDifference& difference) {
+    TextWalk& walk = *static_cast<TextWalk*>(context);
+    if (!walk.any_section || walk.section != difference.section)
+        write_section_header(walk, difference.section);
+    write_heading(walk.out, difference);
+    for (const Change& change : difference.changes) write_change(walk.out, change);
+    return !walk.out.failed();
+}
+}  // namespace
+
+bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+                       std::span<const ReportSection> sections) {
+    TextWalk walk{out};
+    return visit_differences(old_tables, new_tables, sections, {write_difference, &walk}) > 0;
+}

@@ -1,0 +1,124 @@
+// Where a list line's entry ends, and how two blocks' lists are compared.
+#include "diff/block_changes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+struct EntryCase {
+    std::string_view line;
+    std::string_view entry;
+};
+
+// The entry runs to the end of the last gap: two or more blanks, or a tab.
+constexpr EntryCase ENTRY_CASES[] = {
+    {"Fire Bolt  -  Can Be Cast", "Fire Bolt  -  "},
+    {"Barracks  -  Not Built", "Barracks  -  "},
+    {"Nature Ward  (cast by Veyra)", "Nature Ward  "},
+    {"Nature: \t3", "Nature: \t"},
+    {"Attack:           +2", "Attack:           "},
+    {"Slot 1 (Sword)  -  Storm Edge", "Slot 1 (Sword)  -  "},
+    {"Slot 1 (Sword)  -  Storm  Edge", "Slot 1 (Sword)  -  Storm  "},
+    {"Fire\tBolt", "Fire\t"},
+    {"Aldric The Sage", ""},
+    {"Fire Breath (no ranged attack)", ""},
+    {"Alchemy", ""},
+    {"", ""},
+    {"Trailing  ", "Trailing  "},
+    {"  Leading", "  "},
+};
+
+TEST(LineEntry, EndsAtTheLastGap) {
+    for (const EntryCase& test : ENTRY_CASES) {
+        SCOPED_TRACE(std::string(test.line));
+        EXPECT_EQ(line_entry(test.line), test.entry);
+    }
+}
+
+// A block of labels and lists, as render_record takes one apart.
+struct Block {
+    std::vector<BlockLine> lines;
+    Block& label(std::string_view caption, std::string_view value) {
+        lines.push_back({LineMark::Kind::label, caption, value});
+        return *this;
+    }
+    Block& list(std::string_view caption, std::vector<std::string_view> items) {
+        lines.push_back({LineMark::Kind::list_heading, caption, {}});
+        for (const std::string_view item : items) lines.push_back({LineMark::Kind::list_line, {}, item});
+        return *this;
+    }
+    RecordBlock record() const {
+        RecordBlock block;
+        block.lines = lines;
+        return block;
+    }
+};
+
+std::string changes_text(const Block& old_block, const Block& new_block) {
+    std::vector<Change> changes;
+    compare_blocks(old_block.record(), new_block.record(), changes);
+    std::string text;
+    for (const Change& change : changes) {
+        text.append(change.caption).append(" ");
+        switch (change.kind) {
+            case Change::Kind::field:
+                text.append(change.old_text).append(" | ").append(change.new_text);
+                break;
+            case Change::Kind::entry:
+                text.append("[")
+                    .append(change.entry)
+                    .append("] ")
+                    .append(change.old_text)
+                    .append(" | ")
+                    .append(change.new_text);
+                break;
+            case Change::Kind::removed:
+                text.append("- ").append(change.old_text);
+                break;
+            case Change::Kind::added:
+                text.append("+ ").append(change.new_text);
+                break;
+        }
+        text.append("\n");
+    }
+    return text;
+}
+
+// Lines are a set with repeats: a line twice in the old list and once in the new went once.
+TEST(CompareBlocks, ListLinesAreCountedAsASet) {
+    const Block old_block = Block().list("Items Owned:", {"Rope", "Rope", "Lamp"});
+    EXPECT_EQ(changes_text(old_block, Block().list("Items Owned:", {"Lamp", "Rope"})),
+              "Items Owned: - Rope\n");
+    EXPECT_EQ(changes_text(old_block, Block().list("Items Owned:", {"Rope", "Lamp", "Rope"})), "");
+    EXPECT_EQ(changes_text(old_block, Block().list("Items Owned:", {"Rope", "Rope", "Lamp", "Lamp"})),
+              "Items Owned: + Lamp\n");
+}
+
+// A line that went and one that came are one change only when they share their entry.
+TEST(CompareBlocks, LinesWithTheSameEntryPairUp) {
+    const Block old_block =
+        Block().list("Enchantments:", {"Wall  (cast by A)", "Ward  (cast by A)", "Haste"});
+    const Block new_block = Block().list(
+        "Enchantments:", {"Ward  (cast by B)", "Wall  (cast by A)", "Slow", "Ward  (cast by C)"});
+    EXPECT_EQ(changes_text(old_block, new_block),
+              "Enchantments: [Ward  ] (cast by A) | (cast by B)\n"
+              "Enchantments: - Haste\n"
+              "Enchantments: + Slow\n"
+              "Enchantments: + Ward  (cast by C)\n");
+}
+
+// Fields are matched by caption; one that only one block has is compared with nothing.
+TEST(CompareBlocks, FieldsMatchedByCaption) {
+    const Block old_block = Block().label("Owner:", "A").label("Level:", "Hero").label("Damage:", "0");
+    const Block new_block =
+        Block().label("Owner:", "A").list("Items:", {"Slot 1"}).label("Level:", "Lord").label("Damage:", "0");
+    EXPECT_EQ(changes_text(old_block, new_block), "Items: + Slot 1\nLevel: Hero | Lord\n");
+    EXPECT_EQ(changes_text(new_block, old_block), "Items: - Slot 1\nLevel: Lord | Hero\n");
+    // A label with lines under it: its value and its lines are compared each.
+    EXPECT_EQ(changes_text(Block().label("Flags:", "").list("", {}), Block().label("Flags:", "x")),
+              "Flags:  | x\n");
+}
+}  // namespace
