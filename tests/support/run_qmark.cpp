@@ -21,15 +21,14 @@ using namespace std::chrono_literals;
 constexpr auto HANG_LIMIT = 60s;
 
 std::vector<char*> argv_for(const std::vector<std::string>& arguments, std::string& program) {
-    program = QMARK_BINARY;
     std::vector<char*> argv{program.data()};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     return argv;
 }
 
-[[noreturn]] void exec_qmark(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
-    std::string program;
+[[noreturn]] void exec_program(std::string program, const std::filesystem::path& dir,
+                               const std::vector<std::string>& arguments) {
     auto argv = argv_for(arguments, program);
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
     ::execv(program.c_str(), argv.data());
@@ -58,6 +57,11 @@ int wait_for_child(pid_t child, std::chrono::steady_clock::time_point deadline) 
 
 RunResult run_qmark(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                     const RunOptions& options) {
+    return run_program(QMARK_BINARY, dir, arguments, options);
+}
+
+RunResult run_program(const std::string& program, const std::filesystem::path& dir,
+                      const std::vector<std::string>& arguments, const RunOptions& options) {
     int in[2], out[2], err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
@@ -80,7 +84,7 @@ RunResult run_qmark(const std::filesystem::path& dir, const std::vector<std::str
             const rlimit limit{*options.descriptor_limit, *options.descriptor_limit};
             ::setrlimit(RLIMIT_NOFILE, &limit);
         }
-        exec_qmark(dir, arguments);
+        exec_program(program, dir, arguments);
     }
     ::close(in[0]);
     ::close(out[1]);
@@ -141,7 +145,7 @@ TerminalSession::TerminalSession(const std::filesystem::path& dir, const std::ve
         ::dup2(slave_, STDOUT_FILENO);
         ::dup2(slave_, STDERR_FILENO);
         if (slave_ > STDERR_FILENO) ::close(slave_);
-        exec_qmark(dir, arguments);
+        exec_program(QMARK_BINARY, dir, arguments);
     }
 }
 

@@ -30,6 +30,9 @@ struct RunResult {
 // a generous limit is killed and the test fails: that is a hang, not slowness.
 RunResult run_qmark(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                     const RunOptions& options = {});
+// The same for any program, given by its path.
+RunResult run_program(const std::string& program, const std::filesystem::path& dir,
+                      const std::vector<std::string>& arguments, const RunOptions& options = {});
 
 // qmark started on a fresh pseudo-terminal, as a person at a keyboard would run it.
 class TerminalSession {

@@ -1,0 +1,91 @@
+// Opening a command's output, writing to it, and what a failed write means for the run.
+#include "cli/command_output.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/exit_status.hpp"
+#include "cli/saved_game_input.hpp"
+#include "platform/input_files.hpp"
+
+namespace {
+constexpr std::string_view STANDARD_OUTPUT_NAME = "standard output";
+constexpr std::string_view IS_AN_INPUT = "is also one of the files read; it would be changed";
+
+// Whether the output is one of the input files (standard input counting as the file it reads).
+bool lands_on_an_input(const FileIdentity& output, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        const auto identity =
+            input == STANDARD_INPUT_PATH ? standard_input_identity() : file_identity(input.c_str());
+        if (identity && *identity == output) return true;
+    }
+    return false;
+}
+}  // namespace
+
+std::unique_ptr<CommandOutput> CommandOutput::open(const std::string& path,
+                                                   const std::vector<std::string>& inputs, int& status) {
+    if (path.empty()) {
+        // A shell's >> onto a saved game it reads would grow that file.
+        if (const auto identity = standard_output_identity();
+            identity && lands_on_an_input(*identity, inputs)) {
+            say_error(STANDARD_OUTPUT_NAME, IS_AN_INPUT);
+            status = exit_status::WRONG_USAGE;
+            return nullptr;
+        }
+        return std::unique_ptr<CommandOutput>(
+            new CommandOutput(standard_output_file(), std::string(STANDARD_OUTPUT_NAME), false));
+    }
+    // Emptying the output must never empty an input: the check comes before the open.
+    if (const auto identity = file_identity(path.c_str()); identity && lands_on_an_input(*identity, inputs)) {
+        say_error(path, IS_AN_INPUT);
+        status = exit_status::WRONG_USAGE;
+        return nullptr;
+    }
+    int error = 0;
+    const auto file = create_output_file(path.c_str(), error);
+    if (!file) {
+        say_error(path, system_error_text(error));
+        status = exit_status::FAILED;
+        return nullptr;
+    }
+    return std::unique_ptr<CommandOutput>(new CommandOutput(*file, path, true));
+}
+
+CommandOutput::~CommandOutput() {
+    int ignored = 0;
+    if (owned_ && file_.descriptor >= 0) close_output_file(file_, ignored);
+}
+
+bool CommandOutput::write_bytes(void* context, std::string_view bytes) {
+    auto& output = *static_cast<CommandOutput*>(context);
+    switch (write_output(output.file_, bytes, output.error_)) {
+        case WriteOutcome::written:
+            return true;
+        case WriteOutcome::reader_gone:
+            output.reader_gone_ = true;
+            return false;
+        case WriteOutcome::failed:
+            return false;
+    }
+    return false;
+}
+
+int CommandOutput::finish(ReportWriter& out, int status) {
+    const bool written = out.finish();
+    bool closed = true;
+    if (owned_) closed = close_output_file(file_, error_);
+    if (reader_gone_) return status;
+    if (!written || !closed) {
+        say_error(name_, system_error_text(error_));
+        return exit_status::FAILED;
+    }
+    return status;
+}
+
+void add_output_option(CLI::App& command, std::string& path) {
+    command.add_option("-o,--output", path, "Write to OUT instead of standard output")->type_name("OUT");
+}
+
+void add_files_argument(CLI::App& command, std::vector<std::string>& paths) {
+    command.add_option("FILE", paths, "Saved games to read; - is standard input")->required()->type_name("");
+}

@@ -1,0 +1,51 @@
+// Where a command writes: the file named by -o OUT, or standard output.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/output_files.hpp"
+#include "report/report_writer.hpp"
+
+class CommandOutput {
+public:
+    // Opens the output: the file at path, created or emptied, or standard output when path is
+    // empty. Refuses an output that is the same file as one of the inputs, which it would
+    // change. On a refusal or a failure says why on standard error, sets status and answers
+    // nothing.
+    static std::unique_ptr<CommandOutput> open(const std::string& path,
+                                               const std::vector<std::string>& inputs, int& status);
+
+    CommandOutput(const CommandOutput&) = delete;
+    CommandOutput& operator=(const CommandOutput&) = delete;
+    ~CommandOutput();
+
+    // The sink a ReportWriter writes through (always with LineEnds::lf or ::crlf as the command
+    // chooses).
+    OutputSink sink() { return {write_bytes, this}; }
+
+    // Finishes the writer, closes the output and answers the exit status: `status` when every
+    // byte got there or the reader of a pipe went away (which ends a run quietly), FAILED after
+    // a message when a write or the close failed.
+    int finish(ReportWriter& out, int status);
+
+private:
+    CommandOutput(OutputFile file, std::string name, bool owned)
+        : file_(file), name_(std::move(name)), owned_(owned) {}
+    static bool write_bytes(void* output, std::string_view bytes);
+
+    OutputFile file_;
+    std::string name_;  // the path, or "standard output", for messages
+    bool owned_;        // a file this output created, closed at the end
+    bool reader_gone_ = false;
+    int error_ = 0;
+};
+
+// Adds the -o OUT option, by default standard output, to a command.
+namespace CLI {
+class App;
+}
+void add_output_option(CLI::App& command, std::string& path);
+// Adds the FILE... arguments, one or more, "-" for standard input.
+void add_files_argument(CLI::App& command, std::vector<std::string>& paths);

@@ -1,0 +1,14 @@
+// The table of quillmark's commands: one line each.
+#include "cli/commands.hpp"
+
+#include <array>
+
+CommandRun declare_report_command(CLI::App& command);
+
+namespace {
+constexpr std::array COMMANDS = {
+    Command{"report", "Write the text report of each saved game", declare_report_command},
+};
+}  // namespace
+
+std::span<const Command> quillmark_commands() { return COMMANDS; }

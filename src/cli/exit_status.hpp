@@ -1,0 +1,18 @@
+// quillmark's exit statuses and its messages on standard error.
+#pragma once
+
+#include <string_view>
+
+namespace exit_status {
+inline constexpr int DONE = 0;
+// A file that could not be read, an output that could not be written, or (check) records left
+// out.
+inline constexpr int FAILED = 1;
+inline constexpr int WRONG_USAGE = 2;
+}  // namespace exit_status
+
+// "quillmark: SUBJECT: CAUSE" and a line feed on standard error. The subject is a path or
+// "standard output".
+void say_error(std::string_view subject, std::string_view cause);
+// "quillmark: MESSAGE" and a line feed on standard error.
+void say_error(std::string_view message);

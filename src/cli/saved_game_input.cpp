@@ -1,0 +1,40 @@
+// Reading saved games by path or from standard input, and loading them.
+#include "cli/saved_game_input.hpp"
+
+#include <memory>
+
+#include "cli/exit_status.hpp"
+#include "platform/input_files.hpp"
+#include "savegame/loader.hpp"
+
+namespace {
+constexpr std::string_view NOT_A_REGULAR_FILE = "not a regular file";
+}
+
+bool read_saved_game(const std::string& path, SavedGame& game) {
+    const InputRead read = path == STANDARD_INPUT_PATH ? read_standard_input(game.head)
+                                                       : read_input_file(path.c_str(), game.head);
+    if (!read.ok()) {
+        say_error(path, read.not_regular ? std::string(NOT_A_REGULAR_FILE) : system_error_text(read.error));
+        return false;
+    }
+    game.path = path;
+    game.length = read.length;
+    game.kept = read.kept;
+    load_game_tables(game.bytes(), game.tables);
+    return true;
+}
+
+bool for_each_saved_game(const std::vector<std::string>& paths, const ReportWriter& out,
+                         const std::function<void(const SavedGame& game, std::size_t place)>& each) {
+    // One game at a time, in one place: a game and its tables are too large for the stack.
+    const auto game = std::make_unique<SavedGame>();
+    bool all_read = true;
+    for (std::size_t place = 0; place < paths.size() && !out.failed(); ++place) {
+        if (read_saved_game(paths[place], *game))
+            each(*game, place);
+        else
+            all_read = false;
+    }
+    return all_read;
+}

@@ -1,0 +1,39 @@
+// Reading the saved games a command is given, by path or from standard input, and loading them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "report/report_writer.hpp"
+#include "savegame/game_tables.hpp"
+#include "savegame/saved_game_layout.hpp"
+
+// The path that stands for standard input.
+inline constexpr std::string_view STANDARD_INPUT_PATH = "-";
+
+// One saved game as a command sees it: where it came from, its length and its loaded tables.
+struct SavedGame {
+    std::string path;          // as the user gave it; STANDARD_INPUT_PATH for standard input
+    std::uint64_t length = 0;  // every byte of the file, read or not
+    std::size_t kept = 0;      // how many of its first bytes are in head
+    std::array<std::uint8_t, SAVED_GAME_BYTES_READ> head;  // all the loader ever looks at
+    GameTables tables;
+
+    std::span<const std::uint8_t> bytes() const { return {head.data(), kept}; }
+};
+
+// Reads the saved game at path into game and loads its tables. When it cannot be read, says so
+// on standard error ("quillmark: PATH: CAUSE") and answers false.
+bool read_saved_game(const std::string& path, SavedGame& game);
+
+// Reads and loads each file in turn, in the order given, and hands each game to `each` with its
+// place among the files. A file that cannot be read gets its message and the rest are still
+// done; the walk stops early when the writer has failed (its output is gone). Answers true when
+// every file was read.
+bool for_each_saved_game(const std::vector<std::string>& paths, const ReportWriter& out,
+                         const std::function<void(const SavedGame& game, std::size_t place)>& each);

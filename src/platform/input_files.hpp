@@ -1,0 +1,37 @@
+// Files read by any path, or standard input, for a front end that takes paths from its user.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+// What reading one input gave: the start of it in the caller's buffer, and its whole length.
+struct InputRead {
+    int error = 0;             // the system's error number when the input could not be read
+    bool not_regular = false;  // a path that opened but names a FIFO, device or socket
+    std::uint64_t length = 0;  // every byte of the input, whether or not it fitted
+    std::size_t kept = 0;      // how many of them are at the start of the buffer
+    bool ok() const { return error == 0 && !not_regular; }
+};
+
+// Reads the regular file at path: its first head.size() bytes into head, and counts the rest.
+// A directory gives the error EISDIR; a FIFO is refused without waiting for a writer.
+InputRead read_input_file(const char* path, std::span<std::uint8_t> head);
+// The same for standard input, which may be a pipe or a terminal as well as a file.
+InputRead read_standard_input(std::span<std::uint8_t> head);
+
+// Which regular file a path or a standard stream is, to tell when an output would land on an
+// input; nothing for anything else (a terminal, a pipe, a path that does not exist).
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t inode;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+std::optional<FileIdentity> file_identity(const char* path);
+std::optional<FileIdentity> standard_input_identity();
+std::optional<FileIdentity> standard_output_identity();
+
+// The system's own text for an error number ("No such file or directory").
+std::string system_error_text(int error);

@@ -1,0 +1,85 @@
+// Files by any path and standard input on POSIX systems.
+#include "platform/input_files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+constexpr int STANDARD_INPUT = 0;
+constexpr int STANDARD_OUTPUT = 1;
+
+// Only a regular file has an identity here: a terminal or a pipe may well be both an input and
+// the output, and writing to it changes no file.
+std::optional<FileIdentity> identity_of(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::optional<FileIdentity> descriptor_identity(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return std::nullopt;
+    return identity_of(status);
+}
+
+// Fills head from the descriptor, then reads on to count the bytes that did not fit.
+InputRead read_all(int descriptor, std::span<std::uint8_t> head) {
+    InputRead result;
+    std::array<std::uint8_t, 64 * 1024> rest;
+    for (;;) {
+        const bool filling = result.kept < head.size();
+        std::uint8_t* into = filling ? head.data() + result.kept : rest.data();
+        const std::size_t room = filling ? head.size() - result.kept : rest.size();
+        const ssize_t got = ::read(descriptor, into, room);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            result.error = errno;
+            return result;
+        }
+        if (got == 0) return result;
+        if (filling) result.kept += static_cast<std::size_t>(got);
+        result.length += static_cast<std::uint64_t>(got);
+    }
+}
+}  // namespace
+
+InputRead read_input_file(const char* path, std::span<std::uint8_t> head) {
+    InputRead result;
+    // O_NONBLOCK keeps a FIFO from waiting for a writer; it is refused below like any non-file.
+    int descriptor;
+    do descriptor = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        result.error = errno;
+        return result;
+    }
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        result.error = errno;
+    } else if (S_ISDIR(status.st_mode)) {
+        result.error = EISDIR;
+    } else if (!S_ISREG(status.st_mode)) {
+        result.not_regular = true;
+    } else {
+        result = read_all(descriptor, head);
+    }
+    ::close(descriptor);
+    return result;
+}
+
+InputRead read_standard_input(std::span<std::uint8_t> head) { return read_all(STANDARD_INPUT, head); }
+
+std::optional<FileIdentity> file_identity(const char* path) {
+    struct stat status {};
+    if (::stat(path, &status) != 0) return std::nullopt;
+    return identity_of(status);
+}
+
+std::optional<FileIdentity> standard_input_identity() { return descriptor_identity(STANDARD_INPUT); }
+std::optional<FileIdentity> standard_output_identity() { return descriptor_identity(STANDARD_OUTPUT); }
+
+std::string system_error_text(int error) { return std::strerror(error); }
