@@ -71,7 +71,7 @@ TEST_P(PromptInterrupted, SignalLeavesTheTerminalAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Signals, PromptInterrupted,
                          testing::Values(Interruption{"CtrlC", SIGINT, true}, Interruption{"SIGTERM", SIGTERM, false},
                                          Interruption{"SIGHUP", SIGHUP, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Prompt, KeysThroughAPipeFollowTheSameRules) {
     TempDir dir;

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::filesystem::create_symlink("plain/inside", path);
                                },
                                "Not a directory"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(Output, ThatIsOneOfTheInputsIsRefusedAndTheInputStaysAsItWas) {
     TempDir dir;

@@ -41,7 +41,7 @@ TEST_P(ReportOfGame, IsQmarksReportWithLineFeedsOrWithCrLf) {
 INSTANTIATE_TEST_SUITE_P(Games, ReportOfGame,
                          testing::Values(Game{"sample", sample_game}, Game{"full", full_game},
                                          Game{"empty", [] { return SaveBuilder(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The sections of a report written alone, with LF line ends.
 std::string sections_text(const GameTables& tables, std::initializer_list<ReportSection> sections) {

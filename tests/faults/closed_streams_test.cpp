@@ -69,5 +69,5 @@ INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreamsTest,
                          testing::Values(ClosedStreams{"Output", {STDOUT_FILENO}},
                                          ClosedStreams{"OutputAndErrors", {STDOUT_FILENO, STDERR_FILENO}},
                                          ClosedStreams{"AllThree", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}}),
-                         [](const testing::TestParamInfo<ClosedStreams>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ClosedStreams>& test) { return test.param.name; });
 }  // namespace

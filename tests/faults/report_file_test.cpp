@@ -101,7 +101,7 @@ TEST_P(LinkedReportTest, IsReplacedAndNeverFollowed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, LinkedReportTest, testing::ValuesIn(LINKED_REPORTS),
-                         [](const testing::TestParamInfo<LinkedReport>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<LinkedReport>& test) { return test.param.name; });
 
 struct UnfitReport {
     const char* name;
@@ -145,7 +145,7 @@ TEST_P(UnfitReportTest, AbortsBeforeLoadingAndStaysAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnfitReportTest, testing::ValuesIn(UNFIT_REPORTS),
-                         [](const testing::TestParamInfo<UnfitReport>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<UnfitReport>& test) { return test.param.name; });
 
 // A device node named SAVE1.DMP, and a link to one: the node is neither written nor chmod-ed.
 // Only root may make device nodes; the nodes are made in the test's own folder.

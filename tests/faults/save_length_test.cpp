@@ -70,8 +70,8 @@ TEST_P(CutSave, DumpsAsIfTheMissingBytesWereZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, CutSave, testing::ValuesIn(cut_lengths()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                             return "bytes_" + std::to_string(info.param);
+                         [](const testing::TestParamInfo<std::size_t>& test) {
+                             return "bytes_" + std::to_string(test.param);
                          });
 
 TEST(LongSave, BytesAfterTheTablesChangeNothing) {

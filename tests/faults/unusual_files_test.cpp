@@ -70,7 +70,7 @@ TEST_P(UnreadableSaveTest, AbortsTheDumpBeforeAnyReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableSaveTest, testing::ValuesIn(UNREADABLE_SAVES),
-                         [](const testing::TestParamInfo<UnreadableSave>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<UnreadableSave>& test) { return test.param.name; });
 
 // A FIFO named SAVE1.DMP that nobody reads: the report may not take its place, so the dump is
 // aborted before loading, and the FIFO stays what it was.

@@ -53,9 +53,9 @@ TEST_P(FullDisk, AbortsTheDumpAndLeavesNoPartialReport) {
 INSTANTIATE_TEST_SUITE_P(Limits, FullDisk,
                          testing::Values(Limit{0}, Limit{1}, Limit{9}, Limit{4095}, Limit{4096}, Limit{65536},
                                          Limit{65537}, Limit{1, true}),
-                         [](const testing::TestParamInfo<Limit>& info) {
-                             return (info.param.short_of_complete ? "short_of_complete_by_" : "limit_") +
-                                    std::to_string(info.param.bytes);
+                         [](const testing::TestParamInfo<Limit>& test) {
+                             return (test.param.short_of_complete ? "short_of_complete_by_" : "limit_") +
+                                    std::to_string(test.param.bytes);
                          });
 
 TEST(RoomyDisk, ReportThatJustFitsIsComplete) {
