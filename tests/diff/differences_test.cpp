@@ -70,7 +70,7 @@ struct SmallGame {
     SmallGame() {
         veyra.abilities[0] = 1;
         tarn_hollow.enchantments[9] = 1;
-        for (const std::size_t building : {0, 1, 5, 32}) tarn_hollow.buildings[building] = 1;
+        for (const std::size_t building : {0u, 1u, 5u, 32u}) tarn_hollow.buildings[building] = 1;
         tarn_hollow.buildings[13] = 2;
     }
 

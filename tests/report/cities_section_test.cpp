@@ -27,7 +27,7 @@ TEST(CitiesSection, TarnHollowBlock) {
     CityFields city{.name = "Tarn Hollow", .race = 8, .x = 23, .y = 41, .plane = 1, .owner = 0, .size = 3,
                     .population = 8, .farmers = 4, .nightshade = 0};
     city.enchantments[9] = 1;
-    for (const std::size_t building : {0, 1, 5, 32}) city.buildings[building] = 1;
+    for (const std::size_t building : {0u, 1u, 5u, 32u}) city.buildings[building] = 1;
     const std::string block = city_block(city);
     EXPECT_EQ(block, R"(
 Name:              Tarn Hollow

@@ -20,7 +20,7 @@ SaveBuilder small_game() {
     CityFields tarn_hollow{.name = "Tarn Hollow", .race = 8, .x = 23, .y = 41, .plane = 1, .owner = 0,
                            .size = 3, .population = 8, .farmers = 4, .nightshade = 1};
     tarn_hollow.enchantments[9] = 1;
-    for (const std::size_t building : {0, 1, 5, 32}) tarn_hollow.buildings[building] = 1;
+    for (const std::size_t building : {0u, 1u, 5u, 32u}) tarn_hollow.buildings[building] = 1;
     tarn_hollow.buildings[13] = 2;
     save.city(0, tarn_hollow);
     save.unit(2, {.x = 23, .y = 41, .plane = 1, .owner = 0, .total_moves = 2, .type = 2, .hero_slot = 1,

@@ -8,6 +8,7 @@
 #pragma GCC diagnostic ignored "-Wstringop-overflow"
 #endif
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,6 +184,7 @@ TEST(BitIsSet, NumbersBitsFromOne) {
     EXPECT_TRUE(bit_is_set(1, 1));
     EXPECT_TRUE(bit_is_set(8, 128));
     EXPECT_FALSE(bit_is_set(8, 127));
-    for (const std::int16_t outside : {0, 9, -1}) EXPECT_FALSE(bit_is_set(outside, 255)) << outside;
+    for (const std::int16_t outside : std::to_array<std::int16_t>({0, 9, -1}))
+        EXPECT_FALSE(bit_is_set(outside, 255)) << outside;
 }
 }  // namespace

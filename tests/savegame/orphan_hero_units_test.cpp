@@ -1,6 +1,9 @@
 // Hero units stay in use only when their hero slot names them back.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "loaded_tables.hpp"
 
 namespace {
@@ -11,7 +14,7 @@ UnitFields hero_unit(std::uint8_t owner, std::int8_t slot) {
 
 TEST(OrphanHeroUnits, AUnitNamedByItsSlotStays) {
     // Unit 0 matters: its number is also what an all-zero hero entry holds.
-    for (const std::int16_t unit : {0, 1, 999}) {
+    for (const std::int16_t unit : std::to_array<std::int16_t>({0, 1, 999})) {
         SCOPED_TRACE(unit);
         SaveBuilder save;
         save.unit(std::size_t(unit), hero_unit(4, 5)).hero(4, 5, {.unit_index = unit});
@@ -36,7 +39,7 @@ TEST(OrphanHeroUnits, AUnitWhoseSlotNamesAnotherUnitIsDroppedAndTheSlotStays) {
 }
 
 TEST(OrphanHeroUnits, OfTwoUnitsClaimingOneSlotOnlyTheNamedOneStays) {
-    for (const std::int16_t named : {20, 21}) {
+    for (const std::int16_t named : std::to_array<std::int16_t>({20, 21})) {
         SCOPED_TRACE(named);
         SaveBuilder save;
         save.unit(20, hero_unit(0, 0)).unit(21, hero_unit(0, 0)).hero(0, 0, {.unit_index = named});
