@@ -129,7 +129,7 @@ TEST(UnitsSection, HeroEntryOutsideTheHeroTableGivesErrorSlots) {
     const std::pair<std::uint8_t, std::int8_t> owner_and_slot[] = {{5, 0}, {4, 6}, {0, -2}, {255, 5}};
     std::size_t unit_number = 0;
     for (const auto& [owner, slot] : owner_and_slot)
-        tables->units[unit_number++] = {.in_use = 1, .owner = owner, .type = 5, .hero_slot = slot};
+        tables->units[unit_number++] = unit_in_use(owner, 5, slot);
     const std::string blocks = section_text(ReportSection::units, *tables);
     const std::string error_slots =
         "\nItems:"

@@ -30,6 +30,16 @@ inline SaveBuilder noisy_game() {
     return save;
 }
 
+// A unit record in use for tables filled by hand, every field not given 0.
+inline UnitRecord unit_in_use(std::uint8_t owner, std::uint8_t type, std::int8_t hero_slot) {
+    UnitRecord unit{};
+    unit.in_use = 1;
+    unit.owner = owner;
+    unit.type = type;
+    unit.hero_slot = hero_slot;
+    return unit;
+}
+
 template <std::size_t N>
 NameField<N> name_field(std::string_view text) {
     NameField<N> field{};

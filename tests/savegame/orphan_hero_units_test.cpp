@@ -75,9 +75,9 @@ TEST(OrphanHeroUnits, AUnitThatIsNoHeroIgnoresTheHeroTable) {
 TEST(OrphanHeroUnits, AUnitNamingNoHeroEntryIsDropped) {
     auto tables = std::make_unique<GameTables>();
     for (auto& hero : tables->heroes) hero.unit_index = 0;
-    tables->units[0] = {.in_use = 1, .owner = 255, .hero_slot = 5};
-    tables->units[1] = {.in_use = 1, .owner = 4, .hero_slot = 127};
-    tables->units[2] = {.in_use = 1, .owner = 0, .hero_slot = -1};
+    tables->units[0] = unit_in_use(255, 0, 5);
+    tables->units[1] = unit_in_use(4, 0, 127);
+    tables->units[2] = unit_in_use(0, 0, -1);
     drop_orphan_hero_units(*tables);
     EXPECT_EQ(tables->units[0].in_use, 0);
     EXPECT_EQ(tables->units[1].in_use, 0);

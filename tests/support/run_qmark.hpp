@@ -14,9 +14,9 @@ struct RunOptions {
     // Bytes for standard input, which then ends; nothing means standard input is closed.
     std::optional<std::string> input = std::string();
     // A limit on the size of any file the program writes (RLIMIT_FSIZE); SIGXFSZ at its default.
-    std::optional<std::size_t> file_size_limit;
+    std::optional<std::size_t> file_size_limit = std::nullopt;
     // A limit on the number of open descriptors (RLIMIT_NOFILE).
-    std::optional<std::size_t> descriptor_limit;
+    std::optional<std::size_t> descriptor_limit = std::nullopt;
 };
 
 struct RunResult {
