@@ -37,7 +37,8 @@ struct SampleWizard {
 // Per realm with books: a few spells per book can be cast, some wait in the research book and
 // the rest of that realm can be studied. The common Arcane spells every wizard knows.
 std::array<std::uint8_t, SPELLS> spell_states(const SampleWizard& wizard) {
-    std::array<std::uint8_t, SPELLS> states{};
+    std::array<std::uint8_t, SPELLS> states;
+    states.fill(CANNOT_BE_CAST);
     for (std::size_t realm = 0; realm < wizard.fields.spellbooks.size(); ++realm) {
         const std::size_t books = wizard.fields.spellbooks[realm];
         if (books == 0) continue;
