@@ -34,7 +34,9 @@ TEST(CodePage437, GivesEveryByteItsOwnPrintableCharacter) {
         const std::string_view utf8 = code_page_437_character(static_cast<std::uint8_t>(byte));
         ASSERT_GE(utf8.size(), 1U);
         ASSERT_LE(utf8.size(), 3U);
-        if (utf8.size() == 1) EXPECT_GE(static_cast<unsigned char>(utf8[0]), 0x20U);
+        if (utf8.size() == 1) {
+            EXPECT_GE(static_cast<unsigned char>(utf8[0]), 0x20U);
+        }
         EXPECT_TRUE(seen.insert(std::string(utf8)).second);
     }
 }
