@@ -6,12 +6,12 @@
 # The options of one command.
 _quillmark_options() {
     case $1 in
-    report) echo "--sections --crlf -o --help" ;;
-    json) echo "--lines -o --help" ;;
+    report) echo "--sections --crlf -o --output --help" ;;
+    json) echo "--lines -o --output --help" ;;
     check) echo "--help" ;;
     diff) echo "--sections --json --help" ;;
-    map) echo "-o --help" ;;
-    html) echo "-o --help" ;;
+    map) echo "-o --output --help" ;;
+    html) echo "-o --output --help" ;;
     esac
 }
 
@@ -43,7 +43,7 @@ _quillmark() {
         compopt -o nospace
         return
     fi
-    if [[ $current == -* && $previous != -o ]]; then
+    if [[ $current == -* && $previous != -o && $previous != --output ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$(_quillmark_options "${COMP_WORDS[1]}")" -- "$current")
         return
     fi

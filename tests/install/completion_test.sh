@@ -17,6 +17,10 @@ touch SAVE1.GAM SAVE2.GAM "old save.GAM" report.txt
 mkdir saves
 
 failures=0
+if [[ $(complete -p quillmark) != "complete -F _quillmark quillmark" ]]; then
+  echo "FAILED: the completion is not registered for quillmark: $(complete -p quillmark 2>&1)"
+  failures=1
+fi
 # check LINE EXPECTED [OPTIONS]: completes LINE at its end (a trailing space starts a new word);
 # the candidates, sorted and joined by "|", must be EXPECTED, and compopt must have been given
 # OPTIONS.
@@ -43,14 +47,14 @@ check "quillmark -" "--help|--version"
 check "quillmark re" "report"
 check "quillmark x" ""
 # Each command's options.
-check "quillmark report -" "--crlf|--help|--sections|-o"
-check "quillmark json --" "--help|--lines"
+check "quillmark report -" "--crlf|--help|--output|--sections|-o"
+check "quillmark json --" "--help|--lines|--output"
 check "quillmark check -" "--help"
 check "quillmark diff --s" "--sections"
 check "quillmark diff -" "--help|--json|--sections"
-check "quillmark map -" "--help|-o"
-check "quillmark html -" "--help|-o"
-check "quillmark report --crlf SAVE1.GAM -" "--crlf|--help|--sections|-o"
+check "quillmark map -" "--help|--output|-o"
+check "quillmark html -" "--help|--output|-o"
+check "quillmark report --crlf SAVE1.GAM -" "--crlf|--help|--output|--sections|-o"
 # The section list: every section at first, then those not listed yet, after the last comma.
 check "quillmark report --sections " "cities|items|units|wizards" "-o nospace"
 check "quillmark report --sections c" "cities" "-o nospace"
@@ -63,6 +67,7 @@ check "quillmark report " "SAVE1.GAM|SAVE2.GAM|old save.GAM|report.txt|saves" "-
 check "quillmark check SAVE" "SAVE1.GAM|SAVE2.GAM" "-o filenames"
 check "quillmark json -o rep" "report.txt" "-o filenames"
 check "quillmark map -o -" "" "-o filenames"
+check "quillmark html --output S" "SAVE1.GAM|SAVE2.GAM" "-o filenames"
 check "quillmark diff SAVE1.GAM s" "saves" "-o filenames"
 check "quillmark report --sections units o" "old save.GAM" "-o filenames"
 
