@@ -34,15 +34,23 @@ trap 'rm -rf "$WORK"' EXIT
 root=$WORK/root
 dpkg-deb -x "$deb" "$root"
 
+# The programs the build made, and the manual pages the sources have.
 programs=(qmark)
-[ -d src/cli ] && programs+=(quillmark)
+[ -f "$PACKAGE_BUILD/src/cli/quillmark" ] && programs+=(quillmark)
+pages=()
+for page in doc/*.1 doc/*.1.in; do
+  [ -f "$page" ] && pages+=("$(basename "${page%.in}" .1)")
+done
 
 expected=(usr/share/doc/quillmark/CHANGELOG.md usr/share/doc/quillmark/README.md
   usr/share/doc/quillmark/copyright)
 for program in "${programs[@]}"; do
-  expected+=("usr/bin/$program" "usr/share/man/man1/$program.1.gz")
+  expected+=("usr/bin/$program")
 done
-[ -d src/cli ] && expected+=(usr/share/bash-completion/completions/quillmark)
+for page in "${pages[@]}"; do
+  expected+=("usr/share/man/man1/$page.1.gz")
+done
+[ -f "$PACKAGE_BUILD/src/cli/quillmark" ] && expected+=(usr/share/bash-completion/completions/quillmark)
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the package holds other files than expected (< expected, > in the package)"
 cmp LICENSE "$root/usr/share/doc/quillmark/copyright" || fail "the copyright file is not the licence"
@@ -73,11 +81,24 @@ cmp "$WORK/tested/SAVE1.DMP" "$WORK/packaged/SAVE1.DMP" || fail "the packaged qm
 cmp "$WORK/tested/console.txt" "$WORK/packaged/console.txt" || fail "the packaged qmark prints other console text"
 echo "package-check: the packaged qmark dumps the sample as the tested build does ($(wc -c <"$WORK/packaged/SAVE1.DMP") bytes)"
 
-for program in "${programs[@]}"; do
-  page=$root/usr/share/man/man1/$program.1.gz
-  text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page" 2>"$WORK/man-errors.txt")
-  [ -s "$WORK/man-errors.txt" ] && fail "man -l $program.1.gz warns: $(cat "$WORK/man-errors.txt")"
-  [[ $(tail -n 1 <<<"$text") == "Quillmark $version "* ]] || fail "man -l $program.1.gz does not show version $version"
+# The unpacked quillmark: its version, and the same report as qmark's, from a path and from
+# standard input.
+if [[ " ${programs[*]} " == *" quillmark "* ]]; then
+  quillmark=$root/usr/bin/quillmark
+  [ "$("$quillmark" --version)" = "quillmark $version" ] || fail "quillmark --version does not say $version"
+  sample=$WORK/tested/SAVE1.GAM
+  "$quillmark" report --crlf "$sample" >"$WORK/quillmark-report.txt" || fail "the packaged quillmark report failed"
+  cmp "$WORK/tested/SAVE1.DMP" "$WORK/quillmark-report.txt" || fail "quillmark report --crlf differs from qmark's report"
+  "$quillmark" report --crlf - <"$sample" | cmp "$WORK/tested/SAVE1.DMP" - ||
+    fail "quillmark report --crlf - differs from qmark's report"
+  echo "package-check: the packaged quillmark says version $version and writes qmark's report of the sample"
+fi
+
+for page in "${pages[@]}"; do
+  file=$root/usr/share/man/man1/$page.1.gz
+  text=$(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$file" 2>"$WORK/man-errors.txt")
+  [ -s "$WORK/man-errors.txt" ] && fail "man -l $page.1.gz warns: $(cat "$WORK/man-errors.txt")"
+  [[ $(tail -n 1 <<<"$text") == "Quillmark $version "* ]] || fail "man -l $page.1.gz does not show version $version"
 done
 
 echo "package-check: passed: $(basename "$deb") ($(stat -c %s "$deb") bytes, qmark $(stat -c %s "$root/usr/bin/qmark") bytes)"
