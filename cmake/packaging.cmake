@@ -13,8 +13,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "The saved game is only read.")
 if(TARGET quillmark)
   list(APPEND CPACK_PACKAGE_DESCRIPTION
-       "\nquillmark gives shells and scripts the same report, JSON, the differences\n"
-       "between two saved games, a map and a web page.")
+       "\nquillmark gives shells and scripts the same report and more, reading saved\n"
+       "games by any path or from standard input.")
 endif()
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_STRIP_FILES ON)
