@@ -12,13 +12,14 @@ std::size_t line_start(const std::string& text, const LineMark& mark) {
 }
 }  // namespace
 
-void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables) {
+void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables,
+                   BlockLines lines) {
     block.text.clear();
     block.marks.clear();
     block.lines.clear();
     {
         ReportWriter out(string_sink(block.text), LineEnds::lf);
-        out.record_lines(&block.marks);
+        if (lines == BlockLines::taken_apart) out.record_lines(&block.marks);
         write_record(out, section, index, tables);
         static_cast<void>(out.finish());  // a string takes every byte
     }

@@ -26,5 +26,8 @@ struct RecordBlock {
 };
 
 // Writes record index of the section's table as the report does, with line feeds as they are,
-// into block, and takes it apart into its lines.
-void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables);
+// into block's text. With lines, also records where each line is and takes the block apart into
+// them; without, the lines are left empty (comparing texts needs none).
+enum class BlockLines { none, taken_apart };
+void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables,
+                   BlockLines lines);
