@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "report/report.hpp"
 #include "report/report_writer.hpp"
@@ -20,3 +21,6 @@
 // Answers whether anything differs; the caller finishes the writer.
 bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                        std::span<const ReportSection> sections);
+
+// The name of a section's table, as the command line and the headings call it ("wizards").
+std::string_view table_name(ReportSection section);

@@ -43,6 +43,3 @@ std::size_t visit_differences(const GameTables& old_tables, const GameTables& ne
 // The name a difference gives its record: a wizard's, an item's or a city's name; for a unit its
 // owner and its type, with a hero's name, when it has one, before the type ("Veyra, Aldric The Sage").
 void write_record_name(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables);
-
-// The name of a section's table, as the command line and the JSON call it ("wizards").
-std::string_view table_name(ReportSection section);

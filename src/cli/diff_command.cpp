@@ -1,0 +1,68 @@
+// quillmark diff: what changed between two saved games, record by record; exit statuses as diff's.
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/command.hpp"
+#include "cli/command_output.hpp"
+#include "cli/exit_status.hpp"
+#include "cli/saved_game_input.hpp"
+#include "diff/diff.hpp"
+
+namespace {
+// As diff(1) answers: no differences, differences, trouble (a file not read, an output not
+// written).
+constexpr int SAME = 0;
+constexpr int DIFFERENT = 1;
+constexpr int TROUBLE = 2;
+
+struct DiffOptions {
+    std::vector<std::string> sections;
+    std::string old_file;
+    std::string new_file;
+};
+
+std::vector<ReportSection> wanted_sections(const DiffOptions& options) {
+    std::vector<ReportSection> sections;
+    for (const ReportSection section : REPORT_SECTIONS)
+        if (options.sections.empty() ||
+            std::ranges::find(options.sections, table_name(section)) != options.sections.end())
+            sections.push_back(section);
+    return sections;
+}
+
+int run_diff(const DiffOptions& options) {
+    // Both games are read, so that each one that cannot be has its message.
+    const auto old_game = std::make_unique<SavedGame>();
+    const auto new_game = std::make_unique<SavedGame>();
+    const bool old_read = read_saved_game(options.old_file, *old_game);
+    // Standard input read once is both games when it is named twice.
+    const bool same_input =
+        options.old_file == STANDARD_INPUT_PATH && options.new_file == STANDARD_INPUT_PATH;
+    const bool new_read = same_input ? old_read : read_saved_game(options.new_file, *new_game);
+    if (!old_read || !new_read) return TROUBLE;
+    const SavedGame& newer = same_input ? *old_game : *new_game;
+
+    int status = exit_status::DONE;
+    const std::vector<std::string> inputs = {options.old_file, options.new_file};
+    const auto output = CommandOutput::open({}, inputs, status);
+    if (!output) return TROUBLE;
+    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
+    const bool differ = write_differences(*out, old_game->tables, newer.tables, wanted_sections(options));
+    // A failed write is trouble; a reader that went away ends the run quietly as if all was read.
+    if (output->finish(*out, exit_status::DONE) != exit_status::DONE) return TROUBLE;
+    return differ ? DIFFERENT : SAME;
+}
+}  // namespace
+
+CommandRun declare_diff_command(CLI::App& command) {
+    auto options = std::make_shared<DiffOptions>();
+    std::vector<std::string> names;
+    for (const ReportSection section : REPORT_SECTIONS) names.emplace_back(table_name(section));
+    command.add_option("--sections", options->sections, "Only these sections, always in the report's order")
+        ->type_name("LIST")
+        ->delimiter(',')
+        ->check(CLI::IsMember(names));
+    command.add_option("OLD", options->old_file, "The earlier saved game; - is standard input")->required();
+    command.add_option("NEW", options->new_file, "The later saved game; - is standard input")->required();
+    return [options] { return run_diff(*options); };
+}

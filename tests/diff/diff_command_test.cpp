@@ -1,0 +1,167 @@
+// quillmark diff, run as a user runs it: the real binary on saved games in a fresh folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "cli/run_quillmark.hpp"
+#include "diff/diff.hpp"
+#include "next_turn.hpp"
+#include "savegame/loaded_tables.hpp"
+
+namespace {
+// The sample game a turn on: a wizard learned a spell, a city grew, a unit died and one was raised.
+SaveBuilder sample_next_turn() {
+    SaveBuilder save = sample_game();
+    const auto tables = load(save);
+    save.byte_at(SaveBuilder::wizard_offset(0) + wizard_layout::SPELL_STATES + 16, 2);  // Cockatrices cast
+    save.byte_at(SaveBuilder::city_offset(0) + city_layout::POPULATION,
+                 static_cast<std::uint8_t>(tables->cities[0].population + 1));
+    save.byte_at(SaveBuilder::unit_offset(12) + unit_layout::DAMAGE, 0xFF);
+    save.unit(60, {.x = 23, .y = 41, .plane = 1, .owner = 0, .total_moves = 2, .type = 40, .moves_left = 2});
+    return save;
+}
+
+// The differences as the library writes them, to check that the command writes just those.
+std::string differences_of(const SaveBuilder& old_save, const SaveBuilder& new_save) {
+    std::string text;
+    ReportWriter out(string_sink(text), LineEnds::lf);
+    write_differences(out, *load(old_save), *load(new_save), REPORT_SECTIONS);
+    EXPECT_TRUE(out.finish());
+    return text;
+}
+
+TEST(DiffCommand, WritesWhatChangedAndExitsWith1) {
+    TempDir dir;
+    sample_game().write(dir / "turn1.gam");
+    sample_next_turn().write(dir / "turn2.gam");
+    const RunResult run = run_quillmark(dir.path(), {"diff", "turn1.gam", "turn2.gam"});
+    EXPECT_EQ(
+        run.out,
+        "Wizards\n-------\nwizards[0]: Veyra\n  Spells: Cockatrices  -  In Research Book -> Can Be Cast\n"
+        "\nCities\n------\ncities[0]: Tarn Hollow\n  Population: 18 (9 Farmers) -> 19 (9 Farmers)\n"
+        "\nUnits\n-----\nunits[12]: Veyra, Stone Giant\n  Damage: 12 -> This unit is dead\n"
+        "units[60]: Veyra, Barbarian Swordsmen (new)\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(read_file(dir / "turn1.gam"), bytes_of(sample_game())) << "the saved games are only read";
+    EXPECT_EQ(read_file(dir / "turn2.gam"), bytes_of(sample_next_turn()));
+}
+
+// Every record of the full game changed, and every one of an all-zero game that is not there.
+TEST(DiffCommand, FullGamesAndAnAllZeroGame) {
+    TempDir dir;
+    const SaveBuilder full = full_game(), next = next_turn(full_game()), zeros = SaveBuilder::zeros();
+    full.write(dir / "full.gam");
+    next.write(dir / "next.gam");
+    zeros.write(dir / "zeros.gam");
+    const struct {
+        const char* old_file;
+        const char* new_file;
+        std::string expected;
+    } cases[] = {
+        {"full.gam", "next.gam", differences_of(full, next)},
+        {"next.gam", "full.gam", differences_of(next, full)},
+        {"full.gam", "zeros.gam", differences_of(full, zeros)},
+        {"zeros.gam", "full.gam", differences_of(zeros, full)},
+    };
+    for (const auto& [old_file, new_file, expected] : cases) {
+        SCOPED_TRACE(std::string(old_file) + " " + new_file);
+        const RunResult run = run_quillmark(dir.path(), {"diff", old_file, new_file});
+        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(run.exit_status, 1);
+    }
+    // Each of the 1,243 records of the full game has a heading of its own in the comparison.
+    EXPECT_EQ(std::ranges::count(cases[0].expected, '['), 5 + 138 + 100 + 1000);
+    EXPECT_NE(cases[2].expected.find("units[999]: "), std::string::npos);
+}
+
+TEST(DiffCommand, SameGamesWriteNothingAndExitWith0) {
+    TempDir dir;
+    full_game().write(dir / "a.gam");
+    full_game().write(dir / "b.gam");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"diff", "a.gam", "b.gam"}, {"diff", "a.gam", "a.gam"}}) {
+        const RunResult run = run_quillmark(dir.path(), arguments);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exit_status, 0);
+    }
+}
+
+TEST(DiffCommand, ReadsEitherGameFromStandardInput) {
+    TempDir dir;
+    sample_game().write(dir / "turn1.gam");
+    sample_next_turn().write(dir / "turn2.gam");
+    const std::string expected = differences_of(sample_game(), sample_next_turn());
+    const RunResult old_piped =
+        run_quillmark(dir.path(), {"diff", "-", "turn2.gam"}, {.input = bytes_of(sample_game())});
+    EXPECT_EQ(old_piped.out, expected);
+    EXPECT_EQ(old_piped.exit_status, 1);
+    const RunResult new_piped =
+        run_quillmark(dir.path(), {"diff", "turn1.gam", "-"}, {.input = bytes_of(sample_next_turn())});
+    EXPECT_EQ(new_piped.out, expected);
+    const RunResult both = run_quillmark(dir.path(), {"diff", "-", "-"}, {.input = bytes_of(sample_game())});
+    EXPECT_EQ(both.out, "");
+    EXPECT_EQ(both.exit_status, 0);
+}
+
+TEST(DiffCommand, OnlyTheSectionsAskedFor) {
+    TempDir dir;
+    sample_game().write(dir / "turn1.gam");
+    sample_next_turn().write(dir / "turn2.gam");
+    const RunResult units =
+        run_quillmark(dir.path(), {"diff", "--sections", "units,wizards", "turn1.gam", "turn2.gam"});
+    EXPECT_EQ(
+        units.out,
+        "Wizards\n-------\nwizards[0]: Veyra\n  Spells: Cockatrices  -  In Research Book -> Can Be Cast\n"
+        "\nUnits\n-----\nunits[12]: Veyra, Stone Giant\n  Damage: 12 -> This unit is dead\n"
+        "units[60]: Veyra, Barbarian Swordsmen (new)\n");
+    EXPECT_EQ(units.exit_status, 1);
+    const RunResult items =
+        run_quillmark(dir.path(), {"diff", "--sections", "items", "turn1.gam", "turn2.gam"});
+    EXPECT_EQ(items.out, "");
+    EXPECT_EQ(items.exit_status, 0);
+}
+
+// As diff(1): a file that cannot be read is trouble, status 2, with a line naming it for each.
+TEST(DiffCommand, FilesThatCannotBeReadAreNamedWithStatus2) {
+    TempDir dir;
+    sample_game().write(dir / "turn1.gam");
+    std::filesystem::create_directory(dir / "folder");
+    ::mkfifo((dir / "fifo").c_str(), 0600);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string err;
+    } cases[] = {
+        {{"diff", "turn1.gam", "missing.gam"}, "quillmark: missing.gam: No such file or directory\n"},
+        {{"diff", "missing.gam", "turn1.gam"}, "quillmark: missing.gam: No such file or directory\n"},
+        {{"diff", "folder", "fifo"},
+         "quillmark: folder: Is a directory\nquillmark: fifo: not a regular file\n"},
+    };
+    for (const auto& [arguments, err] : cases) {
+        const RunResult run = run_quillmark(dir.path(), arguments);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, err);
+        EXPECT_EQ(run.exit_status, 2);
+    }
+}
+
+TEST(DiffCommand, WrongUsageAndAFailedWriteAreTroubleToo) {
+    TempDir dir;
+    sample_game().write(dir / "turn1.gam");
+    sample_next_turn().write(dir / "turn2.gam");
+    const RunResult one_file = run_quillmark(dir.path(), {"diff", "turn1.gam"});
+    EXPECT_EQ(one_file.err, "quillmark: NEW is required\nTry 'quillmark --help' for more information.\n");
+    EXPECT_EQ(one_file.exit_status, 2);
+    const RunResult three = run_quillmark(dir.path(), {"diff", "turn1.gam", "turn2.gam", "turn1.gam"});
+    EXPECT_EQ(three.exit_status, 2);
+    const RunResult heroes =
+        run_quillmark(dir.path(), {"diff", "--sections", "heroes", "turn1.gam", "turn2.gam"});
+    EXPECT_EQ(heroes.exit_status, 2);
+
+    const RunResult full = run_program(
+        "/bin/sh", dir.path(),
+        {"-c", std::string("exec '") + QUILLMARK_BINARY + "' diff turn1.gam turn2.gam >/dev/full"});
+    EXPECT_EQ(full.err, "quillmark: standard output: No space left on device\n");
+    EXPECT_EQ(full.exit_status, 2);
+}
+}  // namespace
