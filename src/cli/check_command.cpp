@@ -1,0 +1,68 @@
+// quillmark check: every record a load left out although it holds something, and why; a file
+// too short to hold every field.
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+
+#include "cli/command.hpp"
+#include "cli/command_output.hpp"
+#include "cli/exit_status.hpp"
+#include "cli/saved_game_input.hpp"
+#include "savegame/left_out.hpp"
+
+namespace {
+struct CheckOptions {
+    std::string output;
+    std::vector<std::string> files;
+};
+
+// "PATH: " before every line, so that the lines of several files can be told apart.
+void write_path(ReportWriter& out, const SavedGame& game) {
+    out.name(game.path);
+    out.text(": ");
+}
+
+// A line for a file that ends before the last byte read: what is missing reads as 0.
+void write_short_file(ReportWriter& out, const SavedGame& game) {
+    write_path(out, game);
+    out.text(std::to_string(game.length) + " bytes, shorter than the " +
+             std::to_string(SAVED_GAME_BYTES_READ) +
+             " bytes that hold every field; the missing bytes read as 0");
+    out.lines("\n");
+}
+
+// "PATH: units[17] at offset 47440: owner 7 is not 0..5".
+void write_left_out(ReportWriter& out, const SavedGame& game, const LeftOutRecord& record) {
+    write_path(out, game);
+    out.text(game_table_name(record.table));
+    out.text("[" + std::to_string(record.index) + "] at offset " + std::to_string(record.offset) + ": ");
+    out.text(record.why.text);
+    out.lines("\n");
+}
+
+int run_check(const CheckOptions& options) {
+    int status = exit_status::DONE;
+    const auto output = CommandOutput::open(options.output, options.files, status);
+    if (!output) return status;
+    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
+    bool anything_found = false;
+    const bool all_read = for_each_saved_game(options.files, *out, [&](const SavedGame& game, std::size_t) {
+        if (game.length < SAVED_GAME_BYTES_READ) {
+            write_short_file(*out, game);
+            anything_found = true;
+        }
+        for (const LeftOutRecord& record : left_out_records(game.tables)) {
+            write_left_out(*out, game, record);
+            anything_found = true;
+        }
+    });
+    return output->finish(*out, all_read && !anything_found ? exit_status::DONE : exit_status::FAILED);
+}
+}  // namespace
+
+CommandRun declare_check_command(CLI::App& command) {
+    auto options = std::make_shared<CheckOptions>();
+    add_output_option(command, options->output);
+    add_files_argument(command, options->files);
+    return [options] { return run_check(*options); };
+}
