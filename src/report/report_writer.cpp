@@ -42,7 +42,9 @@ void ReportWriter::put_in_parts(std::string_view bytes) {
 }
 
 void ReportWriter::mark(LineMark::Kind kind, std::string_view caption, std::size_t value_offset) {
-    outline_->push_back({kind, caption, handed_ + used_ + value_offset});
+    // Called just after the line end that opens the line.
+    const std::size_t line = handed_ + used_;
+    outline_->push_back({kind, caption, line + value_offset, line - line_end_size_});
 }
 
 void ReportWriter::show_progress(std::string_view text) {

@@ -32,6 +32,7 @@ struct LineMark {
     Kind kind;
     std::string_view caption;  // "" for a list line
     std::size_t value_at;      // where the line's values begin in the output
+    std::size_t line_at;       // where its line end begins, which ends the line before it
 };
 
 class ReportWriter {

@@ -178,6 +178,20 @@ TEST(ReportWriter, RecordsWhereEachLineAndItsValueStart) {
     EXPECT_EQ(marks[1].caption, "Abilities:");
     EXPECT_EQ(marks[2].kind, LineMark::Kind::list_line);
     EXPECT_EQ(written.substr(marks[2].value_at), "Myrran");
+    // Each line's line end ends the value of the line before it.
+    EXPECT_EQ(marks[0].line_at, 0U);
+    EXPECT_EQ(written.substr(marks[0].value_at, marks[1].line_at - marks[0].value_at), "Veyra");
+    EXPECT_EQ(written.substr(marks[2].line_at, 2), "\n ");
+
+    std::string crlf_written;
+    std::vector<LineMark> crlf_marks;
+    ReportWriter crlf(string_sink(crlf_written), LineEnds::crlf);
+    crlf.record_lines(&crlf_marks);
+    crlf.label("Name:");
+    crlf.list_prefix();
+    ASSERT_TRUE(crlf.finish());
+    ASSERT_EQ(crlf_marks.size(), 2U);
+    EXPECT_EQ(crlf_written.substr(crlf_marks[1].line_at), "\r\n     ");
 }
 
 TEST(BitIsSet, NumbersBitsFromOne) {
