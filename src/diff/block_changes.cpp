@@ -14,8 +14,20 @@ struct Field {
     std::span<const BlockLine> lines;
 };
 
-std::vector<Field> fields_of(const RecordBlock& block) {
-    std::vector<Field> fields;
+// Storage kept from call to call: a comparison of two full games compares every record.
+struct Scratch {
+    std::vector<Field> old_fields, new_fields;
+    std::vector<bool> new_taken, came_paired;
+    std::vector<std::string_view> went, came;
+};
+
+Scratch& scratch() {
+    thread_local Scratch kept;
+    return kept;
+}
+
+void take_fields(const RecordBlock& block, std::vector<Field>& fields) {
+    fields.clear();
     const std::span<const BlockLine> lines = block.lines;
     std::size_t at = 0;
     while (at < lines.size()) {
@@ -30,7 +42,6 @@ std::vector<Field> fields_of(const RecordBlock& block) {
         field.lines = lines.subspan(first, at - first);
         fields.push_back(field);
     }
-    return fields;
 }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -54,8 +65,14 @@ void compare_lists(std::string_view caption, std::span<const BlockLine> old_line
                    [](const BlockLine& a, const BlockLine& b) { return a.value == b.value; }))
         return;
     // Each old line takes an equal new line, the one in the same place when it is equal.
-    std::vector<bool> new_taken(new_lines.size(), false);
-    std::vector<std::string_view> went;
+    Scratch& kept = scratch();
+    std::vector<bool>& new_taken = kept.new_taken;
+    std::vector<std::string_view>& went = kept.went;
+    std::vector<std::string_view>& came = kept.came;
+    std::vector<bool>& came_paired = kept.came_paired;
+    new_taken.assign(new_lines.size(), false);
+    went.clear();
+    came.clear();
     for (std::size_t place = 0; place < old_lines.size(); ++place) {
         const std::string_view line = old_lines[place].value;
         std::size_t match = place;
@@ -68,11 +85,10 @@ void compare_lists(std::string_view caption, std::span<const BlockLine> old_line
         else
             went.push_back(line);
     }
-    std::vector<std::string_view> came;
     for (std::size_t place = 0; place < new_lines.size(); ++place)
         if (!new_taken[place]) came.push_back(new_lines[place].value);
 
-    std::vector<bool> came_paired(came.size(), false);
+    came_paired.assign(came.size(), false);
     for (const std::string_view old_line : went) {
         const std::string_view entry = line_entry(old_line);
         std::size_t pair = 0;
@@ -118,9 +134,10 @@ std::string_view line_entry(std::string_view line) {
 
 void compare_blocks(const RecordBlock& old_block, const RecordBlock& new_block,
                     std::vector<Change>& changes) {
-    const std::vector<Field> old_fields = fields_of(old_block);
-    const std::vector<Field> new_fields = fields_of(new_block);
-    const std::span<const Field> olds = old_fields, news = new_fields;
+    Scratch& kept = scratch();
+    take_fields(old_block, kept.old_fields);
+    take_fields(new_block, kept.new_fields);
+    const std::span<const Field> olds = kept.old_fields, news = kept.new_fields;
     // Both blocks list their fields in the section's order; a field only one of them has (the
     // item slots of a hero) is compared with nothing.
     std::size_t o = 0, n = 0;

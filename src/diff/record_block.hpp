@@ -25,9 +25,10 @@ struct RecordBlock {
     std::vector<BlockLine> lines;
 };
 
-// Writes record index of the section's table as the report does, with line feeds as they are,
-// into block's text. With lines, also records where each line is and takes the block apart into
-// them; without, the lines are left empty (comparing texts needs none).
-enum class BlockLines { none, taken_apart };
-void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables,
-                   BlockLines lines);
+// Writes record index of the section's table into block's text as the report does, with line
+// feeds as they are, and marks where each of its lines is; its lines are left empty.
+void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables);
+
+// Takes a rendered block apart into its lines (comparing two texts needs none, so only blocks
+// that differ are taken apart).
+void take_apart(RecordBlock& block);

@@ -58,13 +58,12 @@ std::size_t visit_differences(const GameTables& old_tables, const GameTables& ne
             RecordState state = in_old ? RecordState::went : RecordState::came;
             work->changes.clear();
             if (in_old && in_new) {
-                // Most records of two turns are alike: their texts alone tell, and only those that
-                // differ are written again to be taken apart.
-                render_record(work->old_block, section, index, old_tables, BlockLines::none);
-                render_record(work->new_block, section, index, new_tables, BlockLines::none);
+                render_record(work->old_block, section, index, old_tables);
+                render_record(work->new_block, section, index, new_tables);
+                // Most records of two turns are alike: their texts alone tell.
                 if (work->old_block.text == work->new_block.text) continue;
-                render_record(work->old_block, section, index, old_tables, BlockLines::taken_apart);
-                render_record(work->new_block, section, index, new_tables, BlockLines::taken_apart);
+                take_apart(work->old_block);
+                take_apart(work->new_block);
                 compare_blocks(work->old_block, work->new_block, work->changes);
                 // A list whose lines only changed places is the same list.
                 if (work->changes.empty()) continue;
