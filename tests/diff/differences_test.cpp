@@ -229,6 +229,13 @@ TEST(Differences, RecordsThatCameAndWent) {
               "Swordsmen (new)\n");
 }
 
+// A name may hold any byte, a line feed too: a value runs to the next line of the block, not to
+// the next line feed.
+TEST(Differences, NameWithALineFeedIsOneValue) {
+    EXPECT_EQ(differences_text([](SmallGame& g) { g.tarn_hollow.name = "Tarn\nHollow"; }),
+              "Cities\n------\ncities[0]: Tarn\nHollow\n  Name: Tarn Hollow -> Tarn\nHollow\n");
+}
+
 // Records are matched by their place: another city in the same place is that city changing.
 TEST(Differences, ReusedPlaceShowsTheRecordChangingIntoTheNewOne) {
     EXPECT_EQ(differences_text([](SmallGame& g) {
