@@ -7,6 +7,7 @@
 #include "report/report.hpp"
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
+#include "savegame/left_out.hpp"
 
 // Writes every record that differs as text, for the sections given in the report's order:
 //
@@ -22,5 +23,7 @@
 bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                        std::span<const ReportSection> sections);
 
-// The name of a section's table, as the command line and the headings call it ("wizards").
+// The table of GameTables a section walks, and its name as the command line, the headings and
+// the JSON call it ("wizards").
+GameTable section_table(ReportSection section);
 std::string_view table_name(ReportSection section);

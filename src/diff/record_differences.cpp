@@ -9,8 +9,9 @@
 #include "vocabulary/vocabulary.hpp"
 
 namespace {
-constexpr std::array<std::string_view, REPORT_SECTIONS.size()> TABLE_NAMES = {"wizards", "items", "cities",
-                                                                              "units"};
+// The table of GameTables each section walks.
+constexpr std::array<GameTable, REPORT_SECTIONS.size()> SECTION_TABLES = {
+    GameTable::wizards, GameTable::items, GameTable::cities, GameTable::units};
 
 // Kept across records so that their storage is reused.
 struct Workspace {
@@ -30,7 +31,9 @@ void write_unit_name(ReportWriter& out, const UnitRecord& unit, const GameTables
 }
 }  // namespace
 
-std::string_view table_name(ReportSection section) { return TABLE_NAMES[static_cast<std::size_t>(section)]; }
+GameTable section_table(ReportSection section) { return SECTION_TABLES[static_cast<std::size_t>(section)]; }
+
+std::string_view table_name(ReportSection section) { return game_table_name(section_table(section)); }
 
 void write_record_name(ReportWriter& out, ReportSection section, std::size_t index,
                        const GameTables& tables) {
