@@ -13,6 +13,8 @@ namespace {
 constexpr std::array<GameTable, REPORT_SECTIONS.size()> SECTION_TABLES = {
     GameTable::wizards, GameTable::items, GameTable::cities, GameTable::units};
 
+constexpr std::array<std::string_view, 3> STATE_WORDS = {"changed", "new", "gone"};
+
 // Kept across records so that their storage is reused.
 struct Workspace {
     RecordBlock old_block;
@@ -30,6 +32,8 @@ void write_unit_name(ReportWriter& out, const UnitRecord& unit, const GameTables
     out.text(unit_type_name(unit.type));
 }
 }  // namespace
+
+std::string_view state_word(RecordState state) { return STATE_WORDS[static_cast<std::size_t>(state)]; }
 
 GameTable section_table(ReportSection section) { return SECTION_TABLES[static_cast<std::size_t>(section)]; }
 

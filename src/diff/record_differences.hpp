@@ -16,6 +16,9 @@ enum class RecordState {
     went,     // in use in the old game only
 };
 
+// "changed", "new", "gone": the word each output uses for a record's state.
+std::string_view state_word(RecordState state);
+
 struct RecordDifference {
     ReportSection section;
     std::size_t index;

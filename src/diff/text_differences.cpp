@@ -9,8 +9,6 @@ constexpr std::string_view CHANGE_INDENT = "  ";
 constexpr std::string_view BECOMES = " -> ";
 constexpr std::string_view CAME_MARK = "+ ";
 constexpr std::string_view WENT_MARK = "- ";
-constexpr std::string_view CAME_TEXT = " (new)";
-constexpr std::string_view WENT_TEXT = " (gone)";
 
 struct TextWalk {
     ReportWriter& out;
@@ -35,8 +33,12 @@ void write_heading(ReportWriter& out, const RecordDifference& difference) {
     out.number(static_cast<std::int16_t>(difference.index));
     out.text("]: ");
     write_record_name(out, difference.section, difference.index, difference.naming_tables());
-    if (difference.state == RecordState::came) out.text(CAME_TEXT);
-    if (difference.state == RecordState::went) out.text(WENT_TEXT);
+    // " (new)" or " (gone)" after the name of a record in use in one game only.
+    if (difference.state != RecordState::changed) {
+        out.text(" (");
+        out.text(state_word(difference.state));
+        out.text(")");
+    }
     end_line(out);
 }
 
