@@ -8,7 +8,7 @@ _quillmark_options() {
     case $1 in
     report) echo "--sections --crlf -o --output --help" ;;
     json) echo "--lines -o --output --help" ;;
-    check) echo "--help" ;;
+    check) echo "-o --output --help" ;;
     diff) echo "--sections --json --help" ;;
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;

@@ -49,7 +49,7 @@ check "quillmark x" ""
 # Each command's options.
 check "quillmark report -" "--crlf|--help|--output|--sections|-o"
 check "quillmark json --" "--help|--lines|--output"
-check "quillmark check -" "--help"
+check "quillmark check -" "--help|--output|-o"
 check "quillmark diff --s" "--sections"
 check "quillmark diff -" "--help|--json|--sections"
 check "quillmark map -" "--help|--output|-o"
