@@ -10,6 +10,8 @@
 #    buffer. Side by side: the median time of paired runs, the instructions of the whole run per
 #    output byte, minor page faults, peak memory, system calls, and the write calls on the output.
 # 3. The same for every further command paired with the floor (see measure_against_floor).
+# 4. Pairs quillmark diff of two full saves with quillmark json of one (measure_against_command),
+#    and runs the benchmark program of the comparison in memory.
 #
 # QMARK_BENCH_RUNS sets the number of timed runs of each command (default 100, at least 30);
 # QMARK_BENCH_TIMER=loop times with a shell loop even where hyperfine is installed.
@@ -64,7 +66,9 @@ median() {
 # Median times in microseconds of at least RUNS paired runs of two commands, and the number of
 # runs of each, printed as "FIRST SECOND RUNS".
 # Commands are strings of words without quoting; standard output goes to /dev/null. The two take
-# turns in short rounds, so that a change in the machine's load falls on both alike.
+# turns in short rounds, so that a change in the machine's load falls on both alike. Their exit
+# statuses are not looked at: each pairing runs its commands once beforehand and checks them
+# (a diff answers 1 when the games differ).
 median_times_us() {
     local first=$1 second=$2 run round
     : >first.times
@@ -72,7 +76,7 @@ median_times_us() {
     if [[ ${QMARK_BENCH_TIMER:-} != loop ]] && has_tool hyperfine; then
         echo "(timing with hyperfine, in rounds of $ROUND_RUNS runs of each command, the two taking turns)" >&2
         for ((round = 0; round * ROUND_RUNS < RUNS; ++round)); do
-            hyperfine --style none --shell=none --warmup 1 --runs "$ROUND_RUNS" --export-json round.json \
+            hyperfine --style none --shell=none --ignore-failure --warmup 1 --runs "$ROUND_RUNS" --export-json round.json \
                 "$first" "$second" >/dev/null 2>&1
             round_times "$first" >>first.times
             round_times "$second" >>second.times
@@ -85,9 +89,9 @@ median_times_us() {
             if [[ -n ${EPOCHREALTIME:-} ]]; then printf -v "$1" %s "${EPOCHREALTIME/[.,]/}"; else printf -v "$1" %s $(($(date +%s%N) / 1000)); fi
         }
         for ((run = 0; run < WARMUP + RUNS; ++run)); do
-            now_us start; $first >/dev/null; now_us end
+            now_us start; $first >/dev/null || :; now_us end
             if ((run >= WARMUP)); then echo $((end - start)) >>first.times; fi
-            now_us start; $second >/dev/null; now_us end
+            now_us start; $second >/dev/null || :; now_us end
             if ((run >= WARMUP)); then echo $((end - start)) >>second.times; fi
         done
     fi
@@ -268,6 +272,66 @@ else
     step "quillmark json against the floor"
     echo "SKIP: '$QUILLMARK json -o SAVE1.json SAVE1.GAM' does not run in this build"
 fi
+
+# measure_against_command LABEL BASE_LABEL MAX_RATIO STATUS -- COMMAND... -- BASE_COMMAND...
+#
+# Pairs COMMAND, which must exit with STATUS, with BASE_COMMAND, which must exit with 0, both
+# writing to standard output (/dev/null), and judges COMMAND's median time: at most MAX_RATIO
+# times BASE_COMMAND's. Shows the instructions of each whole run beside it.
+measure_against_command() {
+    local label=$1 base_label=$2 max_ratio=$3 status=$4
+    shift 5
+    local command=() base=()
+    while [[ $1 != -- ]]; do command+=("$1"); shift; done
+    shift
+    base=("$@")
+    step "$label against $base_label"
+    local ran=0
+    "${command[@]}" >/dev/null 2>command.err || ran=$?
+    if ((ran != status)) || ! "${base[@]}" >/dev/null 2>>command.err; then
+        echo "FAIL: '${command[*]}' did not exit with $status, or '${base[*]}' failed:"
+        cat command.err
+        missed=1
+        return
+    fi
+    table=()
+    row "" "$label" "$base_label" "target" ""
+    local command_us base_us runs ratio
+    read -r command_us base_us runs < <(median_times_us "${command[*]}" "${base[*]}")
+    ratio=$(awk -v c="$command_us" -v b="$base_us" 'BEGIN { printf "%.2f", c / b }')
+    judged_row "median time (us) of $runs runs" "$command_us" "$base_us" "$ratio" "<=" "$max_ratio" \
+        "at most $max_ratio x $base_label" "$ratio x $base_label"
+    if has_tool valgrind; then
+        local command_ir base_ir
+        command_ir=$(instructions "${command[@]}" || :)
+        base_ir=$(instructions "${base[@]}")
+        row "instructions of the run" "$command_ir" "$base_ir" "" ""
+    else
+        not_measured "instructions of the run" valgrind
+    fi
+    echo
+    printf '%s\n' "${table[@]}"
+}
+
+# A diff of two full saves, against one json of a full save: the full game with a copy of itself
+# (every record compared, nothing differs) and with its next turn (every record differs).
+if [[ -x $QUILLMARK ]] && "$QUILLMARK" json SAVE1.GAM >/dev/null 2>&1; then
+    cp SAVE1.GAM SAVE2.GAM
+    "$BUILD/bench/make_next_turn" NEXT.GAM
+    measure_against_command "quillmark diff, same" "quillmark json" 2 0 -- \
+        "$QUILLMARK" diff SAVE1.GAM SAVE2.GAM -- "$QUILLMARK" json SAVE1.GAM
+    measure_against_command "quillmark diff, next turn" "quillmark json" 2 1 -- \
+        "$QUILLMARK" diff SAVE1.GAM NEXT.GAM -- "$QUILLMARK" json SAVE1.GAM
+    measure_against_command "quillmark diff --json, next" "quillmark json" 2 1 -- \
+        "$QUILLMARK" diff --json SAVE1.GAM NEXT.GAM -- "$QUILLMARK" json SAVE1.GAM
+else
+    step "quillmark diff against quillmark json"
+    echo "SKIP: '$QUILLMARK json SAVE1.GAM' does not run in this build"
+fi
+
+# The comparison itself, in one process, beside one report of the same game.
+step "Benchmark program: comparing loaded games"
+"$BUILD/bench/diff_benchmarks" "$@"
 
 echo
 if ((missed)); then echo "Some targets were missed."; else echo "Every target was met."; fi
