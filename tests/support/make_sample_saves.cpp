@@ -1,4 +1,5 @@
-// Writes the project's sample saved games: make_sample_saves SAMPLE_DIR FULL_DIR
+// Writes the project's sample saved games, the sample a turn later beside it (SAVE2.GAM):
+//   make_sample_saves SAMPLE_DIR FULL_DIR
 #include <filesystem>
 #include <iostream>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(sample_dir);
     std::filesystem::create_directories(full_dir);
     sample_game().write(sample_dir / "SAVE1.GAM");
+    sample_game_next_turn().write(sample_dir / "SAVE2.GAM");
     full_game().write(full_dir / "SAVE1.GAM");
     return 0;
 }

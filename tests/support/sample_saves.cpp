@@ -256,17 +256,39 @@ constexpr bool every_city_lists_every_building() {
     return true;
 }
 static_assert(every_city_lists_every_building());
+
+// The fields of one sample wizard, with its spell states and abilities.
+WizardFields wizard_fields(std::size_t w) {
+    const SampleWizard& wizard = WIZARDS[w];
+    WizardFields fields = wizard.fields;
+    fields.spell_states = spell_states(wizard);
+    for (std::size_t a = 0; a < wizard.ability_count; ++a) fields.abilities[wizard.abilities[a]] = 1;
+    return fields;
+}
+
+// A hero's unit: it is owned by the hero's wizard and names its hero slot.
+UnitFields hero_unit(const SampleHero& hero) {
+    UnitFields unit = hero.unit;
+    unit.owner = hero.wizard;
+    unit.hero_slot = static_cast<std::int8_t>(hero.slot);
+    return unit;
+}
+
+CityFields city_fields(const SampleCity& city) {
+    CityFields fields = city.fields;
+    for (std::size_t b = 0; b < fields.buildings.size(); ++b) fields.buildings[b] = building_state(city.buildings[b]);
+    for (std::size_t e = 0; e < city.enchantment_count; ++e) {
+        const Enchantment& enchantment = city.enchantments[e];
+        fields.enchantments[enchantment.number] = static_cast<std::uint8_t>(enchantment.caster + 1);
+    }
+    fields.nightshade = city.nightshade ? 1 : 0;
+    return fields;
+}
 }  // namespace
 
 SaveBuilder sample_game() {
     SaveBuilder save;
-    for (std::size_t w = 0; w < WIZARDS.size(); ++w) {
-        const SampleWizard& wizard = WIZARDS[w];
-        WizardFields fields = wizard.fields;
-        fields.spell_states = spell_states(wizard);
-        for (std::size_t a = 0; a < wizard.ability_count; ++a) fields.abilities[wizard.abilities[a]] = 1;
-        save.wizard(w, fields);
-    }
+    for (std::size_t w = 0; w < WIZARDS.size(); ++w) save.wizard(w, wizard_fields(w));
     for (const SampleItem& item : ITEMS) save.item(item.number, item.fields);
 
     std::size_t next_unit = 0;
@@ -274,23 +296,13 @@ SaveBuilder sample_game() {
         HeroFields fields = hero.fields;
         fields.unit_index = static_cast<std::int16_t>(next_unit);
         save.hero(hero.wizard, hero.slot, fields);
-        UnitFields unit = hero.unit;
-        unit.owner = hero.wizard;
-        unit.hero_slot = static_cast<std::int8_t>(hero.slot);
-        save.unit(next_unit++, unit);
+        save.unit(next_unit++, hero_unit(hero));
     }
     for (const UnitFields& unit : FIELD_UNITS) save.unit(next_unit++, unit);
 
     for (std::size_t c = 0; c < CITIES.size(); ++c) {
         const SampleCity& city = CITIES[c];
-        CityFields fields = city.fields;
-        for (std::size_t b = 0; b < fields.buildings.size(); ++b)
-            fields.buildings[b] = building_state(city.buildings[b]);
-        for (std::size_t e = 0; e < city.enchantment_count; ++e) {
-            const Enchantment& enchantment = city.enchantments[e];
-            fields.enchantments[enchantment.number] = static_cast<std::uint8_t>(enchantment.caster + 1);
-        }
-        fields.nightshade = city.nightshade ? 1 : 0;
+        const CityFields fields = city_fields(city);
         save.city(c, fields);
         // The garrison stands in the city, longer-serving units first.
         for (std::size_t g = 0; g < city.garrison.size() && city.garrison[g] != 0; ++g) {
@@ -303,5 +315,47 @@ SaveBuilder sample_game() {
                        .flags = city.garrison_weapon});
         }
     }
+    return save;
+}
+
+SaveBuilder sample_game_next_turn() {
+    constexpr std::size_t VEYRA = 0, ORGRIM = 1;
+    constexpr std::size_t LINNEA = 2;            // her unit is unit 2: the heroes' units come first
+    constexpr std::size_t REBEL_SWORDSMEN = 23;  // the first rebel unit in the field
+    constexpr std::size_t TARN_HOLLOW = 0, OLD_KARROW = 11;
+    constexpr std::size_t WAR_COLLEGE = 4;
+    constexpr std::size_t FIRST_FREE_UNIT = 51;
+    SaveBuilder save = sample_game();
+
+    // Veyra's research is done and the next spell begun; her treasury grew.
+    WizardFields veyra = wizard_fields(VEYRA);
+    veyra.spell_states[veyra.researching] = CAN_BE_CAST;
+    veyra.researching = static_cast<std::uint8_t>(veyra.researching + 1);
+    veyra.gold = static_cast<std::int16_t>(veyra.gold + 35);
+    save.wizard(VEYRA, veyra);
+
+    // Linnea reached the square she was going to.
+    UnitFields linnea = hero_unit(HEROES[LINNEA]);
+    linnea.x = linnea.dest_x;
+    linnea.y = linnea.dest_y;
+    linnea.dest_x = linnea.dest_y = 0;
+    linnea.status = READY;
+    save.unit(LINNEA, linnea);
+
+    // The rebel swordsmen fell before Old Karrow, and Orgrim took the city.
+    save.unit(REBEL_SWORDSMEN, {.owner = 0xFF, .type = 0, .hero_slot = 0});  // as a game leaves an unused unit
+    CityFields old_karrow = city_fields(CITIES[OLD_KARROW]);
+    old_karrow.owner = ORGRIM;
+    save.city(OLD_KARROW, old_karrow);
+
+    // Tarn Hollow grew, built its War College and raised a unit of its garrison's first kind.
+    const SampleCity& tarn = CITIES[TARN_HOLLOW];
+    CityFields tarn_hollow = city_fields(tarn);
+    tarn_hollow.population = static_cast<std::uint8_t>(tarn_hollow.population + 1);
+    tarn_hollow.buildings[WAR_COLLEGE] = building_state('B');
+    save.city(TARN_HOLLOW, tarn_hollow);
+    save.unit(FIRST_FREE_UNIT, {.x = tarn_hollow.x, .y = tarn_hollow.y, .plane = tarn_hollow.plane,
+                                .owner = tarn_hollow.owner, .total_moves = 2, .type = tarn.garrison[0],
+                                .moves_left = 2, .flags = tarn.garrison_weapon});
     return save;
 }

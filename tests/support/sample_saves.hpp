@@ -5,5 +5,8 @@
 
 // A small game in progress, as a player would recognise it.
 SaveBuilder sample_game();
+// The same game a turn later: a research done, a hero arrived, a unit fallen and one raised, a
+// city taken and one grown.
+SaveBuilder sample_game_next_turn();
 // Every wizard, hero slot, item, city and unit in use, with long names and full lists.
 SaveBuilder full_game();
