@@ -8,18 +8,6 @@
 #include "savegame/loaded_tables.hpp"
 
 namespace {
-// The sample game a turn on: a wizard learned a spell, a city grew, a unit died and one was raised.
-SaveBuilder sample_next_turn() {
-    SaveBuilder save = sample_game();
-    const auto tables = load(save);
-    save.byte_at(SaveBuilder::wizard_offset(0) + wizard_layout::SPELL_STATES + 16, 2);  // Cockatrices cast
-    save.byte_at(SaveBuilder::city_offset(0) + city_layout::POPULATION,
-                 static_cast<std::uint8_t>(tables->cities[0].population + 1));
-    save.byte_at(SaveBuilder::unit_offset(12) + unit_layout::DAMAGE, 0xFF);
-    save.unit(60, {.x = 23, .y = 41, .plane = 1, .owner = 0, .total_moves = 2, .type = 40, .moves_left = 2});
-    return save;
-}
-
 // The differences as the library writes them, to check that the command writes just those.
 std::string differences_of(const SaveBuilder& old_save, const SaveBuilder& new_save) {
     std::string text;
@@ -29,21 +17,41 @@ std::string differences_of(const SaveBuilder& old_save, const SaveBuilder& new_s
     return text;
 }
 
+// What changed in the sample game in a turn.
+constexpr std::string_view SAMPLE_TURN = R"(Wizards
+-------
+wizards[0]: Veyra
+  Gold Coins: 310 -> 345
+  Researching: Cockatrices -> Transmute
+  Spells: Cockatrices  -  In Research Book -> Can Be Cast
+
+Cities
+------
+cities[0]: Tarn Hollow
+  Population: 18 (9 Farmers) -> 19 (9 Farmers)
+  Buildings: War College  -  Not Built -> Built
+cities[11]: Old Karrow
+  Mayor: Rebels -> Orgrim Blackmaw
+
+Units
+-----
+units[2]: Veyra, Linnea The Huntress
+  Location: 21X 36Y Myrror -> 18X 30Y Myrror
+  Status: Going To 18X 30Y -> Ready
+units[23]: Rebels, Barbarian Swordsmen (gone)
+units[51]: Veyra, High Men Swordsmen (new)
+)";
+
 TEST(DiffCommand, WritesWhatChangedAndExitsWith1) {
     TempDir dir;
     sample_game().write(dir / "turn1.gam");
-    sample_next_turn().write(dir / "turn2.gam");
+    sample_game_next_turn().write(dir / "turn2.gam");
     const RunResult run = run_quillmark(dir.path(), {"diff", "turn1.gam", "turn2.gam"});
-    EXPECT_EQ(
-        run.out,
-        "Wizards\n-------\nwizards[0]: Veyra\n  Spells: Cockatrices  -  In Research Book -> Can Be Cast\n"
-        "\nCities\n------\ncities[0]: Tarn Hollow\n  Population: 18 (9 Farmers) -> 19 (9 Farmers)\n"
-        "\nUnits\n-----\nunits[12]: Veyra, Stone Giant\n  Damage: 12 -> This unit is dead\n"
-        "units[60]: Veyra, Barbarian Swordsmen (new)\n");
+    EXPECT_EQ(run.out, SAMPLE_TURN);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(read_file(dir / "turn1.gam"), bytes_of(sample_game())) << "the saved games are only read";
-    EXPECT_EQ(read_file(dir / "turn2.gam"), bytes_of(sample_next_turn()));
+    EXPECT_EQ(read_file(dir / "turn2.gam"), bytes_of(sample_game_next_turn()));
 }
 
 // Every record of the full game changed, and every one of an all-zero game that is not there.
@@ -90,14 +98,14 @@ TEST(DiffCommand, SameGamesWriteNothingAndExitWith0) {
 TEST(DiffCommand, ReadsEitherGameFromStandardInput) {
     TempDir dir;
     sample_game().write(dir / "turn1.gam");
-    sample_next_turn().write(dir / "turn2.gam");
-    const std::string expected = differences_of(sample_game(), sample_next_turn());
+    sample_game_next_turn().write(dir / "turn2.gam");
+    const std::string expected = differences_of(sample_game(), sample_game_next_turn());
     const RunResult old_piped =
         run_quillmark(dir.path(), {"diff", "-", "turn2.gam"}, {.input = bytes_of(sample_game())});
     EXPECT_EQ(old_piped.out, expected);
     EXPECT_EQ(old_piped.exit_status, 1);
     const RunResult new_piped =
-        run_quillmark(dir.path(), {"diff", "turn1.gam", "-"}, {.input = bytes_of(sample_next_turn())});
+        run_quillmark(dir.path(), {"diff", "turn1.gam", "-"}, {.input = bytes_of(sample_game_next_turn())});
     EXPECT_EQ(new_piped.out, expected);
     const RunResult both = run_quillmark(dir.path(), {"diff", "-", "-"}, {.input = bytes_of(sample_game())});
     EXPECT_EQ(both.out, "");
@@ -107,14 +115,12 @@ TEST(DiffCommand, ReadsEitherGameFromStandardInput) {
 TEST(DiffCommand, OnlyTheSectionsAskedFor) {
     TempDir dir;
     sample_game().write(dir / "turn1.gam");
-    sample_next_turn().write(dir / "turn2.gam");
+    sample_game_next_turn().write(dir / "turn2.gam");
     const RunResult units =
         run_quillmark(dir.path(), {"diff", "--sections", "units,wizards", "turn1.gam", "turn2.gam"});
-    EXPECT_EQ(
-        units.out,
-        "Wizards\n-------\nwizards[0]: Veyra\n  Spells: Cockatrices  -  In Research Book -> Can Be Cast\n"
-        "\nUnits\n-----\nunits[12]: Veyra, Stone Giant\n  Damage: 12 -> This unit is dead\n"
-        "units[60]: Veyra, Barbarian Swordsmen (new)\n");
+    // The whole comparison without its Cities section.
+    const std::string whole(SAMPLE_TURN);
+    EXPECT_EQ(units.out, whole.substr(0, whole.find("\nCities")) + whole.substr(whole.find("\nUnits")));
     EXPECT_EQ(units.exit_status, 1);
     const RunResult items =
         run_quillmark(dir.path(), {"diff", "--sections", "items", "turn1.gam", "turn2.gam"});
@@ -148,7 +154,7 @@ TEST(DiffCommand, FilesThatCannotBeReadAreNamedWithStatus2) {
 TEST(DiffCommand, WrongUsageAndAFailedWriteAreTroubleToo) {
     TempDir dir;
     sample_game().write(dir / "turn1.gam");
-    sample_next_turn().write(dir / "turn2.gam");
+    sample_game_next_turn().write(dir / "turn2.gam");
     const RunResult one_file = run_quillmark(dir.path(), {"diff", "turn1.gam"});
     EXPECT_EQ(one_file.err, "quillmark: NEW is required\nTry 'quillmark --help' for more information.\n");
     EXPECT_EQ(one_file.exit_status, 2);
