@@ -41,6 +41,13 @@ void ReportWriter::put_in_parts(std::string_view bytes) {
     }
 }
 
+void ReportWriter::label_in_parts(std::string_view caption) {
+    line_end();
+    if (outline_ != nullptr) mark(LineMark::Kind::label, caption, std::max(caption.size(), PADDING.size()));
+    put(caption);
+    if (caption.size() < PADDING.size()) put(PADDING.substr(0, PADDING.size() - caption.size()));
+}
+
 void ReportWriter::mark(LineMark::Kind kind, std::string_view caption, std::size_t value_offset) {
     // Called just after the line end that opens the line.
     const std::size_t line = handed_ + used_;

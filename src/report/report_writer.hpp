@@ -53,11 +53,16 @@ public:
     ReportWriter& operator=(const ReportWriter&) = delete;
 
     // A line end, the caption (ending in its colon) and spaces up to column 20.
+    // One test of the room left: the line end, the caption and all the padding are stored
+    // whole, and the position moves on past the padding the caption leaves.
     void label(std::string_view caption) {
-        line_end();
-        if (outline_ != nullptr) [[unlikely]] mark(LineMark::Kind::label, caption, std::max(caption.size(), LABEL_WIDTH - 1));
-        put(caption);
-        if (caption.size() < LABEL_WIDTH - 1) put(PADDING.substr(0, LABEL_WIDTH - 1 - caption.size()));
+        if (BUFFER_BYTES - used_ < 2 + caption.size() + PADDING.size()) [[unlikely]] return label_in_parts(caption);
+        std::memcpy(buffer_ + used_, line_end_.data(), 2);
+        used_ += line_end_size_;
+        if (outline_ != nullptr) [[unlikely]] mark(LineMark::Kind::label, caption, std::max(caption.size(), PADDING.size()));
+        std::memcpy(buffer_ + used_, caption.data(), caption.size());
+        std::memcpy(buffer_ + used_ + caption.size(), PADDING.data(), PADDING.size());
+        used_ += std::max(caption.size(), PADDING.size());
     }
     // A line end and the caption, with nothing after it.
     void list_heading(std::string_view caption) {
@@ -67,9 +72,12 @@ public:
     }
     // A line end and five spaces, opening one list line.
     void list_prefix() {
-        line_end();
+        if (BUFFER_BYTES - used_ < 2 + LIST_INDENT.size()) [[unlikely]] hand_over();
+        std::memcpy(buffer_ + used_, line_end_.data(), 2);
+        used_ += line_end_size_;
         if (outline_ != nullptr) [[unlikely]] mark(LineMark::Kind::list_line, {}, LIST_INDENT.size());
-        put(LIST_INDENT);
+        std::memcpy(buffer_ + used_, LIST_INDENT.data(), LIST_INDENT.size());
+        used_ += LIST_INDENT.size();
     }
     // A text of the program's own (a lookup's name, a connector): it holds no line feed.
     void text(std::string_view fixed) { put(fixed); }
@@ -84,13 +92,22 @@ public:
     // A signed 16-bit number in decimal.
     void number(std::int16_t value) {
         if (BUFFER_BYTES - used_ < NUMBER_BYTES) [[unlikely]] hand_over();
+        // Most numbers of a report are below 100: two bytes from a table, one store.
+        if (value >= 0 && value < 100) [[likely]] {
+            const auto at = static_cast<std::size_t>(value);
+            std::memcpy(buffer_ + used_, TWO_DIGITS.data() + 2 * at + (at < 10 ? 1 : 0), 2);
+            used_ += at < 10 ? 1 : 2;
+            return;
+        }
         used_ = static_cast<std::size_t>(
             std::to_chars(buffer_ + used_, buffer_ + BUFFER_BYTES, value).ptr - buffer_);
     }
     // Ends a record: an empty line, and a dot for the progress.
     void record_end() {
-        line_end();
-        line_end();
+        if (BUFFER_BYTES - used_ < 4) [[unlikely]] hand_over();
+        std::memcpy(buffer_ + used_, line_end_.data(), 2);
+        std::memcpy(buffer_ + used_ + line_end_size_, line_end_.data(), 2);
+        used_ += 2 * line_end_size_;
         if (progress_.write != nullptr) show_progress(RECORD_DOT);
     }
     // A progress line, shown at once.
@@ -105,11 +122,20 @@ public:
     void record_lines(std::vector<LineMark>* outline) { outline_ = outline; }
 
 private:
-    static constexpr std::size_t LABEL_WIDTH = 20;
     static constexpr std::size_t NUMBER_BYTES = 6;  // "-32768"
+    // A label's caption and its padding fill 19 columns, so that values start in column 20.
     static constexpr std::string_view PADDING = "                   ";
     static constexpr std::string_view LIST_INDENT = "     ";
     static constexpr std::string_view RECORD_DOT = ".";
+    // "00" to "99", and one byte more so that the last number's second byte can be read too.
+    static constexpr std::array<char, 201> TWO_DIGITS = [] {
+        std::array<char, 201> digits{};
+        for (std::size_t n = 0; n < 100; ++n) {
+            digits[2 * n] = static_cast<char>('0' + n / 10);
+            digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+        }
+        return digits;
+    }();
 
     void put(std::string_view bytes) {
         if (bytes.size() <= BUFFER_BYTES - used_) [[likely]] {
@@ -127,6 +153,7 @@ private:
         used_ += line_end_size_;
     }
     void put_in_parts(std::string_view bytes);
+    void label_in_parts(std::string_view caption);
     void mark(LineMark::Kind kind, std::string_view caption, std::size_t value_offset);
     void show_progress(std::string_view text);
     void flush_progress();
