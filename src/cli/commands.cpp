@@ -4,12 +4,14 @@
 #include <array>
 
 CommandRun declare_report_command(CLI::App& command);
+CommandRun declare_json_command(CLI::App& command);
 CommandRun declare_check_command(CLI::App& command);
 CommandRun declare_diff_command(CLI::App& command);
 
 namespace {
 constexpr std::array COMMANDS = {
     Command{"report", "Write the text report of each saved game", declare_report_command},
+    Command{"json", "Write the validated tables of each saved game as JSON", declare_json_command},
     Command{"check", "List the records left out although not empty, and why", declare_check_command},
     Command{"diff", "Show what changed between two saved games, record by record", declare_diff_command},
 };
