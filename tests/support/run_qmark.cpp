@@ -53,6 +53,90 @@ int wait_for_child(pid_t child, std::chrono::steady_clock::time_point deadline) 
         ::usleep(1000);
     }
 }
+
+// The shell's reports on its job, and the commands it takes.
+constexpr int JOB_STARTED = 0;  // with the job's process id, which is also its group's
+constexpr int JOB_STOPPED = 1;  // with the signal that stopped it
+constexpr int JOB_ENDED = 2;    // with its wait status
+constexpr char CONTINUE_IN_FOREGROUND = 'f';
+constexpr char CONTINUE_IN_BACKGROUND = 'b';
+
+// The job's side of its start: a process group of its own, then qmark with the signals as a
+// program gets them from a shell, whatever this test program does with its own.
+[[noreturn]] void start_job(int terminal, int go, const std::filesystem::path& dir,
+                            const std::vector<std::string>& arguments, const TerminalOptions& options) {
+    ::setpgid(0, 0);
+    char ready;
+    if (::read(go, &ready, 1) != 1) ::_exit(126);
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) ::signal(signal_number, SIG_DFL);
+    for (const int signal_number : options.ignored_signals) ::signal(signal_number, SIG_IGN);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // SIGQUIT's default writes a core: none is wanted in the game's folder.
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
+
+    ::dup2(terminal, STDIN_FILENO);
+    ::dup2(terminal, STDOUT_FILENO);
+    ::dup2(terminal, STDERR_FILENO);
+    if (terminal > STDERR_FILENO) ::close(terminal);
+    if (options.output_to_closed_pipe) {
+        int output[2];
+        if (::pipe(output) != 0) ::_exit(126);
+        ::dup2(output[1], STDOUT_FILENO);
+        ::close(output[0]);
+        ::close(output[1]);
+    }
+    exec_program(QMARK_BINARY, dir, arguments);
+}
+
+[[noreturn]] void run_job_shell(int terminal, int commands, int reports, const std::filesystem::path& dir,
+                                const std::vector<std::string>& arguments, const TerminalOptions& options) {
+    // Each report is two ints in one write, which a pipe keeps whole.
+    const auto report = [reports](int event, int value) {
+        const int message[2] = {event, value};
+        if (::write(reports, message, sizeof message) != static_cast<ssize_t>(sizeof message)) ::_exit(1);
+    };
+    ::setsid();
+    ::ioctl(terminal, TIOCSCTTY, 0);
+    // As a shell does: handing the terminal over from the background must not stop it.
+    ::signal(SIGTTOU, SIG_IGN);
+    ::signal(SIGTTIN, SIG_IGN);
+    ::signal(SIGTSTP, SIG_IGN);
+
+    int go[2];
+    if (::pipe2(go, O_CLOEXEC) != 0) ::_exit(1);
+    const pid_t job = ::fork();
+    if (job < 0) ::_exit(1);
+    if (job == 0) start_job(terminal, go[0], dir, arguments, options);
+    ::setpgid(job, job);
+    if (!options.in_background) ::tcsetpgrp(terminal, job);
+    if (::write(go[1], "g", 1) != 1) ::_exit(1);
+    report(JOB_STARTED, job);
+
+    for (;;) {
+        int status = 0;
+        if (::waitpid(job, &status, WUNTRACED | WNOHANG) == job) {
+            if (!WIFSTOPPED(status)) {
+                report(JOB_ENDED, status);
+                ::_exit(0);
+            }
+            ::tcsetpgrp(terminal, ::getpgrp());
+            report(JOB_STOPPED, WSTOPSIG(status));
+        }
+        pollfd command_ready{commands, POLLIN, 0};
+        if (::poll(&command_ready, 1, 1) <= 0) continue;
+        char command;
+        if (::read(commands, &command, 1) != 1) {
+            ::kill(-job, SIGKILL);
+            ::waitpid(job, nullptr, 0);
+            ::_exit(0);
+        }
+        if (command == CONTINUE_IN_FOREGROUND) ::tcsetpgrp(terminal, job);
+        ::kill(-job, SIGCONT);
+    }
+}
 }  // namespace
 
 RunResult run_qmark(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
@@ -132,28 +216,35 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
     return result;
 }
 
-TerminalSession::TerminalSession(const std::filesystem::path& dir, const std::vector<std::string>& arguments) {
+TerminalSession::TerminalSession(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+                                 const TerminalOptions& options) {
     if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
     ::tcgetattr(slave_, &settings_before_);
-    child_ = ::fork();
-    if (child_ < 0) throw std::runtime_error("fork failed");
-    if (child_ == 0) {
+    int commands[2], reports[2];
+    if (::pipe2(commands, O_CLOEXEC) != 0 || ::pipe2(reports, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    shell_ = ::fork();
+    if (shell_ < 0) throw std::runtime_error("fork failed");
+    if (shell_ == 0) {
         ::close(master_);
-        ::setsid();
-        ::ioctl(slave_, TIOCSCTTY, 0);
-        ::dup2(slave_, STDIN_FILENO);
-        ::dup2(slave_, STDOUT_FILENO);
-        ::dup2(slave_, STDERR_FILENO);
-        if (slave_ > STDERR_FILENO) ::close(slave_);
-        exec_program(QMARK_BINARY, dir, arguments);
+        ::close(commands[1]);
+        ::close(reports[0]);
+        run_job_shell(slave_, commands[0], reports[1], dir, arguments, options);
     }
+    ::close(commands[0]);
+    ::close(reports[1]);
+    commands_ = commands[1];
+    reports_ = reports[0];
+    const JobReport started = next_report();
+    if (started.event != JOB_STARTED) throw std::runtime_error("the shell did not start qmark");
+    job_ = started.value;
 }
 
 TerminalSession::~TerminalSession() {
-    if (child_ > 0) {
-        ::kill(child_, SIGKILL);
-        ::waitpid(child_, nullptr, 0);
-    }
+    if (job_ > 0 && !end_status_) ::kill(-job_, SIGKILL);
+    ::close(commands_);  // the shell ends when its commands do
+    if (shell_ > 0) ::waitpid(shell_, nullptr, 0);
+    ::close(reports_);
     ::close(master_);
     ::close(slave_);
 }
@@ -164,12 +255,31 @@ termios TerminalSession::settings_now() const {
     return now;
 }
 
+void TerminalSession::set_settings(const termios& settings) { ::tcsetattr(slave_, TCSANOW, &settings); }
+
+bool TerminalSession::wait_for_settings(bool (*hold)(const termios&)) {
+    const auto deadline = std::chrono::steady_clock::now() + HANG_LIMIT;
+    while (!hold(settings_now())) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        read_some(10ms);
+    }
+    return true;
+}
+
 void TerminalSession::type(const std::string& keys) {
     if (::write(master_, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
         throw std::runtime_error("typing failed");
 }
 
-void TerminalSession::send_signal(int signal_number) { ::kill(child_, signal_number); }
+void TerminalSession::send_signal(int signal_number) { ::kill(-job_, signal_number); }
+
+void TerminalSession::tell_shell(char command) {
+    if (::write(commands_, &command, 1) != 1) throw std::runtime_error("the shell is gone");
+}
+
+void TerminalSession::continue_in_foreground() { tell_shell(CONTINUE_IN_FOREGROUND); }
+
+void TerminalSession::continue_in_background() { tell_shell(CONTINUE_IN_BACKGROUND); }
 
 bool TerminalSession::read_some(std::chrono::milliseconds wait) {
     pollfd terminal{master_, POLLIN, 0};
@@ -179,6 +289,31 @@ bool TerminalSession::read_some(std::chrono::milliseconds wait) {
     if (n <= 0) return false;
     shown_.append(buffer, static_cast<std::size_t>(n));
     return true;
+}
+
+// What the program shows is read meanwhile, so that it never waits on a full terminal.
+TerminalSession::JobReport TerminalSession::next_report() {
+    const auto deadline = std::chrono::steady_clock::now() + HANG_LIMIT;
+    for (;;) {
+        pollfd report{reports_, POLLIN, 0};
+        if (::poll(&report, 1, 0) > 0) {
+            int message[2];
+            if (::read(reports_, message, sizeof message) != static_cast<ssize_t>(sizeof message))
+                throw std::runtime_error("the shell is gone");
+            const JobReport next{message[0], message[1]};
+            if (next.event == JOB_ENDED) end_status_ = next.value;
+            return next;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("qmark did not end: it hangs");
+        read_some(10ms);
+    }
+}
+
+int TerminalSession::wait_until_stopped() {
+    if (end_status_) return 0;
+    const JobReport report = next_report();
+    return report.event == JOB_STOPPED ? report.value : 0;
 }
 
 bool TerminalSession::wait_for(const std::string& text) {
@@ -191,24 +326,12 @@ bool TerminalSession::wait_for(const std::string& text) {
 }
 
 RunResult TerminalSession::finish() {
-    const auto deadline = std::chrono::steady_clock::now() + HANG_LIMIT;
-    RunResult result;
-    int status = 0;
-    for (;;) {
-        const pid_t done = ::waitpid(child_, &status, WNOHANG);
-        if (done == child_) break;
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(child_, SIGKILL);
-            ::waitpid(child_, &status, 0);
-            child_ = -1;
-            throw std::runtime_error("qmark did not end: it hangs");
-        }
-        read_some(10ms);
-    }
-    child_ = -1;
+    while (!end_status_)
+        if (next_report().event == JOB_STOPPED) throw std::runtime_error("qmark stopped instead of ending");
     while (read_some(50ms)) {
     }
-    fill_result(result, status);
+    RunResult result;
+    fill_result(result, *end_status_);
     result.out = shown();
     return result;
 }

@@ -34,10 +34,22 @@ RunResult run_qmark(const std::filesystem::path& dir, const std::vector<std::str
 RunResult run_program(const std::string& program, const std::filesystem::path& dir,
                       const std::vector<std::string>& arguments, const RunOptions& options = {});
 
-// qmark started on a fresh pseudo-terminal, as a person at a keyboard would run it.
+struct TerminalOptions {
+    // Signals qmark starts with ignored, as under nohup.
+    std::vector<int> ignored_signals = {};
+    // Standard output is a pipe whose reader has gone, as in `qmark | true`; nothing is shown.
+    bool output_to_closed_pipe = false;
+    // Started as a background job, as with `qmark &`.
+    bool in_background = false;
+};
+
+// qmark started on a fresh pseudo-terminal, as a person at a keyboard would run it: as the job
+// of a small shell with job control, which leads the terminal's session, gives the job the
+// terminal, takes it back while the job is stopped, and continues it when told.
 class TerminalSession {
 public:
-    TerminalSession(const std::filesystem::path& dir, const std::vector<std::string>& arguments);
+    TerminalSession(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+                    const TerminalOptions& options = {});
     ~TerminalSession();
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -45,9 +57,19 @@ public:
     // The terminal's settings as the program found them, and as they are now.
     const termios& settings_before() const { return settings_before_; }
     termios settings_now() const;
+    // Changes the settings as a shell may while the job is stopped.
+    void set_settings(const termios& settings);
+    // Waits until the settings pass the test; false when they never do.
+    bool wait_for_settings(bool (*hold)(const termios&));
 
     void type(const std::string& keys);
+    // Sends a signal to qmark's process group, as kill does to a job.
     void send_signal(int signal_number);
+    // Waits until the job stops and answers the signal that stopped it; 0 when it ended instead.
+    int wait_until_stopped();
+    // Continues the stopped job: as fg, with the terminal given back to it, or as bg, without.
+    void continue_in_foreground();
+    void continue_in_background();
     // Reads what the program shows until `text` has appeared; false when it does not come.
     bool wait_for(const std::string& text);
     // Waits for the program to end and reads all it showed; line ends as LF.
@@ -56,11 +78,21 @@ public:
     std::string shown() const;
 
 private:
+    struct JobReport {
+        int event;
+        int value;
+    };
     bool read_some(std::chrono::milliseconds wait);
+    JobReport next_report();
+    void tell_shell(char command);
 
-    pid_t child_ = -1;
+    pid_t shell_ = -1;
+    pid_t job_ = -1;
     int master_ = -1;
-    int slave_ = -1;  // held open, so the terminal and its settings outlive the program
+    int slave_ = -1;                 // held open, so the terminal and its settings outlive the program
+    int commands_ = -1;              // to the shell
+    int reports_ = -1;               // from the shell
+    std::optional<int> end_status_;  // the job's wait status once it has ended
     termios settings_before_{};
     std::string shown_;
 };
