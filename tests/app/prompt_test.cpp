@@ -1,7 +1,10 @@
 // The one-key prompt, on a real pseudo-terminal and through a pipe.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <vector>
 
 #include "app/console_texts.hpp"
 #include "run_qmark.hpp"
@@ -10,6 +13,12 @@
 
 namespace {
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Longer than the program waits after an escape, with room for a busy machine.
+constexpr auto TYPING_PAUSE = 200ms;
+
+std::string dumped(int game) { return BANNER + PROMPT + std::to_string(game) + dump_progress(game) + DONE; }
 
 TEST(Prompt, OtherKeysLeaveNoTraceAndADigitChoosesTheGame) {
     TempDir dir;
@@ -44,6 +53,41 @@ TEST(Prompt, KeyZeroEndsTheRunTouchingNoFile) {
     EXPECT_TRUE(same_terminal_mode(terminal.settings_now(), terminal.settings_before()));
 }
 
+// Keys as a terminal sends them: each part at once, with a pause between parts.
+struct Typing {
+    const char* name;
+    std::vector<std::string> parts;
+    int game;
+};
+
+void PrintTo(const Typing& typing, std::ostream* out) { *out << typing.name; }
+
+class PromptTyping : public testing::TestWithParam<Typing> {};
+
+TEST_P(PromptTyping, OnlyTheDigitKeyChoosesTheGame) {
+    TempDir dir;
+    SaveBuilder().write(dir / ("SAVE" + std::to_string(GetParam().game) + ".GAM"));
+    TerminalSession terminal(dir.path(), {});
+    ASSERT_TRUE(terminal.wait_for(PROMPT));
+    for (std::size_t i = 0; i < GetParam().parts.size(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(TYPING_PAUSE);
+        terminal.type(GetParam().parts[i]);
+    }
+    const RunResult run = terminal.finish();
+    EXPECT_EQ(run.out, dumped(GetParam().game));
+    EXPECT_EQ(run.exit_status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PromptTyping,
+                         testing::Values(Typing{"EscapeThenF5AtOnce", {"\x1b\x1b[15~2"}, 2},
+                                         Typing{"EscapeThenDeleteAtOnce", {"\x1b\x1b[3~4"}, 4},
+                                         Typing{"EscapeAloneThenADigit", {"\x1b", "4"}, 4},
+                                         Typing{"AltFiveThenADigit", {"\0335", "2"}, 2},  // ESC 5
+                                         Typing{"F5WithAPauseInside", {"\x1b[1", "5~", "2"}, 2},
+                                         Typing{"F5ByteByByte", {"\x1b[", "1", "5", "~", "2"}, 2},
+                                         Typing{"ShortFormWithAPauseInside", {"\x1bO", "5", "3"}, 3}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
 struct Interruption {
     const char* name;
     int signal_number;
@@ -73,13 +117,32 @@ INSTANTIATE_TEST_SUITE_P(Signals, PromptInterrupted,
                                          Interruption{"SIGHUP", SIGHUP, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(Prompt, KeysThroughAPipeFollowTheSameRules) {
+struct PipedKeys {
+    const char* name;
+    std::string input;
+    int game;
+};
+
+void PrintTo(const PipedKeys& keys, std::ostream* out) { *out << keys.name; }
+
+class PromptThroughAPipe : public testing::TestWithParam<PipedKeys> {};
+
+TEST_P(PromptThroughAPipe, KeysFollowTheSameRules) {
     TempDir dir;
-    SaveBuilder().write(dir / "SAVE2.GAM");
-    const RunResult run = run_qmark(dir.path(), {}, {.input = "x\n:\x1b[3~\x1bOA2"});
-    EXPECT_EQ(run.out, BANNER + PROMPT + "2" + dump_progress(2) + DONE);
+    SaveBuilder().write(dir / ("SAVE" + std::to_string(GetParam().game) + ".GAM"));
+    const RunResult run = run_qmark(dir.path(), {}, {.input = GetParam().input});
+    EXPECT_EQ(run.out, dumped(GetParam().game));
     EXPECT_EQ(run.exit_status, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, PromptThroughAPipe,
+                         testing::Values(PipedKeys{"OtherKeysThenADigit", "x\n:\x1b[3~\x1bOA2", 2},
+                                         PipedKeys{"EscapeThenDelete", "\x1b\x1b[3~4", 4},
+                                         PipedKeys{"EscapeThenF5", "\x1b\x1b[15~2", 2},
+                                         PipedKeys{"SequenceCutShortBySequence", "\x1b[\x1b[3~4", 4},
+                                         PipedKeys{"ShortFormCutShortBySequence", "\x1bO\x1b[3~4", 4},
+                                         PipedKeys{"AltFiveThenADigit", "\03352", 2}),  // ESC 5 2
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Prompt, EndOfInputEndsTheRunWithStatusOne) {
     TempDir dir;

@@ -14,7 +14,7 @@
 
 namespace {
 // How long the rest of an escape sequence may take to arrive before ESC counts as a key alone.
-constexpr int ESCAPE_SEQUENCE_WAIT_MS = 50;
+constexpr int LONE_ESCAPE_WAIT_MS = 50;
 constexpr std::array<int, 3> ENDING_SIGNALS = {SIGINT, SIGTERM, SIGHUP};
 
 termios saved_settings;
@@ -34,11 +34,14 @@ extern "C" void restore_and_reraise(int signal_number) {
     std::raise(signal_number);
 }
 
-int read_byte(bool following_escape, bool from_terminal) {
-    if (following_escape && from_terminal) {
+// What one key leaves for the next; a session begins afresh.
+KeyDecoder decoder;
+
+int read_byte(ByteWait wait, bool from_terminal) {
+    if (wait == ByteWait::briefly && from_terminal) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
         int ready;
-        do ready = ::poll(&input, 1, ESCAPE_SEQUENCE_WAIT_MS);
+        do ready = ::poll(&input, 1, LONE_ESCAPE_WAIT_MS);
         while (ready < 0 && errno == EINTR);
         if (ready == 0) return BYTE_NONE;
     }
@@ -53,6 +56,7 @@ int read_byte(bool following_escape, bool from_terminal) {
 }  // namespace
 
 KeyboardSession::KeyboardSession() {
+    decoder = KeyDecoder{};
     if (::isatty(STDIN_FILENO) != 1 || ::tcgetattr(STDIN_FILENO, &saved_settings) != 0) return;
 
     struct sigaction restore {};
@@ -82,7 +86,5 @@ KeyboardSession::~KeyboardSession() {
 Key KeyboardSession::read_key() {
     console_flush();
     const bool from_terminal = ::isatty(STDIN_FILENO) == 1;
-    return decode_key([from_terminal](bool following_escape) {
-        return read_byte(following_escape, from_terminal);
-    });
+    return decode_key(decoder, [from_terminal](ByteWait wait) { return read_byte(wait, from_terminal); });
 }

@@ -41,6 +41,9 @@ Key read_console_key(HANDLE input) {
     }
 }
 
+// What one key of redirected input leaves for the next; a session begins afresh.
+KeyDecoder decoder;
+
 int read_byte() {
     unsigned char byte;
     return ::_read(STDIN_DESCRIPTOR, &byte, 1) == 1 ? byte : BYTE_END;
@@ -50,6 +53,7 @@ int read_byte() {
 // A console's settings are not changed, so there is nothing to restore. Input that is not a
 // console is read in binary mode, so its bytes reach the decoder as they are, CR and Ctrl-Z too.
 KeyboardSession::KeyboardSession() {
+    decoder = KeyDecoder{};
     if (!is_console(::GetStdHandle(STD_INPUT_HANDLE))) ::_setmode(STDIN_DESCRIPTOR, _O_BINARY);
 }
 
@@ -60,5 +64,5 @@ Key KeyboardSession::read_key() {
     const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
     if (is_console(input)) return read_console_key(input);
     // Nothing follows an escape late from a file or a pipe: it is read as it comes.
-    return decode_key([](bool) { return read_byte(); });
+    return decode_key(decoder, [](ByteWait) { return read_byte(); });
 }
