@@ -12,8 +12,11 @@ struct Key {
     char character;
 };
 
-// While it lives, a terminal on standard input has echo and line buffering off. Its settings
-// are restored when the session ends, and also when SIGINT, SIGTERM or SIGHUP ends the program.
+// While it lives, a terminal on standard input has echo and line buffering off: the keyboard
+// mode. The terminal's own settings are back whenever the program lets go of it: when the
+// session ends, when a signal ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE), and
+// while a job-control signal has it stopped (SIGTSTP, SIGTTIN, SIGTTOU); the keyboard mode is
+// set again when it continues in the foreground. A signal ignored at start stays ignored.
 // When standard input is not a terminal, keys are read byte by byte under the same rules.
 class KeyboardSession {
 public:

@@ -1,4 +1,4 @@
-// The one-key prompt, on a real pseudo-terminal and through a pipe.
+// The one-key prompt, on a real pseudo-terminal with job control and through a pipe.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,6 +17,8 @@ using namespace std::chrono_literals;
 
 // Longer than the program waits after an escape, with room for a busy machine.
 constexpr auto TYPING_PAUSE = 200ms;
+
+bool in_keyboard_mode(const termios& settings) { return !(settings.c_lflag & (ECHO | ICANON)); }
 
 std::string dumped(int game) { return BANNER + PROMPT + std::to_string(game) + dump_progress(game) + DONE; }
 
@@ -88,13 +90,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, PromptTyping,
                                          Typing{"ShortFormWithAPauseInside", {"\x1bO", "5", "3"}, 3}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A signal that reaches the program at the prompt: typed as the terminal's key for it, or sent
+// with kill when there are no keys.
 struct Interruption {
     const char* name;
     int signal_number;
-    bool typed;  // sent as the terminal's interrupt key rather than by kill
+    std::string keys;
 };
 
 void PrintTo(const Interruption& interruption, std::ostream* out) { *out << interruption.name; }
+
+void interrupt(TerminalSession& terminal, const Interruption& interruption) {
+    if (interruption.keys.empty())
+        terminal.send_signal(interruption.signal_number);
+    else
+        terminal.type(interruption.keys);
+}
 
 class PromptInterrupted : public testing::TestWithParam<Interruption> {};
 
@@ -104,18 +115,123 @@ TEST_P(PromptInterrupted, SignalLeavesTheTerminalAsItWas) {
     ASSERT_TRUE(terminal.wait_for(PROMPT));
     ASSERT_FALSE(same_terminal_mode(terminal.settings_now(), terminal.settings_before()));
 
-    if (GetParam().typed) terminal.type("\x03");
-    else terminal.send_signal(GetParam().signal_number);
+    interrupt(terminal, GetParam());
     const RunResult run = terminal.finish();
 
     EXPECT_EQ(run.signal, GetParam().signal_number) << "the signal still ends the program";
     EXPECT_TRUE(same_terminal_mode(terminal.settings_now(), terminal.settings_before()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, PromptInterrupted,
-                         testing::Values(Interruption{"CtrlC", SIGINT, true}, Interruption{"SIGTERM", SIGTERM, false},
-                                         Interruption{"SIGHUP", SIGHUP, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Signals, PromptInterrupted,
+    testing::Values(Interruption{"CtrlC", SIGINT, "\x03"}, Interruption{"CtrlBackslash", SIGQUIT, "\x1c"},
+                    Interruption{"SIGTERM", SIGTERM, ""}, Interruption{"SIGHUP", SIGHUP, ""},
+                    Interruption{"SIGQUIT", SIGQUIT, ""}, Interruption{"SIGPIPE", SIGPIPE, ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Prompt, PromptToAPipeWhoseReaderHasGoneLeavesTheTerminalAsItWas) {
+    TempDir dir;
+    TerminalSession terminal(dir.path(), {}, {.output_to_closed_pipe = true});
+    const RunResult run = terminal.finish();
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_TRUE(same_terminal_mode(terminal.settings_now(), terminal.settings_before()));
+}
+
+class PromptSignalIgnoredAtStart : public testing::TestWithParam<Interruption> {};
+
+TEST_P(PromptSignalIgnoredAtStart, StaysIgnored) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE2.GAM");
+    TerminalSession terminal(dir.path(), {}, {.ignored_signals = {GetParam().signal_number}});
+    ASSERT_TRUE(terminal.wait_for(PROMPT));
+    ASSERT_TRUE(in_keyboard_mode(terminal.settings_now()));
+
+    interrupt(terminal, GetParam());
+    terminal.type("2");
+    const RunResult run = terminal.finish();
+
+    EXPECT_EQ(run.out, dumped(2));
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(same_terminal_mode(terminal.settings_now(), terminal.settings_before()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, PromptSignalIgnoredAtStart,
+    testing::Values(Interruption{"CtrlC", SIGINT, "\x03"}, Interruption{"CtrlBackslash", SIGQUIT, "\x1c"},
+                    Interruption{"CtrlZ", SIGTSTP, "\x1a"}, Interruption{"SIGTERM", SIGTERM, ""},
+                    Interruption{"SIGHUP", SIGHUP, ""}, Interruption{"SIGPIPE", SIGPIPE, ""},
+                    Interruption{"SIGTTIN", SIGTTIN, ""}, Interruption{"SIGTTOU", SIGTTOU, ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Once back in the foreground, the prompt takes single keys without echo again.
+void expect_prompt_resumes(TerminalSession& terminal) {
+    terminal.continue_in_foreground();
+    ASSERT_TRUE(terminal.wait_for_settings(in_keyboard_mode)) << "the keyboard mode must be set again";
+    terminal.type("2");
+    const RunResult run = terminal.finish();
+    EXPECT_EQ(run.out, dumped(2)) << "nothing is echoed by the terminal, and 2 chooses the game";
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(same_terminal_mode(terminal.settings_now(), terminal.settings_before()));
+}
+
+class PromptStopped : public testing::TestWithParam<Interruption> {};
+
+TEST_P(PromptStopped, TerminalIsAsItWasWhileStoppedAndInKeyboardModeOnceContinued) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE2.GAM");
+    TerminalSession terminal(dir.path(), {});
+    ASSERT_TRUE(terminal.wait_for(PROMPT));
+    ASSERT_TRUE(in_keyboard_mode(terminal.settings_now()));
+
+    interrupt(terminal, GetParam());
+    ASSERT_EQ(terminal.wait_until_stopped(), GetParam().signal_number);
+    EXPECT_TRUE(same_terminal_mode(terminal.settings_now(), terminal.settings_before()))
+        << "the shell gets the terminal as it was";
+    expect_prompt_resumes(terminal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PromptStopped,
+                         testing::Values(Interruption{"CtrlZ", SIGTSTP, "\x1a"},
+                                         Interruption{"SIGTSTP", SIGTSTP, ""},
+                                         Interruption{"SIGTTIN", SIGTTIN, ""},
+                                         Interruption{"SIGTTOU", SIGTTOU, ""}),
                          [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Prompt, ContinuedInTheBackgroundItLeavesTheTerminalAloneUntilBroughtBack) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE2.GAM");
+    TerminalSession terminal(dir.path(), {});
+    ASSERT_TRUE(terminal.wait_for(PROMPT));
+    terminal.type("\x1a");
+    ASSERT_EQ(terminal.wait_until_stopped(), SIGTSTP);
+
+    terminal.continue_in_background();
+    ASSERT_EQ(terminal.wait_until_stopped(), SIGTTIN) << "reading a key from the background stops it";
+    EXPECT_TRUE(same_terminal_mode(terminal.settings_now(), terminal.settings_before()));
+    expect_prompt_resumes(terminal);
+}
+
+TEST(Prompt, StartedInTheBackgroundItWaitsForTheForeground) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE2.GAM");
+    TerminalSession terminal(dir.path(), {}, {.in_background = true});
+    ASSERT_EQ(terminal.wait_until_stopped(), SIGTTIN);
+    EXPECT_TRUE(same_terminal_mode(terminal.settings_now(), terminal.settings_before()));
+    expect_prompt_resumes(terminal);
+}
+
+// SIGSTOP cannot be caught, so the terminal stays in the keyboard mode while stopped; a shell may
+// then reset it, and the prompt sets its mode again when continued.
+TEST(Prompt, ContinuedAfterAStopItCannotCatchItSetsTheKeyboardModeAgain) {
+    TempDir dir;
+    SaveBuilder().write(dir / "SAVE2.GAM");
+    TerminalSession terminal(dir.path(), {});
+    ASSERT_TRUE(terminal.wait_for(PROMPT));
+    terminal.send_signal(SIGSTOP);
+    ASSERT_EQ(terminal.wait_until_stopped(), SIGSTOP);
+    terminal.set_settings(terminal.settings_before());
+    expect_prompt_resumes(terminal);
+}
 
 struct PipedKeys {
     const char* name;
