@@ -10,6 +10,8 @@ enum class KeyKind {
 struct Key {
     KeyKind kind;
     char character;
+
+    bool operator==(const Key&) const = default;
 };
 
 // While it lives, a terminal on standard input has echo and line buffering off: the keyboard
