@@ -333,6 +333,33 @@ fi
 step "Benchmark program: comparing loaded games"
 "$BUILD/bench/diff_benchmarks" "$@"
 
+# An archive of saves in one run against one run of qmark for each: at least 20 x faster.
+ARCHIVE_SAVES=1000
+ARCHIVE_ROUNDS=5
+now_us() { if [[ -n ${EPOCHREALTIME:-} ]]; then printf -v "$1" %s "${EPOCHREALTIME/[.,]/}"; else printf -v "$1" %s $(($(date +%s%N) / 1000)); fi; }
+if [[ -x $QUILLMARK ]]; then
+    step "quillmark json --lines over $ARCHIVE_SAVES saved games against $ARCHIVE_SAVES runs of qmark 1"
+    mkdir -p archive
+    for ((n = 0; n < ARCHIVE_SAVES; ++n)); do cp SAVE1.GAM "archive/turn$n.GAM"; done
+    : >archive.times
+    : >qmark.times
+    for ((round = 0; round < ARCHIVE_ROUNDS; ++round)); do
+        now_us start; "$QUILLMARK" json --lines -o archive.jsonl archive/*.GAM; now_us end
+        echo $((end - start)) >>archive.times
+        now_us start; for ((n = 0; n < ARCHIVE_SAVES; ++n)); do "$QMARK" 1 >/dev/null; done; now_us end
+        echo $((end - start)) >>qmark.times
+    done
+    archive_us=$(median <archive.times)
+    qmark_us=$(median <qmark.times)
+    speedup=$(awk -v q="$qmark_us" -v a="$archive_us" 'BEGIN { printf "%.1f", q / a }')
+    table=()
+    row "" "json --lines" "qmark x $ARCHIVE_SAVES" "target" ""
+    judged_row "median time (us) of $ARCHIVE_ROUNDS rounds" "$archive_us" "$qmark_us" "$speedup" ">=" 20 \
+        "at least 20 x faster" "$speedup x faster"
+    echo
+    printf '%s\n' "${table[@]}"
+fi
+
 echo
 if ((missed)); then echo "Some targets were missed."; else echo "Every target was met."; fi
 exit "$missed"
