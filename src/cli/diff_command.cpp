@@ -7,6 +7,7 @@
 #include "cli/exit_status.hpp"
 #include "cli/saved_game_input.hpp"
 #include "diff/diff.hpp"
+#include "diff/json_differences.hpp"
 
 namespace {
 // As diff(1) answers: no differences, differences, trouble (a file not read, an output not
@@ -17,6 +18,7 @@ constexpr int TROUBLE = 2;
 
 struct DiffOptions {
     std::vector<std::string> sections;
+    bool json = false;
     std::string old_file;
     std::string new_file;
 };
@@ -47,7 +49,11 @@ int run_diff(const DiffOptions& options) {
     const auto output = CommandOutput::open({}, inputs, status);
     if (!output) return TROUBLE;
     const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
-    const bool differ = write_differences(*out, old_game->tables, newer.tables, wanted_sections(options));
+    const std::vector<ReportSection> sections = wanted_sections(options);
+    const bool differ =
+        options.json ? write_differences_json(*out, old_game->tables, newer.tables, sections,
+                                              {old_game->path, old_game->length}, {newer.path, newer.length})
+                     : write_differences(*out, old_game->tables, newer.tables, sections);
     // A failed write is trouble; a reader that went away ends the run quietly as if all was read.
     if (output->finish(*out, exit_status::DONE) != exit_status::DONE) return TROUBLE;
     return differ ? DIFFERENT : SAME;
@@ -62,6 +68,7 @@ CommandRun declare_diff_command(CLI::App& command) {
         ->type_name("LIST")
         ->delimiter(',')
         ->check(CLI::IsMember(names));
+    command.add_flag("--json", options->json, "The same changes as JSON, each record as quillmark json writes it");
     command.add_option("OLD", options->old_file, "The earlier saved game; - is standard input")->required();
     command.add_option("NEW", options->new_file, "The later saved game; - is standard input")->required();
     return [options] { return run_diff(*options); };

@@ -1,0 +1,108 @@
+// The differences as JSON: for each section compared, its records that differ, each with its
+// changes in the report's words and the old and new record as the json command writes them.
+#include "diff/json_differences.hpp"
+
+#include <string>
+
+#include "diff/diff.hpp"
+#include "diff/record_differences.hpp"
+
+namespace {
+void write_source(JsonOutput& json, std::string_view key, const JsonSource& source) {
+    json.key(key);
+    json.start_object();
+    json.key("file");
+    json.system_text(source.path);
+    json.field("bytes", static_cast<std::int64_t>(source.length));
+    json.end_object();
+}
+
+void saved_text(JsonOutput& json, std::string_view key, std::string_view text) {
+    json.key(key);
+    json.saved_text(text);  // the program's own texts are ASCII, which reads the same
+}
+
+// One change, with the keys its kind has: "caption", then "old" and "new" (a field), "entry",
+// "old" and "new" (a list line that changed), "removed" or "added" (a list line).
+void write_change(JsonOutput& json, const Change& change) {
+    json.start_object();
+    json.key("caption");
+    json.text(change.caption);
+    switch (change.kind) {
+        case Change::Kind::entry:
+            saved_text(json, "entry", change.entry);
+            [[fallthrough]];
+        case Change::Kind::field:
+            saved_text(json, "old", change.old_text);
+            saved_text(json, "new", change.new_text);
+            break;
+        case Change::Kind::removed:
+            saved_text(json, "removed", change.old_text);
+            break;
+        case Change::Kind::added:
+            saved_text(json, "added", change.new_text);
+            break;
+    }
+    json.end_object();
+}
+
+struct JsonWalk {
+    JsonOutput& json;
+    std::string name;  // kept from record to record
+};
+
+bool write_difference(void* context, const RecordDifference& difference) {
+    JsonWalk& walk = *static_cast<JsonWalk*>(context);
+    JsonOutput& json = walk.json;
+    json.start_object();
+    json.field("index", static_cast<std::int64_t>(difference.index));
+    walk.name.clear();
+    {
+        ReportWriter name_out(string_sink(walk.name), LineEnds::lf);
+        write_record_name(name_out, difference.section, difference.index, difference.naming_tables());
+        static_cast<void>(name_out.finish());
+    }
+    saved_text(json, "name", walk.name);
+    json.key("change");
+    json.text(state_word(difference.state));
+    json.key("changes");
+    json.start_array();
+    for (const Change& change : difference.changes) write_change(json, change);
+    json.end_array();
+    const GameTable table = section_table(difference.section);
+    if (difference.state != RecordState::came) {
+        json.key("old");
+        write_json_record(json, table, difference.index, difference.old_tables);
+    }
+    if (difference.state != RecordState::went) {
+        json.key("new");
+        write_json_record(json, table, difference.index, difference.new_tables);
+    }
+    json.end_object();
+    return true;
+}
+}  // namespace
+
+bool write_differences_json(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+                            std::span<const ReportSection> sections, const JsonSource& old_source,
+                            const JsonSource& new_source) {
+    JsonOutput json(out, JsonOutput::Layout::pretty);
+    JsonWalk walk{json, {}};
+    json.start_object();
+    json.key("format");
+    json.text(DIFF_JSON_FORMAT);
+    write_source(json, "old", old_source);
+    write_source(json, "new", new_source);
+    std::size_t count = 0;
+    for (const ReportSection& section : sections) {
+        json.key(table_name(section));
+        json.start_array();
+        count += visit_differences(old_tables, new_tables, {&section, 1}, {write_difference, &walk});
+        json.end_array();
+        if (out.failed()) break;
+    }
+    json.end_object();
+    json.end_text();
+    json.flush();
+    return count > 0;
+}
