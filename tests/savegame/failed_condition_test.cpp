@@ -47,10 +47,11 @@ TEST(UnitFailedCondition, NamesTheFirstFailingConditionWithTheValueFound) {
     };
     for (const UnitReason& c : cases) {
         SCOPED_TRACE(c.what);
-        const UnitRecord& unit = load(SaveBuilder().unit(RECORD, c.fields))->units[RECORD];
+        // A copy of the record: the loaded tables are gone at the end of the line.
+        const UnitRecord unit = load(SaveBuilder().unit(RECORD, c.fields))->units[RECORD];
         EXPECT_EQ(reason_text<UnitRecord>(unit_failed_condition(unit)), c.text);
     }
-    const UnitRecord& unit = load(SaveBuilder().unit(RECORD, {.owner = 7}))->units[RECORD];
+    const UnitRecord unit = load(SaveBuilder().unit(RECORD, {.owner = 7}))->units[RECORD];
     const auto failed = unit_failed_condition(unit);
     ASSERT_TRUE(failed);
     EXPECT_EQ(failed->field, "owner");
@@ -72,7 +73,7 @@ TEST(ItemFailedCondition, NamesTheFirstFailingConditionWithTheValueFound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const ItemRecord& item = load(SaveBuilder().item(RECORD, c.fields))->items[RECORD];
+        const ItemRecord item = load(SaveBuilder().item(RECORD, c.fields))->items[RECORD];
         EXPECT_EQ(reason_text<ItemRecord>(item_failed_condition(item)), c.text);
     }
 }
@@ -101,7 +102,7 @@ TEST(CityFailedCondition, NamesTheFirstFailingConditionWithTheValueFound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const CityRecord& city = load(SaveBuilder().city(RECORD, c.fields))->cities[RECORD];
+        const CityRecord city = load(SaveBuilder().city(RECORD, c.fields))->cities[RECORD];
         EXPECT_EQ(reason_text<CityRecord>(city_failed_condition(city)), c.text);
     }
 }
