@@ -2,7 +2,9 @@
 #include "cli/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
+#include <string>
 
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
@@ -14,6 +16,13 @@ constexpr const char* DESCRIPTION =
     "Reads saved games by any path or from standard input and writes them as a text report, as JSON, "
     "or as the list of records their checks left out.";
 constexpr std::string_view TRY_HELP = "Try 'quillmark --help' for more information.";
+
+int wrong_usage(const std::string& message) {
+    say_error(message);
+    write_standard_error(TRY_HELP);
+    write_standard_error("\n");
+    return exit_status::WRONG_USAGE;
+}
 }  // namespace
 
 int run_quillmark(int argc, char** argv) {
@@ -34,6 +43,14 @@ int run_quillmark(int argc, char** argv) {
         declared.emplace_back(subcommand, command.declare(*subcommand));
     }
 
+    // A first word that names no command is said so, rather than "A subcommand is required".
+    if (argc > 1 && argv[1][0] != '-') {
+        const std::string_view word = argv[1];
+        const bool known = std::any_of(commands.begin(), commands.end(),
+                                       [word](const Command& command) { return command.name == word; });
+        if (!known) return wrong_usage("'" + std::string(word) + "' is not a quillmark command");
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -49,10 +66,7 @@ int run_quillmark(int argc, char** argv) {
         std::cout << version_text << '\n';
         return exit_status::DONE;
     } catch (const CLI::ParseError& error) {
-        say_error(error.what());
-        write_standard_error(TRY_HELP);
-        write_standard_error("\n");
-        return exit_status::WRONG_USAGE;
+        return wrong_usage(error.what());
     }
     for (const auto& [subcommand, run] : declared)
         if (subcommand->parsed()) return run();

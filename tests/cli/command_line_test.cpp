@@ -32,6 +32,8 @@ TEST_P(WrongUsage, SaysWhatIsWrongOnStandardErrorAndExitsWith2) {
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, WrongUsage,
                          testing::Values(Usage{{}, "A subcommand is required"},
+                                         Usage{{"bogus", "SAVE1.GAM"}, "'bogus' is not a quillmark command"},
+                                         Usage{{"SAVE1.GAM"}, "'SAVE1.GAM' is not a quillmark command"},
                                          Usage{{"report"}, "FILE is required"},
                                          Usage{{"report", "--bogus", "SAVE1.GAM"},
                                                "The following argument was not expected: --bogus"},
