@@ -50,7 +50,10 @@ done
 for page in "${pages[@]}"; do
   expected+=("usr/share/man/man1/$page.1.gz")
 done
-[ -f "$PACKAGE_BUILD/src/cli/quillmark" ] && expected+=(usr/share/bash-completion/completions/quillmark)
+if [ -f "$PACKAGE_BUILD/src/cli/quillmark" ]; then
+  expected+=(usr/share/bash-completion/completions/quillmark)
+  [ -f doc/quillmark.schema.json ] && expected+=(usr/share/doc/quillmark/quillmark.schema.json)
+fi
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the package holds other files than expected (< expected, > in the package)"
 cmp LICENSE "$root/usr/share/doc/quillmark/copyright" || fail "the copyright file is not the licence"
