@@ -131,12 +131,7 @@ RunResult run_into_closing_pipe(const std::filesystem::path& dir, const std::vec
         ::dup2(err[1], STDERR_FILENO);
         ::close(out[0]);
         ::close(err[0]);
-        if (::chdir(dir.c_str()) != 0) ::_exit(126);
-        std::vector<char*> argv{const_cast<char*>(QUILLMARK_BINARY)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(QUILLMARK_BINARY, argv.data());
-        ::_exit(127);
+        exec_in(dir, command_line(QUILLMARK_BINARY, arguments));
     }
     ::close(out[1]);
     ::close(err[1]);

@@ -31,13 +31,8 @@ int run_with_closed(const std::filesystem::path& dir, const std::vector<int>& cl
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(126);
         for (const int descriptor : closed) ::close(descriptor);
-        std::string program = QMARK_BINARY;
-        std::string game = "1";
-        char* argv[] = {program.data(), game.data(), nullptr};
-        ::execv(program.c_str(), argv);
-        ::_exit(127);
+        exec_in(dir, command_line(QMARK_BINARY, {"1"}));
     }
     const auto deadline = std::chrono::steady_clock::now() + HANG_LIMIT;
     int status = 0;

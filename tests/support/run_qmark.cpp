@@ -20,21 +20,6 @@ using namespace std::chrono_literals;
 // Long enough for any machine; only a program that hangs ever reaches it.
 constexpr auto HANG_LIMIT = 60s;
 
-std::vector<char*> argv_for(const std::vector<std::string>& arguments, std::string& program) {
-    std::vector<char*> argv{program.data()};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    return argv;
-}
-
-[[noreturn]] void exec_program(std::string program, const std::filesystem::path& dir,
-                               const std::vector<std::string>& arguments) {
-    auto argv = argv_for(arguments, program);
-    if (::chdir(dir.c_str()) != 0) ::_exit(126);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
-}
-
 void fill_result(RunResult& result, int status) {
     if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
@@ -88,7 +73,7 @@ constexpr char CONTINUE_IN_BACKGROUND = 'b';
         ::close(output[0]);
         ::close(output[1]);
     }
-    exec_program(QMARK_BINARY, dir, arguments);
+    exec_in(dir, command_line(QMARK_BINARY, arguments));
 }
 
 [[noreturn]] void run_job_shell(int terminal, int commands, int reports, const std::filesystem::path& dir,
@@ -139,6 +124,23 @@ constexpr char CONTINUE_IN_BACKGROUND = 'b';
 }
 }  // namespace
 
+std::vector<std::string> command_line(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<std::string> command;
+    if (const std::string emulator = QMARK_EMULATOR; !emulator.empty()) command.push_back(emulator);
+    command.push_back(program);
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+void exec_in(const std::filesystem::path& dir, std::vector<std::string> command) {
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
 RunResult run_qmark(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                     const RunOptions& options) {
     return run_program(QMARK_BINARY, dir, arguments, options);
@@ -168,7 +170,7 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
             const rlimit limit{*options.descriptor_limit, *options.descriptor_limit};
             ::setrlimit(RLIMIT_NOFILE, &limit);
         }
-        exec_program(program, dir, arguments);
+        exec_in(dir, command_line(program, arguments));
     }
     ::close(in[0]);
     ::close(out[1]);

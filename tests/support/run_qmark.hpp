@@ -26,6 +26,12 @@ struct RunResult {
     std::string err;  // standard error
 };
 
+// The command line that starts a program built here with the arguments: its path, behind the
+// emulator that runs it when it was built for another machine.
+std::vector<std::string> command_line(const std::string& program, const std::vector<std::string>& arguments);
+// In a child after fork: runs the command line in dir, or exits with 126 or 127 when it cannot.
+[[noreturn]] void exec_in(const std::filesystem::path& dir, std::vector<std::string> command);
+
 // Runs qmark with the arguments in dir and waits for it to end. A program still running after
 // a generous limit is killed and the test fails: that is a hang, not slowness.
 RunResult run_qmark(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
