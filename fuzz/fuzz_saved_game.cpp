@@ -43,7 +43,7 @@ Dump load_and_report(std::span<const std::uint8_t> bytes, GameTables& tables, Li
 template <typename Table>
 std::size_t records_in_use(const Table& table) {
     return static_cast<std::size_t>(
-        std::ranges::count_if(table, [](const auto& record) { return record.in_use != 0; }));
+        std::count_if(table.begin(), table.end(), [](const auto& record) { return record.in_use != 0; }));
 }
 
 // Written here from what the report must be, not taken from the report writer, so that a slip

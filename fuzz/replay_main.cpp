@@ -35,7 +35,7 @@ std::vector<fs::path> files_in(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder))
         if (entry.is_regular_file()) files.push_back(entry.path());
-    std::ranges::sort(files);
+    std::sort(files.begin(), files.end());
     return files;
 }
 }  // namespace

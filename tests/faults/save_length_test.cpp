@@ -48,7 +48,7 @@ std::vector<std::size_t> cut_lengths() {
         Save::unit_offset(999) + 28};
     lengths.insert(lengths.end(), inside.begin(), inside.end());
     // Some tables meet: the item table ends where the city table begins.
-    std::ranges::sort(lengths);
+    std::sort(lengths.begin(), lengths.end());
     lengths.erase(std::unique(lengths.begin(), lengths.end()), lengths.end());
     return lengths;
 }
