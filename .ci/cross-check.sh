@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Builds qmark for other machines and checks that it behaves there exactly as on this one: s390x
+# (big-endian, 64-bit), i686 (32-bit) and aarch64, cross-compiled with Debian's g++ cross compilers
+# and run under qemu-user, and x86-64 with clang and libc++ in place of libstdc++. For each: the
+# project's own sources build without a warning, the unit and end-to-end tests pass, the saved
+# games the build writes are the native build's, and every run in the table below leaves the same
+# report, console text and exit status as the native build's qmark, byte for byte.
+#
+# Usage: cross-check.sh [PRESET...]   (all of s390x, i686, aarch64 and libcxx by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+NATIVE_BUILD=build/test
+ALL_PRESETS=(s390x i686 aarch64 libcxx)
+# One run of qmark under qemu; far more than it needs.
+RUN_LIMIT_SECONDS=120
+TOOL_PACKAGES=(g++-s390x-linux-gnu g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user
+               clang libc++-dev libc++abi-dev googletest)
+
+fail() {
+    printf 'cross-check: FAILED: %s\n' "$*" >&2
+    exit 1
+}
+
+install_tools() {
+    local missing=()
+    for package in "${TOOL_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "cross-check: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_native() {
+    [ -f "$NATIVE_BUILD/CMakeCache.txt" ] || cmake --preset test
+    cmake --build "$NATIVE_BUILD" --target qmark sample_saves seed_corpus
+}
+
+# The runs compared, one a line: name, saved game copied to SAVE1.GAM (- for none), bytes typed on
+# standard input (printf format; - for none, which closes it), and qmark's arguments. The saved
+# games are the native build's; seed:NAME is a file of the fuzzer's seed corpus.
+RUNS=$(cat <<'EOF'
+sample          sample/SAVE1.GAM  -                 1
+full            full/SAVE1.GAM    -                 1
+second-ignored  sample/SAVE1.GAM  -                 1 9
+spaced-argument sample/SAVE1.GAM  -                 ' 1'
+prompt          sample/SAVE1.GAM  'x\n:\033[A1'    -
+prompt-high     sample/SAVE1.GAM  '\351\267\377\2001' -
+prompt-zero     sample/SAVE1.GAM  '0'               -
+prompt-ends     sample/SAVE1.GAM  'q'               -
+stdin-closed    sample/SAVE1.GAM  -                 -
+no-save         -                 -                 2
+usage-zero      -                 -                 0
+usage-ten       -                 -                 10
+usage-2p32      -                 -                 4294967297
+usage-2p64      -                 -                 18446744073709551617
+usage-negative  -                 -                 -4294967295
+usage-letters   -                 -                 abc
+usage-high      -                 -                 $'\3511'
+EOF
+)
+
+# run_one OUT_FOLDER PROGRAM... : runs one table line, read from LINE, in OUT_FOLDER, keeping the
+# console text, standard error and exit status beside the files the run left there.
+run_one() {
+    local folder=$1
+    shift
+    local save input
+    local -a arguments
+    eval "arguments=($LINE)"
+    save=${arguments[1]} input=${arguments[2]}
+    arguments=("${arguments[@]:3}")
+    [ "${arguments[*]}" = - ] && arguments=()
+    mkdir -p "$folder"
+    case $save in
+        -) ;;
+        seed:*) cp "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE1.GAM" ;;
+        *) cp "$NATIVE_BUILD/$save" "$folder/SAVE1.GAM" ;;
+    esac
+    local status=0
+    if [ "$input" = - ]; then
+        (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" "$@" "${arguments[@]}" <&- >console.txt 2>stderr.txt) || status=$?
+    else
+        # shellcheck disable=SC2059 # the table's input is a printf format
+        (cd "$folder" && printf "$input" | timeout "$RUN_LIMIT_SECONDS" "$@" "${arguments[@]}" >console.txt 2>stderr.txt) || status=$?
+    fi
+    echo "$status" >"$folder/status.txt"
+}
+
+all_runs() {
+    printf '%s\n' "$RUNS"
+    for seed in "$NATIVE_BUILD"/fuzz/seed_corpus/*; do
+        printf 'seed-%s seed:%s - 1\n' "${seed##*/}" "${seed##*/}"
+    done
+}
+
+# run_all OUT_FOLDER PROGRAM... : every run, each in a folder of its own.
+run_all() {
+    local out=$1
+    shift
+    while IFS= read -r LINE; do
+        run_one "$out/${LINE%% *}" "$@"
+    done < <(all_runs)
+}
+
+# The qemu program a build's programs run under, or nothing for a build for this machine.
+emulator_of() {
+    sed -n 's/^QMARK_QEMU:FILEPATH=//p' "build/$1/CMakeCache.txt"
+}
+
+# Warnings of g++'s flow analysis, which come and go with what the optimizer inlines and say as
+# much about this machine as about the target: shown, but not counted.
+FLOW_WARNINGS='\[-W(stringop-overflow|stringop-overread|restrict|array-bounds|maybe-uninitialized)[]=]'
+
+# Builds a preset with its output in a log, and fails on a warning in the project's own sources:
+# a conversion or a comparison that warns only on another machine is a fault there.
+build_preset() {
+    local preset=$1 log=$WORK/$1-build.log warnings
+    if ! { cmake --preset "$preset" && cmake --build --preset "$preset"; } >"$log" 2>&1; then
+        cat "$log"
+        fail "$preset: the build failed"
+    fi
+    warnings=$(grep -E "^$PWD/(src|tests|fuzz)/[^:]*:[0-9]+:[0-9]+: warning:" "$log" || true)
+    [ -z "$warnings" ] && return
+    echo "$warnings"
+    grep -qvE "$FLOW_WARNINGS" <<<"$warnings" && fail "$preset: the project's sources build with warnings"
+    echo "cross-check: $preset: only flow-analysis warnings, not counted"
+}
+
+# The saved games a build writes with its own builder are the native build's, byte for byte.
+compare_saves() {
+    local preset=$1
+    cmp "build/$preset/sample/SAVE1.GAM" "$NATIVE_BUILD/sample/SAVE1.GAM" ||
+        fail "$preset: the sample saved game it writes differs"
+    cmp "build/$preset/full/SAVE1.GAM" "$NATIVE_BUILD/full/SAVE1.GAM" ||
+        fail "$preset: the full saved game it writes differs"
+    diff -r "build/$preset/fuzz/seed_corpus" "$NATIVE_BUILD/fuzz/seed_corpus" ||
+        fail "$preset: the seed corpus it writes differs"
+}
+
+compare_runs() {
+    local preset=$1
+    local -a program
+    local emulator differing first
+    emulator=$(emulator_of "$preset")
+    program=(${emulator:+"$emulator"} "$PWD/build/$preset/src/app/qmark")
+    run_all "$WORK/$preset" "${program[@]}"
+    if differing=$(diff -rq "$WORK/native" "$WORK/$preset"); then
+        echo "cross-check: $preset: $(all_runs | wc -l) runs of qmark identical to the native build's"
+        return
+    fi
+    echo "$differing"
+    # The start of the first file that differs: lines of the native build's, then of this one's.
+    first=$(sed -n 's/^Files \(.*\) and .* differ$/\1/p' <<<"$differing" | head -n 1)
+    [ -n "$first" ] && { diff "$first" "$WORK/$preset/${first#"$WORK/native/"}" | head -n 40 || true; }
+    fail "$preset: qmark's runs differ from the native build's"
+}
+
+seconds_since() { echo $(($(date +%s) - $1)); }
+
+PRESETS=("$@")
+[ ${#PRESETS[@]} -eq 0 ] && PRESETS=("${ALL_PRESETS[@]}")
+
+install_tools
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+
+build_native
+run_all "$WORK/native" "$PWD/$NATIVE_BUILD/src/app/qmark"
+
+TIMES=()
+for preset in "${PRESETS[@]}"; do
+    echo "cross-check: $preset"
+    start=$(date +%s)
+    build_preset "$preset"
+    built=$(seconds_since "$start")
+    ctest --preset "$preset"
+    tested=$(seconds_since "$start")
+    compare_saves "$preset"
+    compare_runs "$preset"
+    TIMES+=("$preset: $(seconds_since "$start") s (build $built s, tests $((tested - built)) s, comparison $(($(seconds_since "$start") - tested)) s)")
+done
+
+echo "cross-check: passed on ${PRESETS[*]}: the tests pass and qmark runs byte for byte as on this machine"
+printf 'cross-check: %s\n' "${TIMES[@]}"
