@@ -1,5 +1,6 @@
 // quillmark report: the text report of each saved game, as qmark writes it, with LF line ends.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 
 #include "cli/command.hpp"
@@ -32,7 +33,8 @@ struct ReportOptions {
 bool wanted(const ReportOptions& options, ReportSection section) {
     if (options.sections.empty()) return true;
     for (const auto& [name, named] : SECTION_NAMES)
-        if (named == section && std::ranges::find(options.sections, name) != options.sections.end())
+        if (named == section &&
+            std::find(options.sections.begin(), options.sections.end(), name) != options.sections.end())
             return true;
     return false;
 }
