@@ -12,6 +12,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The header-only libraries come from this machine's /usr/include, as their folders alone.
+set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-headers)
+set(RapidJSON_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-headers)
+
 # Every program is linked statically, so qemu runs it without the target's shared libraries.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 

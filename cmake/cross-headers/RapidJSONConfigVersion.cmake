@@ -1,0 +1,1 @@
+include(/usr/share/cmake/RapidJSON/RapidJSONConfigVersion.cmake)
