@@ -36,44 +36,78 @@ install_tools() {
 
 build_native() {
     [ -f "$NATIVE_BUILD/CMakeCache.txt" ] || cmake --preset test
-    cmake --build "$NATIVE_BUILD" --target qmark sample_saves seed_corpus
+    cmake --build "$NATIVE_BUILD" --target qmark quillmark sample_saves seed_corpus
 }
 
-# The runs compared, one a line: name, saved game copied to SAVE1.GAM (- for none), bytes typed on
-# standard input (printf format; - for none, which closes it), and qmark's arguments. The saved
-# games are the native build's; seed:NAME is a file of the fuzzer's seed corpus.
+# The runs compared, one a line: name, program, the saved game copied to SAVE1.GAM (- for none),
+# standard input, and the program's arguments (- for none). Standard input is bytes typed (a
+# printf format), SAVE1.GAM for the saved game itself, or - to close it. The saved games are the
+# native build's. Each file of the fuzzer's seed corpus also gets the runs of SEED_RUNS.
 RUNS=$(cat <<'EOF'
-sample          sample/SAVE1.GAM  -                 1
-full            full/SAVE1.GAM    -                 1
-second-ignored  sample/SAVE1.GAM  -                 1 9
-spaced-argument sample/SAVE1.GAM  -                 ' 1'
-prompt          sample/SAVE1.GAM  'x\n:\033[A1'    -
-prompt-high     sample/SAVE1.GAM  '\351\267\377\2001' -
-prompt-zero     sample/SAVE1.GAM  '0'               -
-prompt-ends     sample/SAVE1.GAM  'q'               -
-stdin-closed    sample/SAVE1.GAM  -                 -
-no-save         -                 -                 2
-usage-zero      -                 -                 0
-usage-ten       -                 -                 10
-usage-2p32      -                 -                 4294967297
-usage-2p64      -                 -                 18446744073709551617
-usage-negative  -                 -                 -4294967295
-usage-letters   -                 -                 abc
-usage-high      -                 -                 $'\3511'
+sample             qmark     sample/SAVE1.GAM  -          1
+full               qmark     full/SAVE1.GAM    -          1
+second-ignored     qmark     sample/SAVE1.GAM  -          1 9
+spaced-argument    qmark     sample/SAVE1.GAM  -          ' 1'
+prompt             qmark     sample/SAVE1.GAM  'x\n:\033[A1' -
+prompt-high        qmark     sample/SAVE1.GAM  '\351\267\377\2001' -
+prompt-zero        qmark     sample/SAVE1.GAM  '0'        -
+prompt-ends        qmark     sample/SAVE1.GAM  'q'        -
+stdin-closed       qmark     sample/SAVE1.GAM  -          -
+no-save            qmark     -                 -          2
+usage-zero         qmark     -                 -          0
+usage-ten          qmark     -                 -          10
+usage-2p32         qmark     -                 -          4294967297
+usage-2p64         qmark     -                 -          18446744073709551617
+usage-negative     qmark     -                 -          -4294967295
+usage-letters      qmark     -                 -          abc
+usage-high         qmark     -                 -          $'\3511'
+report-sample      quillmark sample/SAVE1.GAM  -          report SAVE1.GAM
+report-full        quillmark full/SAVE1.GAM    -          report SAVE1.GAM
+report-crlf        quillmark full/SAVE1.GAM    -          report --crlf -o OUT.DMP SAVE1.GAM
+report-sections    quillmark full/SAVE1.GAM    -          report --sections units,wizards SAVE1.GAM
+report-stdin       quillmark full/SAVE1.GAM    SAVE1.GAM  report -
+report-twice       quillmark sample/SAVE1.GAM  -          report SAVE1.GAM SAVE1.GAM
+report-missing     quillmark -                 -          report NOFILE
+report-folder      quillmark -                 -          report .
+report-help        quillmark -                 -          report --help
+help               quillmark -                 -          --help
+version            quillmark -                 -          --version
+no-command         quillmark -                 -          -
+unknown-command    quillmark -                 -          bogus
+EOF
+)
+SEED_RUNS=$(cat <<'EOF'
+qmark     1
+quillmark report SAVE1.GAM
 EOF
 )
 
-# run_one OUT_FOLDER PROGRAM... : runs one table line, read from LINE, in OUT_FOLDER, keeping the
-# console text, standard error and exit status beside the files the run left there.
+all_runs() {
+    printf '%s\n' "$RUNS"
+    local seed program arguments
+    for seed in "$NATIVE_BUILD"/fuzz/seed_corpus/*; do
+        while read -r program arguments; do
+            printf '%s-seed-%s %s seed:%s - %s\n' "$program" "${seed##*/}" "$program" "${seed##*/}" "$arguments"
+        done <<<"$SEED_RUNS"
+    done
+}
+
+# run_one BUILD OUT_FOLDER EMULATOR: runs one table line, read from LINE, with BUILD's programs
+# (under EMULATOR when it is not empty) in OUT_FOLDER, keeping the console text, standard error
+# and exit status beside the files the run left there.
 run_one() {
-    local folder=$1
-    shift
-    local save input
-    local -a arguments
-    eval "arguments=($LINE)"
-    save=${arguments[1]} input=${arguments[2]}
-    arguments=("${arguments[@]:3}")
-    [ "${arguments[*]}" = - ] && arguments=()
+    local build=$1 folder=$2 emulator=$3
+    local program save input
+    local -a words command
+    eval "words=($LINE)"
+    program=${words[1]} save=${words[2]} input=${words[3]}
+    words=("${words[@]:4}")
+    [ "${words[*]}" = - ] && words=()
+    case $program in
+        qmark) program=$build/src/app/qmark ;;
+        quillmark) program=$build/src/cli/quillmark ;;
+    esac
+    command=(${emulator:+"$emulator"} "$program" "${words[@]}")
     mkdir -p "$folder"
     case $save in
         -) ;;
@@ -81,28 +115,19 @@ run_one() {
         *) cp "$NATIVE_BUILD/$save" "$folder/SAVE1.GAM" ;;
     esac
     local status=0
-    if [ "$input" = - ]; then
-        (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" "$@" "${arguments[@]}" <&- >console.txt 2>stderr.txt) || status=$?
-    else
-        # shellcheck disable=SC2059 # the table's input is a printf format
-        (cd "$folder" && printf "$input" | timeout "$RUN_LIMIT_SECONDS" "$@" "${arguments[@]}" >console.txt 2>stderr.txt) || status=$?
-    fi
+    # shellcheck disable=SC2059 # the table's input is a printf format
+    case $input in
+        -) (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" "${command[@]}" <&- >console.txt 2>stderr.txt) || status=$? ;;
+        SAVE1.GAM) (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" "${command[@]}" <SAVE1.GAM >console.txt 2>stderr.txt) || status=$? ;;
+        *) (cd "$folder" && printf "$input" | timeout "$RUN_LIMIT_SECONDS" "${command[@]}" >console.txt 2>stderr.txt) || status=$? ;;
+    esac
     echo "$status" >"$folder/status.txt"
 }
 
-all_runs() {
-    printf '%s\n' "$RUNS"
-    for seed in "$NATIVE_BUILD"/fuzz/seed_corpus/*; do
-        printf 'seed-%s seed:%s - 1\n' "${seed##*/}" "${seed##*/}"
-    done
-}
-
-# run_all OUT_FOLDER PROGRAM... : every run, each in a folder of its own.
+# run_all BUILD OUT_FOLDER EMULATOR: every run, each in a folder of its own.
 run_all() {
-    local out=$1
-    shift
     while IFS= read -r LINE; do
-        run_one "$out/${LINE%% *}" "$@"
+        run_one "$1" "$2/${LINE%% *}" "$3"
     done < <(all_runs)
 }
 
@@ -143,20 +168,17 @@ compare_saves() {
 
 compare_runs() {
     local preset=$1
-    local -a program
-    local emulator differing first
-    emulator=$(emulator_of "$preset")
-    program=(${emulator:+"$emulator"} "$PWD/build/$preset/src/app/qmark")
-    run_all "$WORK/$preset" "${program[@]}"
+    local differing first
+    run_all "$PWD/build/$preset" "$WORK/$preset" "$(emulator_of "$preset")"
     if differing=$(diff -rq "$WORK/native" "$WORK/$preset"); then
-        echo "cross-check: $preset: $(all_runs | wc -l) runs of qmark identical to the native build's"
+        echo "cross-check: $preset: $(all_runs | wc -l) runs of qmark and quillmark identical to the native build's"
         return
     fi
     echo "$differing"
     # The start of the first file that differs: lines of the native build's, then of this one's.
     first=$(sed -n 's/^Files \(.*\) and .* differ$/\1/p' <<<"$differing" | head -n 1)
     [ -n "$first" ] && { diff "$first" "$WORK/$preset/${first#"$WORK/native/"}" | head -n 40 || true; }
-    fail "$preset: qmark's runs differ from the native build's"
+    fail "$preset: the runs differ from the native build's"
 }
 
 seconds_since() { echo $(($(date +%s) - $1)); }
@@ -169,7 +191,7 @@ WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
 build_native
-run_all "$WORK/native" "$PWD/$NATIVE_BUILD/src/app/qmark"
+run_all "$PWD/$NATIVE_BUILD" "$WORK/native" ""
 
 TIMES=()
 for preset in "${PRESETS[@]}"; do
@@ -184,5 +206,5 @@ for preset in "${PRESETS[@]}"; do
     TIMES+=("$preset: $(seconds_since "$start") s (build $built s, tests $((tested - built)) s, comparison $(($(seconds_since "$start") - tested)) s)")
 done
 
-echo "cross-check: passed on ${PRESETS[*]}: the tests pass and qmark runs byte for byte as on this machine"
+echo "cross-check: passed on ${PRESETS[*]}: the tests pass, and qmark and quillmark run byte for byte as on this machine"
 printf 'cross-check: %s\n' "${TIMES[@]}"
