@@ -1,5 +1,6 @@
 // quillmark diff: what changed between two saved games, record by record; exit statuses as diff's.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
 
 #include "cli/command.hpp"
@@ -26,8 +27,8 @@ struct DiffOptions {
 std::vector<ReportSection> wanted_sections(const DiffOptions& options) {
     std::vector<ReportSection> sections;
     for (const ReportSection section : REPORT_SECTIONS)
-        if (options.sections.empty() ||
-            std::ranges::find(options.sections, table_name(section)) != options.sections.end())
+        if (options.sections.empty() || std::find(options.sections.begin(), options.sections.end(),
+                                                  table_name(section)) != options.sections.end())
             sections.push_back(section);
     return sections;
 }
