@@ -15,7 +15,7 @@ constexpr std::uint8_t UNUSED_UNIT_OWNER = 0xFF;
 
 template <typename Array>
 bool all_zero(const Array& field) {
-    return std::ranges::all_of(field, [](auto element) { return element == 0; });
+    return std::all_of(field.begin(), field.end(), [](auto element) { return element == 0; });
 }
 
 bool is_empty(const WizardRecord& w) {
