@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "cli/run_quillmark.hpp"
 #include "diff/diff.hpp"
 #include "next_turn.hpp"
@@ -78,7 +80,7 @@ TEST(DiffCommand, FullGamesAndAnAllZeroGame) {
         EXPECT_EQ(run.exit_status, 1);
     }
     // Each of the 1,243 records of the full game has a heading of its own in the comparison.
-    EXPECT_EQ(std::ranges::count(cases[0].expected, '['), 5 + 138 + 100 + 1000);
+    EXPECT_EQ(std::count(cases[0].expected.begin(), cases[0].expected.end(), '['), 5 + 138 + 100 + 1000);
     EXPECT_NE(cases[2].expected.find("units[999]: "), std::string::npos);
 }
 
