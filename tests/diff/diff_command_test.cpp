@@ -166,9 +166,8 @@ TEST(DiffCommand, WrongUsageAndAFailedWriteAreTroubleToo) {
         run_quillmark(dir.path(), {"diff", "--sections", "heroes", "turn1.gam", "turn2.gam"});
     EXPECT_EQ(heroes.exit_status, 2);
 
-    const RunResult full = run_program(
-        "/bin/sh", dir.path(),
-        {"-c", std::string("exec '") + QUILLMARK_BINARY + "' diff turn1.gam turn2.gam >/dev/full"});
+    const RunResult full =
+        run_quillmark(dir.path(), {"diff", "turn1.gam", "turn2.gam"}, {.output_file = "/dev/full"});
     EXPECT_EQ(full.err, "quillmark: standard output: No space left on device\n");
     EXPECT_EQ(full.exit_status, 2);
 }

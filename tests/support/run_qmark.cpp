@@ -157,6 +157,11 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
         if (options.input) ::dup2(in[0], STDIN_FILENO);
         else ::close(STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
+        if (options.output_file) {
+            const int file = ::open(options.output_file->c_str(), O_WRONLY);
+            if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(126);
+            ::close(file);
+        }
         ::dup2(err[1], STDERR_FILENO);
         // SIGXFSZ keeps its default action: qmark itself must turn a limit into a write failure.
         ::signal(SIGXFSZ, SIG_DFL);

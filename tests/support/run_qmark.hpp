@@ -17,6 +17,8 @@ struct RunOptions {
     std::optional<std::size_t> file_size_limit = std::nullopt;
     // A limit on the number of open descriptors (RLIMIT_NOFILE).
     std::optional<std::size_t> descriptor_limit = std::nullopt;
+    // A file standard output goes to, such as /dev/full, in place of a pipe that is read.
+    std::optional<std::string> output_file = std::nullopt;
 };
 
 struct RunResult {
