@@ -39,8 +39,9 @@ build_native() {
     cmake --build "$NATIVE_BUILD" --target qmark quillmark sample_saves seed_corpus
 }
 
-# The runs compared, one a line: name, program, the saved game copied to SAVE1.GAM (- for none),
-# standard input, and the program's arguments (- for none). Standard input is bytes typed (a
+# The runs compared, one a line: name, program, the saved games copied to SAVE1.GAM, SAVE2.GAM
+# and so on (a comma between two; - for none), standard input, and the program's arguments (- for
+# none). Standard input is bytes typed (a
 # printf format), SAVE1.GAM for the saved game itself, or - to close it. The saved games are the
 # native build's. Each file of the fuzzer's seed corpus also gets the runs of SEED_RUNS.
 RUNS=$(cat <<'EOF'
@@ -74,11 +75,17 @@ help               quillmark -                 -          --help
 version            quillmark -                 -          --version
 no-command         quillmark -                 -          -
 unknown-command    quillmark -                 -          bogus
+check-full         quillmark full/SAVE1.GAM    -          check SAVE1.GAM
+diff-same          quillmark full/SAVE1.GAM    -          diff SAVE1.GAM SAVE1.GAM
+diff-sample-full   quillmark sample/SAVE1.GAM,full/SAVE1.GAM - diff SAVE1.GAM SAVE2.GAM
+diff-units         quillmark sample/SAVE1.GAM,full/SAVE1.GAM - diff --sections units SAVE2.GAM SAVE1.GAM
 EOF
 )
 SEED_RUNS=$(cat <<'EOF'
 qmark     1
 quillmark report SAVE1.GAM
+quillmark check SAVE1.GAM
+quillmark diff SAVE1.GAM SAVE2.GAM
 EOF
 )
 
@@ -87,7 +94,8 @@ all_runs() {
     local seed program arguments
     for seed in "$NATIVE_BUILD"/fuzz/seed_corpus/*; do
         while read -r program arguments; do
-            printf '%s-seed-%s %s seed:%s - %s\n' "$program" "${seed##*/}" "$program" "${seed##*/}" "$arguments"
+            printf '%s-%s-seed-%s %s seed:%s,full/SAVE1.GAM - %s\n' \
+                "$program" "${arguments%% *}" "${seed##*/}" "$program" "${seed##*/}" "$arguments"
         done <<<"$SEED_RUNS"
     done
 }
@@ -109,11 +117,16 @@ run_one() {
     esac
     command=(${emulator:+"$emulator"} "$program" "${words[@]}")
     mkdir -p "$folder"
-    case $save in
-        -) ;;
-        seed:*) cp "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE1.GAM" ;;
-        *) cp "$NATIVE_BUILD/$save" "$folder/SAVE1.GAM" ;;
-    esac
+    local -a saves
+    local number=0
+    [ "$save" = - ] || IFS=, read -r -a saves <<<"$save"
+    for save in "${saves[@]}"; do
+        number=$((number + 1))
+        case $save in
+            seed:*) cp "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE$number.GAM" ;;
+            *) cp "$NATIVE_BUILD/$save" "$folder/SAVE$number.GAM" ;;
+        esac
+    done
     local status=0
     # shellcheck disable=SC2059 # the table's input is a printf format
     case $input in
