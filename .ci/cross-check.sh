@@ -75,6 +75,11 @@ help               quillmark -                 -          --help
 version            quillmark -                 -          --version
 no-command         quillmark -                 -          -
 unknown-command    quillmark -                 -          bogus
+json-sample        quillmark sample/SAVE1.GAM  -          json SAVE1.GAM
+json-full          quillmark full/SAVE1.GAM    -          json SAVE1.GAM
+json-lines         quillmark sample/SAVE1.GAM,full/SAVE1.GAM - json --lines -o OUT.JSONL SAVE1.GAM SAVE2.GAM
+json-stdin         quillmark full/SAVE1.GAM    SAVE1.GAM  json -
+json-missing       quillmark -                 -          json NOFILE
 check-full         quillmark full/SAVE1.GAM    -          check SAVE1.GAM
 diff-same          quillmark full/SAVE1.GAM    -          diff SAVE1.GAM SAVE1.GAM
 diff-sample-full   quillmark sample/SAVE1.GAM,full/SAVE1.GAM - diff SAVE1.GAM SAVE2.GAM
@@ -84,6 +89,7 @@ EOF
 SEED_RUNS=$(cat <<'EOF'
 qmark     1
 quillmark report SAVE1.GAM
+quillmark json SAVE1.GAM
 quillmark check SAVE1.GAM
 quillmark diff SAVE1.GAM SAVE2.GAM
 EOF
