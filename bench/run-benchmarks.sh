@@ -273,13 +273,16 @@ else
     echo "SKIP: '$QUILLMARK json -o SAVE1.json SAVE1.GAM' does not run in this build"
 fi
 
-# measure_against_command LABEL BASE_LABEL MAX_RATIO STATUS -- COMMAND... -- BASE_COMMAND...
+# measure_against_command LABEL BASE_LABEL STATUS TARGET=LIMIT -- COMMAND... -- BASE_COMMAND...
 #
 # Pairs COMMAND, which must exit with STATUS, with BASE_COMMAND, which must exit with 0, both
-# writing to standard output (/dev/null), and judges COMMAND's median time: at most MAX_RATIO
-# times BASE_COMMAND's. Shows the instructions of each whole run beside it.
+# writing to standard output (/dev/null when timed), and judges COMMAND's median time against
+# BASE_COMMAND's by one target:
+#   max_ratio            at most this many times BASE_COMMAND's time
+#   max_ratio_per_byte   the same for the time per byte each writes
+# Shows the bytes each writes and the instructions of each whole run beside it.
 measure_against_command() {
-    local label=$1 base_label=$2 max_ratio=$3 status=$4
+    local label=$1 base_label=$2 status=$3 target=${4%%=*} limit=${4#*=}
     shift 5
     local command=() base=()
     while [[ $1 != -- ]]; do command+=("$1"); shift; done
@@ -287,20 +290,31 @@ measure_against_command() {
     base=("$@")
     step "$label against $base_label"
     local ran=0
-    "${command[@]}" >/dev/null 2>command.err || ran=$?
-    if ((ran != status)) || ! "${base[@]}" >/dev/null 2>>command.err; then
+    "${command[@]}" >command.out 2>command.err || ran=$?
+    if ((ran != status)) || ! "${base[@]}" >base.out 2>>command.err; then
         echo "FAIL: '${command[*]}' did not exit with $status, or '${base[*]}' failed:"
         cat command.err
         missed=1
         return
     fi
+    local command_bytes base_bytes
+    command_bytes=$(stat -c %s command.out)
+    base_bytes=$(stat -c %s base.out)
     table=()
     row "" "$label" "$base_label" "target" ""
+    row "bytes written" "$command_bytes" "$base_bytes" "" ""
     local command_us base_us runs ratio
     read -r command_us base_us runs < <(median_times_us "${command[*]}" "${base[*]}")
     ratio=$(awk -v c="$command_us" -v b="$base_us" 'BEGIN { printf "%.2f", c / b }')
-    judged_row "median time (us) of $runs runs" "$command_us" "$base_us" "$ratio" "<=" "$max_ratio" \
-        "at most $max_ratio x $base_label" "$ratio x $base_label"
+    if [[ $target == max_ratio_per_byte ]]; then
+        local per_byte
+        per_byte=$(awk -v r="$ratio" -v c="$command_bytes" -v b="$base_bytes" 'BEGIN { printf "%.2f", r * b / c }')
+        judged_row "median time (us) of $runs runs" "$command_us" "$base_us" "$per_byte" "<=" "$limit" \
+            "per byte at most $limit x" "$ratio x $base_label, $per_byte x per byte"
+    else
+        judged_row "median time (us) of $runs runs" "$command_us" "$base_us" "$ratio" "<=" "$limit" \
+            "at most $limit x $base_label" "$ratio x $base_label"
+    fi
     if has_tool valgrind; then
         local command_ir base_ir
         command_ir=$(instructions "${command[@]}" || :)
@@ -318,11 +332,13 @@ measure_against_command() {
 if [[ -x $QUILLMARK ]] && "$QUILLMARK" json SAVE1.GAM >/dev/null 2>&1; then
     cp SAVE1.GAM SAVE2.GAM
     "$BUILD/bench/make_next_turn" NEXT.GAM
-    measure_against_command "quillmark diff, same" "quillmark json" 2 0 -- \
+    measure_against_command "quillmark diff, same" "quillmark json" 0 max_ratio=2 -- \
         "$QUILLMARK" diff SAVE1.GAM SAVE2.GAM -- "$QUILLMARK" json SAVE1.GAM
-    measure_against_command "quillmark diff, next turn" "quillmark json" 2 1 -- \
+    measure_against_command "quillmark diff, next turn" "quillmark json" 1 max_ratio=2 -- \
         "$QUILLMARK" diff SAVE1.GAM NEXT.GAM -- "$QUILLMARK" json SAVE1.GAM
-    measure_against_command "quillmark diff --json, next" "quillmark json" 2 1 -- \
+    # With every record changed the JSON holds both games' records in full, more than twice the
+    # json document: it is judged by its time for each byte it writes.
+    measure_against_command "quillmark diff --json, next" "quillmark json" 1 max_ratio_per_byte=2 -- \
         "$QUILLMARK" diff --json SAVE1.GAM NEXT.GAM -- "$QUILLMARK" json SAVE1.GAM
 else
     step "quillmark diff against quillmark json"
