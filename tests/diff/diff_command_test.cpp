@@ -57,6 +57,36 @@ TEST(DiffCommand, WritesWhatChangedAndExitsWith1) {
 }
 
 // Every record of the full game changed, and every one of an all-zero game that is not there.
+// The text between the first `open` after `after` and the next `close`.
+std::string block_after(const std::string& text, const std::string& after, const std::string& open,
+                        const std::string& close) {
+    const std::size_t anchor = text.find(after);
+    if (anchor == std::string::npos) return "(no " + after + ")";
+    const std::size_t start = text.find(open, anchor) + open.size();
+    return text.substr(start, text.find(close, start) - start);
+}
+
+// The examples of the manual page and the README are what the command writes for the sample
+// game and its next turn.
+TEST(DiffCommand, TheManualsAndTheReadmesExamplesAreWhatItWrites) {
+    TempDir dir;
+    sample_game().write(dir / "SAVE1.GAM");
+    sample_game_next_turn().write(dir / "SAVE2.GAM");
+
+    std::string manual = block_after(read_file(QUILLMARK_SOURCE_DIR "/doc/quillmark.1.in"),
+                                     "\\-\\-sections cities,units", ".nf\n", ".fi\n");
+    for (std::size_t at; (at = manual.find("\\-")) != std::string::npos;) manual.erase(at, 1);
+    EXPECT_EQ(
+        manual,
+        run_quillmark(dir.path(), {"diff", "--sections", "cities,units", "SAVE1.GAM", "SAVE2.GAM"}).out);
+
+    const std::string readme =
+        block_after(read_file(QUILLMARK_SOURCE_DIR "/README.md"),
+                    "quillmark diff --sections cities SAVE1.GAM SAVE2.GAM", "```\n```\n", "```\n");
+    EXPECT_EQ(readme,
+              run_quillmark(dir.path(), {"diff", "--sections", "cities", "SAVE1.GAM", "SAVE2.GAM"}).out);
+}
+
 TEST(DiffCommand, FullGamesAndAnAllZeroGame) {
     TempDir dir;
     const SaveBuilder full = full_game(), next = next_turn(full_game()), zeros = SaveBuilder::zeros();
