@@ -69,7 +69,8 @@ CommandRun declare_diff_command(CLI::App& command) {
         ->type_name("LIST")
         ->delimiter(',')
         ->check(CLI::IsMember(names));
-    command.add_flag("--json", options->json, "The same changes as JSON, each record as quillmark json writes it");
+    command.add_flag("--json", options->json,
+                     "The same changes as JSON, each record as quillmark json writes it");
     command.add_option("OLD", options->old_file, "The earlier saved game; - is standard input")->required();
     command.add_option("NEW", options->new_file, "The later saved game; - is standard input")->required();
     return [options] { return run_diff(*options); };

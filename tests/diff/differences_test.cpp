@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -314,5 +315,36 @@ TEST(Differences, UnitThatBecomesAHero) {
               "  Items: + Slot 2 (Armor)  -  None\n"
               "  Items: + Slot 3 (Miscellaneous)  -  None\n"
               "  Level: Veteran (120 EP) -> Captain (120 EP)\n");
+}
+// Games with bytes changed at random, as a damaged or edited file may be, compare without fault,
+// and each pair compares the same both ways round: what is new one way is gone the other.
+TEST(Differences, AnyTwoGamesCompareWithoutFaultAndAlikeBothWays) {
+    std::mt19937 random(20261223);
+    std::vector<SaveBuilder> games{full_game(), sample_game(), SaveBuilder::zeros()};
+    for (const std::size_t changed_bytes : {std::size_t{50}, std::size_t{2000}, std::size_t{20000}}) {
+        SaveBuilder save = full_game();
+        for (std::size_t n = 0; n < changed_bytes; ++n)
+            save.byte_at(static_cast<std::uint32_t>(random() % SaveBuilder::file_size),
+                         static_cast<std::uint8_t>(random()));
+        games.push_back(save);
+    }
+    const auto count = [](const std::string& text, std::string_view what) {
+        std::size_t found = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++found;
+        return found;
+    };
+    for (std::size_t a = 0; a < games.size(); ++a) {
+        EXPECT_FALSE(differences(games[a], games[a]).any) << a;
+        for (std::size_t b = 0; b < games.size(); ++b) {
+            if (a == b) continue;
+            SCOPED_TRACE(std::to_string(a) + " against " + std::to_string(b));
+            const Differences forth = differences(games[a], games[b]);
+            const Differences back = differences(games[b], games[a]);
+            EXPECT_EQ(forth.any, !forth.text.empty());
+            EXPECT_EQ(forth.any, back.any);
+            EXPECT_EQ(count(forth.text, " (new)\n"), count(back.text, " (gone)\n"));
+            EXPECT_EQ(count(forth.text, " -> "), count(back.text, " -> "));
+        }
+    }
 }
 }  // namespace
