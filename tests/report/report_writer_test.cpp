@@ -2,12 +2,6 @@
 // the progress shown never behind the report.
 #include <gtest/gtest.h>
 
-// GCC 12 sees a text longer than the buffer reach the copy of the short path, which the length
-// test in front of it rules out.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wstringop-overflow"
-#endif
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -108,8 +102,11 @@ TEST(ReportWriter, HandOversAtTheBufferEdgeLoseAndSplitNothing) {
             out.label("Moves Left:");
             expected += "a\r\nb-12345\r\nMoves Left:        ";
         }
-        out.text(std::string(2 * ReportWriter::BUFFER_BYTES + 3, 'y'));  // longer than the buffer
-        expected += std::string(2 * ReportWriter::BUFFER_BYTES + 3, 'y');
+        // Longer than the buffer. Its length is read at run time: seen as a constant, it makes
+        // g++ warn that the short path's copy, which the length test rules out, would overflow.
+        const volatile std::size_t long_length = 2 * ReportWriter::BUFFER_BYTES + 3;
+        out.text(std::string(long_length, 'y'));
+        expected += std::string(long_length, 'y');
         ASSERT_TRUE(out.finish());
         EXPECT_EQ(joined(recorder.parts), expected) << "shift " << shift;
         for (std::size_t part = 0; part + 1 < recorder.parts.size(); ++part)
