@@ -1,0 +1,19 @@
+// The world map: both planes side by side as one SVG, with the cities, units, summoning circles
+// and the ways of units on their way, each marker telling what the report says of it.
+#pragma once
+
+#include "map/report_fields.hpp"
+#include "report/report_writer.hpp"
+#include "savegame/game_tables.hpp"
+
+// Writes the map as one <svg> element: a document of its own, and fit to stand inside an HTML
+// page. Every marker carries data-table (its table's name, "cities", "units" or "wizards") and
+// data-index (its record's index; a square's units list theirs, space-separated) and a <title>.
+void write_map(ReportWriter& out, const GameTables& tables);
+
+// The same, from the wizards', cities' and units' blocks rendered already.
+void write_map(ReportWriter& out, const GameTables& tables, const SectionBlocks& wizards,
+               const SectionBlocks& cities, const SectionBlocks& units);
+
+// The name a section's table has in data-table and other machine-readable places.
+std::string_view table_name(ReportSection section);

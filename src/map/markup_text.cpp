@@ -1,0 +1,105 @@
+// Escaping for markup: runs of plain characters go out whole, the rest one by one.
+#include "map/markup_text.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "vocabulary/vocabulary.hpp"
+
+namespace {
+constexpr std::string_view REPLACEMENT_CHARACTER = "\uFFFD";
+
+// The reference for each character that markup gives a meaning; "" for the others.
+constexpr std::string_view reference_for(char c) {
+    switch (c) {
+        case '&':
+            return "&amp;";
+        case '<':
+            return "&lt;";
+        case '>':
+            return "&gt;";
+        case '"':
+            return "&quot;";
+        default:
+            return "";
+    }
+}
+
+// Printable ASCII that markup does not give a meaning, and the tab when it is allowed: written
+// as it is.
+constexpr std::array<bool, 256> plain_table(bool with_tab) {
+    std::array<bool, 256> plain{};
+    for (std::size_t byte = 0x20; byte < 0x7F; ++byte)
+        plain[byte] = reference_for(static_cast<char>(byte)).empty();
+    plain['\t'] = with_tab;
+    return plain;
+}
+constexpr std::array<bool, 256> PLAIN_REPORT_TEXT = plain_table(true);
+constexpr std::array<bool, 256> PLAIN_UTF8_TEXT = plain_table(false);
+
+// Writes text up to its first byte that is not plain, and answers how far it got.
+std::size_t write_plain_run(ReportWriter& out, std::string_view text, const std::array<bool, 256>& plain) {
+    std::size_t end = 0;
+    while (end < text.size() && plain[static_cast<unsigned char>(text[end])]) ++end;
+    if (end > 0) out.text(text.substr(0, end));
+    return end;
+}
+
+// The length of the well-formed UTF-8 character at the front of text, or 0 when there is none.
+std::size_t utf8_character_length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continues = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return continues(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!continues(1) || !continues(2)) return 0;
+        // No overlong forms and no surrogates.
+        if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0)) return 0;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!continues(1) || !continues(2) || !continues(3)) return 0;
+        if ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90)) return 0;
+        return 4;
+    }
+    return 0;
+}
+}  // namespace
+
+void write_markup_text(ReportWriter& out, std::string_view saved) {
+    while (!saved.empty()) {
+        saved.remove_prefix(write_plain_run(out, saved, PLAIN_REPORT_TEXT));
+        if (saved.empty()) return;
+        const char c = saved.front();
+        const std::string_view reference = reference_for(c);
+        if (!reference.empty()) {
+            out.text(reference);
+        } else if (c == '\0') {
+            out.text(REPLACEMENT_CHARACTER);  // no markup may hold NUL, and no name text does
+        } else {
+            out.text(code_page_437_character(static_cast<std::uint8_t>(c)));
+        }
+        saved.remove_prefix(1);
+    }
+}
+
+void write_markup_utf8(ReportWriter& out, std::string_view utf8) {
+    while (!utf8.empty()) {
+        utf8.remove_prefix(write_plain_run(out, utf8, PLAIN_UTF8_TEXT));
+        if (utf8.empty()) return;
+        const std::string_view reference = reference_for(utf8.front());
+        const std::size_t length = utf8_character_length(utf8);
+        const auto lead = static_cast<unsigned char>(utf8.front());
+        const bool control = lead < 0x20 || lead == 0x7F;
+        if (!reference.empty()) {
+            out.text(reference);
+        } else if (length == 0 || control) {
+            out.text(REPLACEMENT_CHARACTER);
+        } else {
+            out.text(utf8.substr(0, length));
+        }
+        utf8.remove_prefix(length == 0 ? 1 : length);
+    }
+}

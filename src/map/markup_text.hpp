@@ -1,0 +1,17 @@
+// Text inside SVG and HTML markup: the characters that would start markup written as references.
+#pragma once
+
+#include <string_view>
+
+#include "report/report_writer.hpp"
+
+// Bytes from the saved game or the report (names, the report's values), read as code page 437
+// and written as UTF-8, with &, <, > and " escaped: safe as element text and in a quoted
+// attribute. A tab stays a tab: the report puts one of its own before each spellbook count, and
+// a name's tab byte cannot be told from it.
+void write_markup_text(ReportWriter& out, std::string_view saved);
+
+// Text that is UTF-8 already (a file's path as given), escaped in the same way; a control
+// character, or a byte that does not belong to a well-formed UTF-8 character, becomes U+FFFD, so
+// the markup stays well-formed.
+void write_markup_utf8(ReportWriter& out, std::string_view utf8);
