@@ -1,0 +1,89 @@
+// The page: its head with the style, the title and a line of links, the map, the four tables and
+// the script.
+#include "page/page.hpp"
+
+#include <cstdint>
+#include <string_view>
+
+#include "map/map.hpp"
+#include "map/markup_text.hpp"
+#include "map/owner_colors.hpp"
+#include "map/report_fields.hpp"
+#include "page/page_assets.hpp"
+#include "page/record_tables.hpp"
+#include "report/report.hpp"
+
+namespace {
+// The page's own words.
+constexpr std::string_view KICKER = "Saved game";
+constexpr std::string_view MAP_HEADING = "Map";
+
+// Nothing may be fetched: no script, style, font or picture from anywhere, and no connection.
+constexpr std::string_view CONTENT_SECURITY_POLICY =
+    "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:";
+
+void write_head(ReportWriter& out, std::string_view title) {
+    out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
+    out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    out.text("<meta http-equiv=\"Content-Security-Policy\" content=\"");
+    out.text(CONTENT_SECURITY_POLICY);
+    out.text("\">\n<title>");
+    write_markup_utf8(out, title);
+    // An empty icon of its own, so that a browser asks for none.
+    out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
+    out.lines(PAGE_STYLE);
+    // Each owner's colours for the rows of the tables.
+    for (const OwnerColors& colors : owner_palette()) {
+        out.text("tr.");
+        out.text(colors.class_name);
+        out.text("{--owner:");
+        out.text(colors.fill);
+        out.text(";--owner-ink:");
+        out.text(colors.ink);
+        out.text("}\n");
+    }
+    out.text("</style>\n</head>\n");
+}
+
+void write_navigation(ReportWriter& out, const SectionBlocks (&sections)[REPORT_SECTIONS.size()]) {
+    out.text("<nav><a href=\"#map\">");
+    out.text(MAP_HEADING);
+    out.text("</a>");
+    for (const SectionBlocks& blocks : sections) {
+        out.text("<a href=\"#");
+        out.text(table_name(blocks.section));
+        out.text("\">");
+        out.text(section_title(blocks.section));
+        out.text(" <span class=\"count\">");
+        out.number(static_cast<std::int16_t>(blocks.records.size()));
+        out.text("</span></a>");
+    }
+    out.text("</nav>\n");
+}
+}  // namespace
+
+void write_page(ReportWriter& out, const GameTables& tables, std::string_view title) {
+    SectionBlocks sections[REPORT_SECTIONS.size()];
+    for (std::size_t s = 0; s < REPORT_SECTIONS.size(); ++s)
+        render_section_blocks(sections[s], REPORT_SECTIONS[s], tables);
+    const SectionBlocks& wizards = sections[static_cast<std::size_t>(ReportSection::wizards)];
+    const SectionBlocks& cities = sections[static_cast<std::size_t>(ReportSection::cities)];
+    const SectionBlocks& units = sections[static_cast<std::size_t>(ReportSection::units)];
+
+    write_head(out, title);
+    out.text("<body>\n<header class=\"top\"><p class=\"kicker\">");
+    out.text(KICKER);
+    out.text("</p><h1>");
+    write_markup_utf8(out, title);
+    out.text("</h1>\n");
+    write_navigation(out, sections);
+    out.text("</header>\n<main>\n<section class=\"map\" id=\"map\">\n<h2>");
+    out.text(MAP_HEADING);
+    out.text("</h2>\n<figure>\n");
+    write_map(out, tables, wizards, cities, units);
+    out.text("</figure>\n</section>\n");
+    for (const SectionBlocks& blocks : sections) write_record_table(out, blocks, tables);
+    out.text("</main>\n<script>\n");
+    out.lines(PAGE_SCRIPT);
+    out.text("</script>\n</body>\n</html>\n");
+}

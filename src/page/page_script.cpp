@@ -1,0 +1,63 @@
+// The page's script: sorting a table by a column, filtering it by owner, and going from a marker
+// on the map to the rows of its records.
+#include <string_view>
+
+#include "page/page_assets.hpp"
+
+extern const std::string_view PAGE_SCRIPT = R"js("use strict";
+(() => {
+  // Numbers inside texts sort as numbers: "9X" before "10X", "Slot 2" before "Slot 10".
+  const collator = new Intl.Collator("en", { numeric: true, sensitivity: "base" });
+  const cellText = (row, column) => row.cells[column].textContent.trim();
+
+  for (const table of document.querySelectorAll("table.sortable")) {
+    const body = table.tBodies[0];
+    const headings = [...table.tHead.rows[0].cells];
+    headings.forEach((heading, column) => {
+      heading.querySelector("button").addEventListener("click", () => {
+        const ascending = heading.getAttribute("aria-sort") !== "ascending";
+        for (const other of headings) other.removeAttribute("aria-sort");
+        heading.setAttribute("aria-sort", ascending ? "ascending" : "descending");
+        const direction = ascending ? 1 : -1;
+        // Rows that tie keep their table order, whichever way the column goes.
+        const rows = [...body.rows].map((row, place) => ({ row, place, key: cellText(row, column) }));
+        rows.sort((a, b) => direction * collator.compare(a.key, b.key) || a.place - b.place);
+        body.append(...rows.map((entry) => entry.row));
+      });
+    });
+  }
+
+  const showOwner = (select) => {
+    const table = document.getElementById(select.dataset.table);
+    const rows = [...table.tBodies[0].rows];
+    let shown = 0;
+    for (const row of rows) {
+      row.hidden = select.value !== "" && row.dataset.owner !== select.value;
+      if (!row.hidden) shown += 1;
+    }
+    select.closest(".section-head").querySelector(".shown").textContent = shown + " of " + rows.length;
+  };
+  for (const select of document.querySelectorAll("select.owner-filter")) {
+    select.addEventListener("change", () => showOwner(select));
+  }
+
+  // A marker names its table and its records' indexes; its rows are picked out and shown.
+  for (const marker of document.querySelectorAll(".world-map [data-table]")) {
+    marker.addEventListener("click", () => {
+      const table = marker.dataset.table;
+      const rows = marker.dataset.index.split(" ")
+        .map((index) => document.getElementById(table + "-" + index))
+        .filter((row) => row !== null);
+      if (rows.length === 0) return;
+      const select = document.querySelector('select.owner-filter[data-table="' + table + '-table"]');
+      if (select && rows.some((row) => row.hidden)) {
+        select.value = "";
+        showOwner(select);
+      }
+      for (const picked of document.querySelectorAll("tr.picked")) picked.classList.remove("picked");
+      for (const row of rows) row.classList.add("picked");
+      rows[0].scrollIntoView({ behavior: "smooth", block: "center" });
+    });
+  }
+})();
+)js";

@@ -1,0 +1,90 @@
+// The page's style: readable type on a calm background, the owners' colours kept strong, tables
+// that scroll inside their own frame from a laptop's screen to a wide one.
+#include <string_view>
+
+#include "page/page_assets.hpp"
+
+extern const std::string_view PAGE_STYLE = R"css(:root {
+  color-scheme: light;
+  --ink: #1f2937;
+  --muted: #6b7280;
+  --line: #e5e7eb;
+  --paper: #ffffff;
+  --page: #f6f5f1;
+  --accent: #3b4a6b;
+  font-family: "DejaVu Sans", "Segoe UI", system-ui, Helvetica, Arial, sans-serif;
+  font-size: 15px;
+  line-height: 1.45;
+  color: var(--ink);
+  background: var(--page);
+}
+* { box-sizing: border-box; }
+body { margin: 0; }
+header.top {
+  position: sticky; top: 0; z-index: 3;
+  display: flex; flex-wrap: wrap; align-items: baseline; gap: .25rem 1.5rem;
+  padding: .75rem clamp(1rem, 3vw, 2.5rem);
+  background: var(--accent); color: #fff;
+  box-shadow: 0 1px 4px rgba(0, 0, 0, .2);
+}
+.kicker { margin: 0; font-size: .8rem; letter-spacing: .08em; text-transform: uppercase; opacity: .75; }
+h1 { margin: 0; font-size: 1.35rem; font-weight: 700; overflow-wrap: anywhere; }
+nav { display: flex; flex-wrap: wrap; gap: .35rem; margin-left: auto; }
+nav a {
+  color: #fff; text-decoration: none; padding: .2rem .65rem; border-radius: 999px;
+  background: rgba(255, 255, 255, .12);
+}
+nav a:hover, nav a:focus-visible { background: rgba(255, 255, 255, .28); }
+.count {
+  display: inline-block; min-width: 1.6em; padding: 0 .4em; border-radius: 999px;
+  font-size: .8em; font-weight: 600; text-align: center;
+  background: rgba(0, 0, 0, .08);
+}
+nav .count { background: rgba(255, 255, 255, .2); }
+main { padding: 1rem clamp(1rem, 3vw, 2.5rem) 3rem; max-width: 2400px; margin: 0 auto; }
+section { margin: 1.5rem 0 2.5rem; scroll-margin-top: 5rem; }
+h2 { margin: 0 0 .6rem; font-size: 1.25rem; }
+figure { margin: 0; background: var(--paper); border: 1px solid var(--line); border-radius: 8px; padding: .5rem; }
+figure svg { display: block; width: 100%; height: auto; }
+.section-head { display: flex; flex-wrap: wrap; align-items: baseline; gap: .5rem 1.25rem; margin-bottom: .6rem; }
+.section-head h2 { margin: 0; }
+.filter { color: var(--muted); }
+.filter select { font: inherit; color: var(--ink); padding: .15rem .4rem; border: 1px solid #cbd5e1; border-radius: 6px; background: var(--paper); }
+.shown { color: var(--muted); font-size: .9rem; }
+.empty { color: var(--muted); font-style: italic; }
+.table-wrap {
+  overflow: auto; max-height: 80vh;
+  background: var(--paper); border: 1px solid var(--line); border-radius: 8px;
+}
+table { border-collapse: separate; border-spacing: 0; font-size: .9rem; min-width: 100%; }
+th, td { padding: .35rem .6rem; text-align: left; vertical-align: top; border-bottom: 1px solid var(--line); }
+td { white-space: nowrap; }
+thead th {
+  position: sticky; top: 0; z-index: 1;
+  background: #eef0f4; border-bottom: 1px solid #cbd5e1; white-space: nowrap;
+}
+thead th button {
+  all: unset; cursor: pointer; font-weight: 600; display: inline-flex; gap: .3em; align-items: center;
+}
+thead th button::after { content: "\2195"; color: #9ca3af; font-size: .85em; }
+thead th[aria-sort="ascending"] button::after { content: "\2191"; color: var(--ink); }
+thead th[aria-sort="descending"] button::after { content: "\2193"; color: var(--ink); }
+thead th button:focus-visible { outline: 2px solid var(--accent); outline-offset: 2px; }
+tbody tr:nth-child(even) { background: #fafafa; }
+tbody tr:hover { background: #f1f5f9; }
+tbody tr.picked { background: #fff7d6; }
+tbody tr:target { background: #fff7d6; }
+td.index {
+  text-align: right; font-variant-numeric: tabular-nums; color: var(--muted);
+  border-left: 6px solid var(--owner, transparent);
+}
+td[title], li[title] { text-decoration: underline dotted #cbd5e1; text-underline-offset: 3px; }
+ul { margin: 0; padding: 0; list-style: none; }
+li + li { margin-top: .1rem; }
+details summary { cursor: pointer; color: var(--accent); }
+details[open] summary { margin-bottom: .25rem; }
+@media (max-width: 700px) {
+  :root { font-size: 14px; }
+  nav { margin-left: 0; }
+}
+)css";

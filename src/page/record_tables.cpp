@@ -1,0 +1,263 @@
+// A section's table: a column per field of the section's complete block that some record has,
+// a row per record in use, each row in its owner's colours and marked with its owner for the
+// filter.
+#include "page/record_tables.hpp"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "map/map.hpp"
+#include "map/markup_text.hpp"
+#include "map/owner_colors.hpp"
+#include "page/field_codes.hpp"
+#include "page/section_columns.hpp"
+#include "report/report.hpp"
+#include "vocabulary/vocabulary.hpp"
+
+namespace {
+// The page's own words.
+constexpr std::string_view OWNER_FILTER_LABEL = "Owner";
+constexpr std::string_view ALL_OWNERS = "All";
+constexpr std::string_view NO_OWNER = "No owner";
+constexpr std::string_view SHOWN_OF = " of ";
+constexpr std::string_view NO_RECORDS = "None in use.";
+constexpr std::string_view INDEX_HEADING = "#";
+constexpr std::string_view SHOW_ALL = "Show all ";
+
+// A row's owner for the filter: an owner index, or none (an item that nobody holds).
+using RowOwner = std::optional<std::uint8_t>;
+constexpr std::string_view NO_OWNER_VALUE = "none";
+
+// Who holds an item: the wizard whose vault or one of whose heroes has it, the first found.
+RowOwner item_holder(std::size_t item, const GameTables& tables) {
+    for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
+        if (tables.wizards[wizard].in_use == 0) continue;
+        for (const std::int16_t owned : tables.wizards[wizard].items_owned)
+            if (owned >= 0 && static_cast<std::size_t>(owned) == item)
+                return static_cast<std::uint8_t>(wizard);
+        for (const HeroRecord& hero : wizard_heroes(tables, wizard)) {
+            if (hero.in_use == 0) continue;
+            for (const std::int16_t held : hero.item_index)
+                if (held >= 0 && static_cast<std::size_t>(held) == item)
+                    return static_cast<std::uint8_t>(wizard);
+        }
+    }
+    return std::nullopt;
+}
+
+RowOwner row_owner(ReportSection section, std::size_t index, const GameTables& tables) {
+    switch (section) {
+        case ReportSection::wizards:
+            return static_cast<std::uint8_t>(index);
+        case ReportSection::items:
+            return item_holder(index, tables);
+        case ReportSection::cities:
+            return tables.cities[index].owner;
+        case ReportSection::units:
+            return tables.units[index].owner;
+    }
+    return std::nullopt;
+}
+
+// The colours of a row: a wizard's own banner, or its owner's.
+const OwnerColors* row_colors(ReportSection section, std::size_t index, RowOwner owner,
+                              const GameTables& tables) {
+    if (section == ReportSection::wizards) return &banner_colors(tables.wizards[index].banner_color);
+    return owner ? &owner_colors(*owner, tables) : nullptr;
+}
+
+std::int16_t number_of(std::size_t value) { return static_cast<std::int16_t>(value); }
+
+void write_owner_value(ReportWriter& out, RowOwner owner) {
+    if (owner) {
+        out.number(*owner);
+    } else {
+        out.text(NO_OWNER_VALUE);
+    }
+}
+
+// The owner filter: every owner some row has, wizards and rebels first in owner order.
+void write_owner_filter(ReportWriter& out, std::string_view table, const std::vector<RowOwner>& owners,
+                        const GameTables& tables) {
+    std::array<bool, 256> present{};
+    bool nobody = false;
+    for (const RowOwner& owner : owners) {
+        if (owner) {
+            present[*owner] = true;
+        } else {
+            nobody = true;
+        }
+    }
+    out.text("<label class=\"filter\">");
+    out.text(OWNER_FILTER_LABEL);
+    out.text(" <select class=\"owner-filter\" data-table=\"");
+    out.text(table);
+    out.text("-table\"><option value=\"\">");
+    out.text(ALL_OWNERS);
+    out.text("</option>");
+    for (std::size_t code = 0; code < present.size(); ++code) {
+        if (!present[code]) continue;
+        out.text("<option value=\"");
+        out.number(number_of(code));
+        out.text("\">");
+        const std::string_view name = owner_name(number_of(code), tables);
+        write_markup_text(out, name);
+        if (name == UNKNOWN_CODE_TEXT) {  // "Error" alone would not tell two such owners apart
+            out.text(" (");
+            out.number(number_of(code));
+            out.text(")");
+        }
+        out.text("</option>");
+    }
+    if (nobody) {
+        out.text("<option value=\"");
+        out.text(NO_OWNER_VALUE);
+        out.text("\">");
+        out.text(NO_OWNER);
+        out.text("</option>");
+    }
+    out.text("</select></label> <output class=\"shown\">");
+    out.number(number_of(owners.size()));
+    out.text(SHOWN_OF);
+    out.number(number_of(owners.size()));
+    out.text("</output>");
+}
+
+void write_codes_title(ReportWriter& out, const CodeText& codes) {
+    if (codes.empty()) return;
+    out.text(" title=\"");
+    out.text(codes.view());  // field names and numbers: nothing to escape
+    out.text("\"");
+}
+
+void write_cell(ReportWriter& out, const SectionBlocks& blocks, const BlockField* field,
+                const FieldCodes& codes, const GameTables& tables, std::size_t index) {
+    if (field == nullptr) {
+        out.text("<td></td>");
+        return;
+    }
+    CodeText cell_codes;
+    if (codes.field != nullptr) codes.field(cell_codes, tables, index);
+    out.text("<td");
+    write_codes_title(out, cell_codes);
+    out.text(">");
+    write_markup_text(out, field->value);
+    const auto lines = field_lines(blocks, *field);
+    if (!lines.empty()) {
+        const bool folded = is_long_list(*field);
+        if (folded) {
+            out.text("<details><summary>");
+            out.text(SHOW_ALL);
+            out.number(number_of(lines.size()));
+            out.text("</summary>");
+        }
+        out.text("<ul>");
+        for (std::size_t line = 0; line < lines.size(); ++line) {
+            CodeText line_codes;
+            if (codes.line != nullptr) codes.line(line_codes, tables, index, line);
+            out.text("<li");
+            write_codes_title(out, line_codes);
+            out.text(">");
+            write_markup_text(out, lines[line]);
+            out.text("</li>");
+        }
+        out.text("</ul>");
+        if (folded) out.text("</details>");
+    }
+    out.text("</td>");
+}
+
+// Each field of a record in the column of its caption; nullptr where the record has none.
+void place_fields(std::vector<const BlockField*>& cells, std::span<const BlockField> fields,
+                  const std::vector<std::string_view>& captions) {
+    cells.assign(captions.size(), nullptr);
+    std::size_t column = 0;
+    for (const BlockField& field : fields) {
+        while (column < captions.size() && captions[column] != field.caption) ++column;
+        if (column == captions.size()) return;
+        cells[column++] = &field;
+    }
+}
+
+// A caption without its colon, for a column's heading.
+std::string_view heading_of(std::string_view caption) {
+    if (!caption.empty() && caption.back() == ':') caption.remove_suffix(1);
+    return caption;
+}
+}  // namespace
+
+void write_record_table(ReportWriter& out, const SectionBlocks& blocks, const GameTables& tables) {
+    const ReportSection section = blocks.section;
+    const std::string_view table = table_name(section);
+    const std::vector<std::string_view> captions = complete_block_captions(section);
+    const std::span<const FieldCodes> codes = section_field_codes(section);
+
+    // Each record's cells, and the columns some record fills.
+    std::vector<std::vector<const BlockField*>> rows(blocks.records.size());
+    std::vector<bool> filled(captions.size(), false);
+    std::vector<RowOwner> owners;
+    for (std::size_t r = 0; r < blocks.records.size(); ++r) {
+        place_fields(rows[r], record_fields(blocks, blocks.records[r]), captions);
+        for (std::size_t column = 0; column < captions.size(); ++column)
+            if (rows[r][column] != nullptr) filled[column] = true;
+        owners.push_back(row_owner(section, blocks.records[r].index, tables));
+    }
+
+    out.text("<section class=\"records\" id=\"");
+    out.text(table);
+    out.text("\">\n<div class=\"section-head\"><h2>");
+    out.text(section_title(section));
+    out.text(" <span class=\"count\">");
+    out.number(number_of(blocks.records.size()));
+    out.text("</span></h2>");
+    if (blocks.records.empty()) {
+        out.text("</div>\n<p class=\"empty\">");
+        out.text(NO_RECORDS);
+        out.text("</p>\n</section>\n");
+        return;
+    }
+    write_owner_filter(out, table, owners, tables);
+    out.text("</div>\n<div class=\"table-wrap\"><table class=\"sortable\" id=\"");
+    out.text(table);
+    out.text("-table\"><thead><tr><th scope=\"col\"><button type=\"button\">");
+    out.text(INDEX_HEADING);
+    out.text("</button></th>");
+    for (std::size_t column = 0; column < captions.size(); ++column) {
+        if (!filled[column]) continue;
+        out.text("<th scope=\"col\"><button type=\"button\">");
+        write_markup_text(out, heading_of(captions[column]));
+        out.text("</button></th>");
+    }
+    out.text("</tr></thead>\n<tbody>\n");
+
+    static const FieldCodes NO_CODES{};
+    for (std::size_t r = 0; r < blocks.records.size(); ++r) {
+        const std::size_t index = blocks.records[r].index;
+        out.text("<tr id=\"");
+        out.text(table);
+        out.text("-");
+        out.number(number_of(index));
+        out.text("\" data-owner=\"");
+        write_owner_value(out, owners[r]);
+        out.text("\"");
+        if (const OwnerColors* colors = row_colors(section, index, owners[r], tables)) {
+            out.text(" class=\"");
+            out.text(colors->class_name);
+            out.text("\"");
+        }
+        out.text("><td class=\"index\">");
+        out.number(number_of(index));
+        out.text("</td>");
+        for (std::size_t column = 0; column < captions.size(); ++column) {
+            if (!filled[column]) continue;
+            write_cell(out, blocks, rows[r][column], column < codes.size() ? codes[column] : NO_CODES, tables,
+                       index);
+        }
+        out.text("</tr>\n");
+    }
+    out.text("</tbody></table></div>\n</section>\n");
+}

@@ -1,0 +1,9 @@
+// One section of the page: its heading, its owner filter, and its records as a table whose cells
+// are the report's values and whose tooltips are the codes behind them.
+#pragma once
+
+#include "map/report_fields.hpp"
+#include "report/report_writer.hpp"
+#include "savegame/game_tables.hpp"
+
+void write_record_table(ReportWriter& out, const SectionBlocks& blocks, const GameTables& tables);
