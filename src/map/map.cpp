@@ -233,7 +233,7 @@ void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& co
     out.text(" ");
     out.text(colors.class_name);
     out.text("\" data-table=\"");
-    out.text(table_name(section));
+    out.text(data_table_name(section));
     out.text("\" data-index=\"");
     out.number(coordinate(static_cast<int>(index)));
 }
@@ -498,7 +498,9 @@ void write_legend(ReportWriter& out, const GameTables& tables) {
 }
 }  // namespace
 
-std::string_view table_name(ReportSection section) { return TABLE_NAMES[static_cast<std::size_t>(section)]; }
+std::string_view data_table_name(ReportSection section) {
+    return TABLE_NAMES[static_cast<std::size_t>(section)];
+}
 
 void write_map(ReportWriter& out, const GameTables& tables) {
     SectionBlocks wizards, cities, units;

@@ -15,5 +15,5 @@ void write_map(ReportWriter& out, const GameTables& tables);
 void write_map(ReportWriter& out, const GameTables& tables, const SectionBlocks& wizards,
                const SectionBlocks& cities, const SectionBlocks& units);
 
-// The name a section's table has in data-table and other machine-readable places.
-std::string_view table_name(ReportSection section);
+// The name a section's table has in data-table and in the page's ids ("cities").
+std::string_view data_table_name(ReportSection section);
