@@ -7,6 +7,8 @@ CommandRun declare_report_command(CLI::App& command);
 CommandRun declare_json_command(CLI::App& command);
 CommandRun declare_check_command(CLI::App& command);
 CommandRun declare_diff_command(CLI::App& command);
+CommandRun declare_map_command(CLI::App& command);
+CommandRun declare_html_command(CLI::App& command);
 
 namespace {
 constexpr std::array COMMANDS = {
@@ -14,6 +16,9 @@ constexpr std::array COMMANDS = {
     Command{"json", "Write the validated tables of each saved game as JSON", declare_json_command},
     Command{"check", "List the records left out although not empty, and why", declare_check_command},
     Command{"diff", "Show what changed between two saved games, record by record", declare_diff_command},
+    Command{"map", "Draw both planes of a saved game as one SVG picture", declare_map_command},
+    Command{"html", "Show a saved game as one self-contained web page: its map and its tables",
+            declare_html_command},
 };
 }  // namespace
 
