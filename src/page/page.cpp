@@ -51,7 +51,7 @@ void write_navigation(ReportWriter& out, const SectionBlocks (&sections)[REPORT_
     out.text("</a>");
     for (const SectionBlocks& blocks : sections) {
         out.text("<a href=\"#");
-        out.text(table_name(blocks.section));
+        out.text(data_table_name(blocks.section));
         out.text("\">");
         out.text(section_title(blocks.section));
         out.text(" <span class=\"count\">");

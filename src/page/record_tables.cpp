@@ -192,7 +192,7 @@ std::string_view heading_of(std::string_view caption) {
 
 void write_record_table(ReportWriter& out, const SectionBlocks& blocks, const GameTables& tables) {
     const ReportSection section = blocks.section;
-    const std::string_view table = table_name(section);
+    const std::string_view table = data_table_name(section);
     const std::vector<std::string_view> captions = complete_block_captions(section);
     const std::span<const FieldCodes> codes = section_field_codes(section);
 
