@@ -35,15 +35,16 @@ constexpr int WIDTH = 2 * PAD + PLANES * (AXIS + PLANE_SIZE) + (PLANES - 1) * GA
 constexpr int HEIGHT = LEGEND_TOP + 2 * LEGEND_ROW + PAD;
 constexpr int COORDINATE_STEP = 10;  // coordinates and the darker grid lines every 10 squares
 
-// A city's marker grows with its size, Outpost to Capital; a Capital fills its square.
-constexpr std::array<int, CityRecord::LAST_SIZE + 1> CITY_SIDES = {4, 6, 8, 10, 12, 14};
+// A city's marker grows with its size, Outpost to Capital, whose marker is larger than its square.
+// Even the smallest is large enough that its colour, not its outline, fills its middle.
+constexpr std::array<int, CityRecord::LAST_SIZE + 1> CITY_SIDES = {6, 8, 10, 12, 14, 16};
 // A square's units: a disc in the square's middle, or above its right corner when a city stands
 // there, clear of the city's middle and of its name below it.
 constexpr int UNITS_RADIUS = 6;
 constexpr int UNITS_BESIDE_CITY_RADIUS = 5;
 constexpr int UNITS_BESIDE_CITY_OFFSET = 7;
 constexpr int UNITS_OF_ANOTHER_OWNER_SHIFT = 5;  // a second owner's disc on the same square
-constexpr int CIRCLE_RADIUS = 12;                // clear of a Capital's corners
+constexpr int CIRCLE_RADIUS = 13;                // its halo clear of a Capital's corners
 
 // The legend's own words.
 constexpr std::string_view CITY_LEGEND = "city, by size";
@@ -86,7 +87,7 @@ void write_style(ReportWriter& out) {
     out.text("<style>");
     out.text(
         ".world-map{font-family:\"DejaVu Sans\",\"Segoe UI\",Helvetica,Arial,sans-serif}"
-        ".world-map .plane-name{font-size:18px;font-weight:bold;fill:#1f2937}"
+        ".world-map .plane-name{font-size:20px;font-weight:bold;fill:#1f2937}"
         ".world-map .axis{font-size:10px;fill:#6b7280}"
         ".world-map .axis.x{text-anchor:middle}"
         ".world-map .axis.y{text-anchor:end;dominant-baseline:central}"
@@ -96,9 +97,9 @@ void write_style(ReportWriter& out) {
         ".world-map .grid{fill:none;stroke:#1f2937;stroke-opacity:.07;stroke-width:1}"
         ".world-map .grid.major{stroke-opacity:.18}"
         ".world-map .way{fill:none;stroke-width:1.5;stroke-dasharray:4 3}"
-        ".world-map .label{font-size:10px;fill:#111827;stroke:#fff;stroke-width:3px;stroke-opacity:.85;"
+        ".world-map .label{font-size:11px;fill:#111827;stroke:#fff;stroke-width:3px;stroke-opacity:.85;"
         "paint-order:stroke;stroke-linejoin:round;text-anchor:middle;pointer-events:none}"
-        ".world-map .city rect{stroke-width:1.5}"
+        ".world-map .city rect{stroke-width:1}"
         ".world-map .circle circle{fill:none;stroke-width:2}"
         ".world-map .circle .halo{stroke:#fff;stroke-width:4.5}"
         ".world-map .units circle{stroke-width:1}"
@@ -279,7 +280,7 @@ void write_city_labels(ReportWriter& out, const GameTables& tables) {
         if (city.in_use == 0 || !on_map(city.x, city.y, city.plane)) continue;
         out.text("<text class=\"label\"");
         attribute(out, "x", square_x(city.x, city.plane));
-        attribute(out, "y", square_y(city.y) + city_side(city) / 2 + 10);
+        attribute(out, "y", square_y(city.y) + city_side(city) / 2 + 11);
         out.text(">");
         write_markup_text(out, name_text(city.name));
         out.text("</text>\n");
