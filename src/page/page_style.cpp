@@ -43,9 +43,13 @@ nav a:hover, nav a:focus-visible { background: rgba(255, 255, 255, .28); }
 nav .count { background: rgba(255, 255, 255, .2); }
 main { padding: 1rem clamp(1rem, 3vw, 2.5rem) 3rem; max-width: 2400px; margin: 0 auto; }
 section { margin: 1.5rem 0 2.5rem; scroll-margin-top: 5rem; }
+/* A browser lays a section out once it comes near the screen: a large game opens at once. */
+section.records { content-visibility: auto; contain-intrinsic-size: auto 900px; }
 h2 { margin: 0 0 .6rem; font-size: 1.25rem; }
 figure { margin: 0; background: var(--paper); border: 1px solid var(--line); border-radius: 8px; padding: .5rem; }
-figure svg { display: block; width: 100%; height: auto; }
+figure svg { display: block; width: 100%; height: auto; margin: 0 auto; }
+/* On a wide screen the whole map stays in sight: no taller than the window. */
+@media (min-width: 1800px) { figure svg { max-height: calc(100vh - 9rem); } }
 .section-head { display: flex; flex-wrap: wrap; align-items: baseline; gap: .5rem 1.25rem; margin-bottom: .6rem; }
 .section-head h2 { margin: 0; }
 .filter { color: var(--muted); }
