@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""The page and the map in a real browser: headless Chromium driven through chromedriver.
+
+    browser_test.py QUILLMARK SAMPLE_SAVE FULL_SAVE SCREENSHOT_DIR
+
+Writes the pages of the sample and the fully populated saved games and the sample's map with
+the real quillmark in a fresh folder, opens them in Chromium, and checks what a person would see
+and do: at each city's marker its owner's banner colour, the columns sorting by the page's own
+script, the owner filter, the folded spell lists, a marker leading to its rows, nothing fetched
+and no error in the console. Prints how long each page took to load (not judged), and leaves
+screenshots at a laptop's width and a wide screen's in SCREENSHOT_DIR.
+
+Standard library only: urllib speaks WebDriver's HTTP protocol, zlib decodes the screenshots.
+"""
+
+import base64
+import json
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.error
+import urllib.request
+import xml.etree.ElementTree as ElementTree
+import zlib
+
+LAPTOP = (1366, 768)
+WIDE = (2560, 1440)
+# Tall enough that the whole map of the sample is on the first screen at a laptop's width.
+MAP_WINDOW = (1366, 1200)
+
+ARGUMENTS = {}
+
+
+# --- PNG ----------------------------------------------------------------------------------------
+
+class Picture:
+    """A decoded 8-bit RGB or RGBA PNG, as Chromium's screenshots are."""
+
+    def __init__(self, png):
+        if png[:8] != b"\x89PNG\r\n\x1a\n":
+            raise ValueError("not a PNG")
+        at, data = 8, b""
+        while at < len(png):
+            length, kind = struct.unpack(">I4s", png[at:at + 8])
+            body = png[at + 8:at + 8 + length]
+            if kind == b"IHDR":
+                self.width, self.height, depth, color, _, _, interlace = struct.unpack(">IIBBBBB", body)
+                if depth != 8 or color not in (2, 6) or interlace != 0:
+                    raise ValueError("an 8-bit RGB or RGBA PNG without interlacing was expected")
+                self.channels = 3 if color == 2 else 4
+            elif kind == b"IDAT":
+                data += body
+            at += 12 + length
+        raw = zlib.decompress(data)
+        stride = self.width * self.channels
+        self.rows = []
+        previous = bytearray(stride)
+        for y in range(self.height):
+            start = y * (stride + 1)
+            kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+            for x in range(stride):
+                left = line[x - self.channels] if x >= self.channels else 0
+                up = previous[x]
+                up_left = previous[x - self.channels] if x >= self.channels else 0
+                if kind == 1:
+                    line[x] = (line[x] + left) & 0xFF
+                elif kind == 2:
+                    line[x] = (line[x] + up) & 0xFF
+                elif kind == 3:
+                    line[x] = (line[x] + (left + up) // 2) & 0xFF
+                elif kind == 4:
+                    guess = left + up - up_left
+                    nearest = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
+                                  (abs(guess - up_left), 2, up_left))[2]
+                    line[x] = (line[x] + nearest) & 0xFF
+            self.rows.append(bytes(line))
+            previous = line
+
+    def pixel(self, x, y):
+        at = x * self.channels
+        return tuple(self.rows[y][at:at + 3])
+
+
+# --- WebDriver ----------------------------------------------------------------------------------
+
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+
+
+class Browser:
+    """One chromedriver and one headless Chromium session, everything offline."""
+
+    def __init__(self, folder):
+        chromium = shutil.which("chromium") or shutil.which("chromium-browser")
+        driver = shutil.which("chromedriver")
+        if not chromium or not driver:
+            raise RuntimeError("chromium and chromedriver must be on PATH "
+                               "(Debian: apt-get install chromium chromium-driver)")
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            port = probe.getsockname()[1]
+        self.base = "http://127.0.0.1:%d" % port
+        self.driver = subprocess.Popen([driver, "--port=%d" % port], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                if self.call("GET", "/status")["ready"]:
+                    break
+            except (urllib.error.URLError, ConnectionError):
+                pass
+            if time.monotonic() > deadline:
+                raise RuntimeError("chromedriver did not start")
+            time.sleep(0.1)
+        arguments = [
+            "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--user-data-dir=" + os.path.join(folder, "profile"), "--hide-scrollbars",
+            "--force-device-scale-factor=1", "--window-size=%d,%d" % LAPTOP,
+        ]
+        # Chromium's sandbox cannot start as root (as in CI); anyone else keeps it.
+        if os.geteuid() == 0:
+            arguments.append("--no-sandbox")
+        capabilities = {"browserName": "chrome",
+                        "goog:chromeOptions": {"binary": chromium, "args": arguments},
+                        "goog:loggingPrefs": {"browser": "ALL"}}
+        self.session = self.call("POST", "/session",
+                                 {"capabilities": {"alwaysMatch": capabilities}})["sessionId"]
+
+    def call(self, method, path, body=None):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request(self.base + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=120) as response:
+                return json.load(response)["value"]
+        except urllib.error.HTTPError as error:
+            raise RuntimeError("%s %s: %s" % (method, path, error.read().decode(errors="replace")))
+
+    def command(self, method, path, body=None):
+        return self.call(method, "/session/%s%s" % (self.session, path), body)
+
+    def open(self, path, size=LAPTOP):
+        self.command("POST", "/window/rect", {"width": size[0], "height": size[1]})
+        self.command("POST", "/url", {"url": "file://" + path})
+
+    def run(self, script, *arguments):
+        return self.command("POST", "/execute/sync", {"script": script, "args": list(arguments)})
+
+    def find(self, selector):
+        return self.command("POST", "/element", {"using": "css selector", "value": selector})[ELEMENT]
+
+    def click(self, selector):
+        self.command("POST", "/element/%s/click" % self.find(selector), {})
+
+    def screenshot(self):
+        return base64.b64decode(self.command("GET", "/screenshot"))
+
+    def console(self):
+        """What the page wrote to the console since the last call."""
+        return self.command("POST", "/se/log", {"type": "browser"})
+
+    def close(self):
+        try:
+            self.command("DELETE", "")
+        finally:
+            self.driver.terminate()
+            self.driver.wait(timeout=30)
+
+
+# --- The tests ----------------------------------------------------------------------------------
+
+def recognisable_as(banner, rgb):
+    """Whether a colour is one a player would call by the banner colour's name."""
+    red, green, blue = rgb
+    return {
+        "Blue": blue > red + 60 and blue > green + 60,
+        "Green": green > red + 60 and green > blue + 40,
+        "Purple": red > green + 60 and blue > green + 60,
+        "Red": red > green + 100 and red > blue + 100,
+        "Yellow": red > blue + 120 and green > blue + 100,
+        "Rebels": max(rgb) - min(rgb) < 30,  # grey
+    }[banner]
+
+
+CITY_MARKERS = """
+const seen = [];
+for (const marker of document.querySelectorAll('.world-map [data-table="cities"]')) {
+  const box = marker.querySelector('rect').getBoundingClientRect();
+  const x = Math.floor(box.left + box.width / 2), y = Math.floor(box.top + box.height / 2);
+  const top = document.elementFromPoint(x + 0.5, y + 0.5);
+  const fill = getComputedStyle(marker.querySelector('rect')).fill;
+  seen.push({index: marker.dataset.index, x, y, fill, onTop: top === marker.querySelector('rect')});
+}
+return seen;
+"""
+
+# Each city's owner's banner colour as the page's tables name it: the city's row names its
+# owner, the owner's row in the wizards' table names the banner colour.
+CITY_BANNERS = """
+const headings = [...document.querySelectorAll('#wizards-table thead th')].map((th) => th.textContent.trim());
+const banner = headings.findIndex((text) => text.startsWith('Banner Color'));
+const banners = {};
+for (const row of document.querySelectorAll('#wizards-table tbody tr'))
+  banners[row.dataset.owner] = row.cells[banner].textContent.trim();
+const cities = {};
+for (const row of document.querySelectorAll('#cities-table tbody tr'))
+  cities[row.id.split('-')[1]] = row.dataset.owner === '5' ? 'Rebels' : banners[row.dataset.owner];
+return cities;
+"""
+
+COLUMN_TEXTS = """
+const [table, heading] = arguments;
+const headings = [...document.querySelectorAll('#' + table + ' thead th')].map((th) => th.textContent.trim());
+const column = headings.findIndex((text) => text.startsWith(heading));
+return [...document.querySelectorAll('#' + table + ' tbody tr')]
+  .filter((row) => !row.hidden).map((row) => row.cells[column].textContent.trim());
+"""
+
+
+def heading_button(table, heading):
+    return "#%s thead th:nth-child(%d) button" % (table, heading)
+
+
+class PageInBrowser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="qmark-browser-")
+        cls.screenshots = ARGUMENTS["screenshots"]
+        os.makedirs(cls.screenshots, exist_ok=True)
+        quillmark = ARGUMENTS["quillmark"]
+        cls.pages = {}
+        for name, save in (("sample", ARGUMENTS["sample"]), ("full", ARGUMENTS["full"])):
+            shutil.copy(save, os.path.join(cls.folder, name + ".gam"))
+            subprocess.run([quillmark, "html", "-o", name + ".html", name + ".gam"], cwd=cls.folder, check=True)
+            cls.pages[name] = os.path.join(cls.folder, name + ".html")
+        subprocess.run([quillmark, "map", "-o", "sample.svg", "sample.gam"], cwd=cls.folder, check=True)
+        cls.map = os.path.join(cls.folder, "sample.svg")
+        cls.browser = Browser(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        self.browser.console()  # what earlier tests left there
+
+    def tearDown(self):
+        problems = [entry for entry in self.browser.console() if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(problems, [], "the console holds errors or warnings")
+
+    def load(self, name, size=LAPTOP):
+        self.browser.open(self.pages[name], size)
+        return self.browser.run("""
+            const [navigation] = performance.getEntriesByType('navigation');
+            const painted = performance.getEntriesByName('first-contentful-paint')[0];
+            return {loaded: navigation.loadEventEnd, painted: painted ? painted.startTime : navigation.loadEventEnd,
+                    fetched: performance.getEntriesByType('resource').length};
+            """)
+
+    def test_pages_load_without_fetching_anything(self):
+        # The times are shown, not judged: a machine's speed is no test's business.
+        for name in ("sample", "full"):
+            timing = self.load(name)
+            self.assertEqual(timing["fetched"], 0, name)
+            size = os.path.getsize(self.pages[name])
+            print("%s page: %d bytes, first shown after %.0f ms, loaded after %.0f ms"
+                  % (name, size, timing["painted"], timing["loaded"]), flush=True)
+
+    def test_each_city_marker_shows_its_owners_banner_colour(self):
+        self.load("sample", MAP_WINDOW)
+        self.browser.run("document.getElementById('map').scrollIntoView({block: 'start'});")
+        banners = self.browser.run(CITY_BANNERS)
+        markers = self.browser.run(CITY_MARKERS)
+        picture = Picture(self.browser.screenshot())
+        self.assertEqual(len(markers), 13)
+        for marker in markers:
+            with self.subTest(city=marker["index"]):
+                self.assertTrue(marker["onTop"], "another shape covers the city's middle")
+                self.assertTrue(0 <= marker["x"] < picture.width and 0 <= marker["y"] < picture.height)
+                seen = picture.pixel(marker["x"], marker["y"])
+                fill = tuple(int(part) for part in marker["fill"][4:-1].split(","))
+                self.assertTrue(all(abs(a - b) <= 2 for a, b in zip(seen, fill)), (seen, fill))
+                self.assertTrue(recognisable_as(banners[marker["index"]], seen), (banners[marker["index"]], seen))
+
+    def test_the_map_alone_is_a_picture_with_the_same_markers(self):
+        with open(self.map, encoding="utf-8") as svg:
+            root = ElementTree.fromstring(svg.read())  # well-formed XML, or this raises
+        namespace = "{http://www.w3.org/2000/svg}"
+        self.assertEqual(root.tag, namespace + "svg")
+        cities = [group for group in root.iter(namespace + "g") if group.get("data-table") == "cities"]
+        self.assertEqual(len(cities), 13)
+        self.assertTrue(all(group.find(namespace + "title").text.startswith("Name: ") for group in cities))
+        self.browser.open(self.map, MAP_WINDOW)
+        marker = self.browser.run(CITY_MARKERS)[0]
+        seen = Picture(self.browser.screenshot()).pixel(marker["x"], marker["y"])
+        self.assertTrue(recognisable_as("Blue", seen), seen)  # Veyra's Tarn Hollow
+
+    def test_a_column_sorts_both_ways_and_numbers_as_numbers(self):
+        self.load("sample")
+        names = self.browser.run(COLUMN_TEXTS, "cities-table", "Name")
+        self.browser.click(heading_button("cities-table", 2))
+        self.assertEqual(self.browser.run(COLUMN_TEXTS, "cities-table", "Name"), sorted(names, key=str.casefold))
+        self.browser.click(heading_button("cities-table", 2))
+        self.assertEqual(self.browser.run(COLUMN_TEXTS, "cities-table", "Name"),
+                         sorted(names, key=str.casefold, reverse=True))
+
+        population = "cities-table", "Population"
+        headings = self.browser.run("return [...document.querySelectorAll('#cities-table th')].map((th) => th.textContent.trim());")
+        column = next(place for place, text in enumerate(headings) if text.startswith("Population")) + 1
+        self.browser.click(heading_button("cities-table", column))
+        people = [int(text.split()[0]) for text in self.browser.run(COLUMN_TEXTS, *population)]
+        self.assertEqual(people, sorted(people))
+        self.assertNotEqual(people, sorted(people, key=str))  # 18 comes after 9
+
+        # Back in table order by the index column.
+        self.browser.click(heading_button("units-table", 1))
+        self.browser.click(heading_button("units-table", 1))
+        self.browser.click(heading_button("units-table", 1))
+        indexes = [int(text) for text in self.browser.run(COLUMN_TEXTS, "units-table", "#")]
+        self.assertEqual(indexes, sorted(indexes))
+        self.assertGreater(len(indexes), 10)
+
+    def test_the_owner_filter_keeps_one_owners_rows(self):
+        self.load("sample")
+        owners = self.browser.run("return [...document.querySelectorAll('#units-table tbody tr')].map((row) => row.dataset.owner);")
+        self.browser.click('select[data-table="units-table"]')
+        self.browser.click('select[data-table="units-table"] option[value="1"]')
+        shown = self.browser.run(COLUMN_TEXTS, "units-table", "Owner")
+        self.assertEqual(len(shown), owners.count("1"))
+        self.assertEqual(set(shown), {"Orgrim Blackmaw"})
+        counted = self.browser.run("return document.querySelector('#units .shown').textContent;")
+        self.assertEqual(counted, "%d of %d" % (owners.count("1"), len(owners)))
+        self.browser.click('select[data-table="units-table"] option[value=""]')
+        self.assertEqual(len(self.browser.run(COLUMN_TEXTS, "units-table", "Owner")), len(owners))
+
+    def test_spell_lists_are_folded_away_until_opened(self):
+        self.load("sample")
+        hidden = self.browser.run("""
+            const lists = [...document.querySelectorAll('#wizards-table details')];
+            return lists.map((list) => !list.open && !list.querySelector('li').checkVisibility());""")
+        self.assertEqual(hidden, [True] * 4)
+        self.browser.click("#wizards-0 details summary")
+        self.assertTrue(self.browser.run("return document.querySelector('#wizards-0 details li').checkVisibility();"))
+
+    def test_a_marker_leads_to_its_records_rows(self):
+        self.load("sample", MAP_WINDOW)
+        self.browser.click('.world-map [data-table="cities"][data-index="4"] rect')
+        picked = self.browser.run("return [...document.querySelectorAll('tr.picked')].map((row) => row.id);")
+        self.assertEqual(picked, ["cities-4"])
+        units = self.browser.run("""
+            return [...document.querySelectorAll('.world-map [data-table="units"]')]
+              .map((marker) => marker.dataset.index).find((indexes) => indexes.includes(' '));""")
+        self.browser.run("document.querySelector('.world-map [data-table=\"units\"][data-index=\"' + arguments[0] + '\"]')"
+                         ".dispatchEvent(new MouseEvent('click'));", units)
+        picked = self.browser.run("return [...document.querySelectorAll('tr.picked')].map((row) => row.id);")
+        self.assertEqual(picked, ["units-" + index for index in units.split()])
+
+    def test_screenshots_at_a_laptops_width_and_a_wide_screens(self):
+        for size in (LAPTOP, WIDE):
+            for name in ("sample", "full"):
+                self.load(name, size)
+                path = os.path.join(self.screenshots, "%s-%dx%d.png" % (name, *size))
+                with open(path, "wb") as picture:
+                    picture.write(self.browser.screenshot())
+                # The page never scrolls sideways: wide tables scroll inside their own frame.
+                overflow = self.browser.run("return document.documentElement.scrollWidth - window.innerWidth;")
+                self.assertLessEqual(overflow, 0, path)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit("usage: browser_test.py QUILLMARK SAMPLE_SAVE FULL_SAVE SCREENSHOT_DIR")
+    ARGUMENTS.update(quillmark=os.path.abspath(sys.argv[1]), sample=os.path.abspath(sys.argv[2]),
+                     full=os.path.abspath(sys.argv[3]), screenshots=os.path.abspath(sys.argv[4]))
+    unittest.main(argv=sys.argv[:1], verbosity=2)
