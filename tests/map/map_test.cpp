@@ -183,7 +183,8 @@ TEST(Map, MarksEachSummoningCircleOnTheMap) {
     const std::string svg = map_of(small_world());
     const std::string circle = marker(svg, "wizards", "0");
     EXPECT_EQ(circle.rfind("<g class=\"circle purple\" ", 0), 0U) << circle;
-    EXPECT_EQ(element_text(circle, "title").find("Name: Veyra\nPortrait: Merlin\nBanner Color: Purple\n"), 0U);
+    EXPECT_EQ(element_text(circle, "title").find("Name: Veyra\nPortrait: Merlin\nBanner Color: Purple\n"),
+              0U);
     const Point at = middle(circle), city = middle(marker(svg, "cities", "0"));
     EXPECT_EQ(at.x, city.x);
     EXPECT_EQ(at.y, city.y);
