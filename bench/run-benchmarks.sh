@@ -273,6 +273,14 @@ else
     echo "SKIP: '$QUILLMARK json -o SAVE1.json SAVE1.GAM' does not run in this build"
 fi
 
+if [[ -x $QUILLMARK ]] && "$QUILLMARK" html -o SAVE1.html SAVE1.GAM >/dev/null 2>&1; then
+    measure_against_floor "quillmark html" SAVE1.GAM SAVE1.html max_ratio=4 -- \
+        "$QUILLMARK" html -o SAVE1.html SAVE1.GAM
+else
+    step "quillmark html against the floor"
+    echo "SKIP: '$QUILLMARK html -o SAVE1.html SAVE1.GAM' does not run in this build"
+fi
+
 # measure_against_command LABEL BASE_LABEL STATUS TARGET=LIMIT -- COMMAND... -- BASE_COMMAND...
 #
 # Pairs COMMAND, which must exit with STATUS, with BASE_COMMAND, which must exit with 0, both
