@@ -14,6 +14,7 @@
 
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
+#include "map/report_fields.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
 
@@ -201,29 +202,24 @@ void write_plane(ReportWriter& out, int plane) {
 
 // What the report says of a record, for a tooltip: each caption with its value, each list line
 // under it; lists with a line for every entry of a table are left out.
-void write_block_text(ReportWriter& out, const SectionBlocks& blocks, const RecordBlock& record) {
+void write_block_text(ReportWriter& out, BlockReader& reader, ReportSection section, std::size_t index,
+                      const GameTables& tables) {
+    reader.read(section, index, tables);
     bool first = true;
-    for (const BlockField& field : record_fields(blocks, record)) {
+    for (const BlockField& field : reader.fields()) {
         if (is_long_list(field)) continue;
         if (!first) out.text("\n");
         first = false;
-        write_markup_text(out, field.caption);
+        write_markup_value(out, field.caption, reader.plain());
         if (!field.value.empty()) {
             out.text(" ");
-            write_markup_text(out, field.value);
+            write_markup_value(out, field.value, reader.plain());
         }
-        for (const std::string_view line : field_lines(blocks, field)) {
+        for (const std::string_view line : reader.lines(field)) {
             out.text("\n  ");
-            write_markup_text(out, line);
+            write_markup_value(out, line, reader.plain());
         }
     }
-}
-
-// Where each record's block is among a section's blocks, by the record's index.
-std::vector<const RecordBlock*> blocks_by_index(const SectionBlocks& blocks) {
-    std::vector<const RecordBlock*> by_index(section_record_count(blocks.section), nullptr);
-    for (const RecordBlock& record : blocks.records) by_index[record.index] = &record;
-    return by_index;
 }
 
 // A marker's group: its class with the owner's colours, its table and index, and its title.
@@ -239,9 +235,10 @@ void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& co
     out.number(coordinate(static_cast<int>(index)));
 }
 
-void write_title(ReportWriter& out, const SectionBlocks& blocks, const RecordBlock* record) {
+void write_title(ReportWriter& out, BlockReader& reader, ReportSection section, std::size_t index,
+                 const GameTables& tables) {
     out.text("<title>");
-    if (record != nullptr) write_block_text(out, blocks, *record);
+    write_block_text(out, reader, section, index, tables);
     out.text("</title>");
 }
 
@@ -288,15 +285,14 @@ void write_city_labels(ReportWriter& out, const GameTables& tables) {
     out.text("</g>\n");
 }
 
-void write_cities(ReportWriter& out, const GameTables& tables, const SectionBlocks& blocks) {
-    const std::vector<const RecordBlock*> by_index = blocks_by_index(blocks);
+void write_cities(ReportWriter& out, const GameTables& tables, BlockReader& reader) {
     out.text("<g class=\"cities\">");
     for (std::size_t index = 0; index < CITY_COUNT; ++index) {
         const CityRecord& city = tables.cities[index];
         if (city.in_use == 0 || !on_map(city.x, city.y, city.plane)) continue;
         open_marker(out, "city", owner_colors(city.owner, tables), ReportSection::cities, index);
         out.text("\">");
-        write_title(out, blocks, by_index[index]);
+        write_title(out, reader, ReportSection::cities, index, tables);
         const int side = city_side(city);
         out.text("<rect");
         attribute(out, "x", square_x(city.x, city.plane) - side / 2);
@@ -308,15 +304,14 @@ void write_cities(ReportWriter& out, const GameTables& tables, const SectionBloc
     out.text("</g>\n");
 }
 
-void write_circles(ReportWriter& out, const GameTables& tables, const SectionBlocks& blocks) {
-    const std::vector<const RecordBlock*> by_index = blocks_by_index(blocks);
+void write_circles(ReportWriter& out, const GameTables& tables, BlockReader& reader) {
     out.text("<g class=\"circles\">");
     for (std::size_t index = 0; index < WIZARD_COUNT; ++index) {
         const WizardRecord& wizard = tables.wizards[index];
         if (wizard.in_use == 0 || !on_map(wizard.circle_x, wizard.circle_y, wizard.circle_plane)) continue;
         open_marker(out, "circle", banner_colors(wizard.banner_color), ReportSection::wizards, index);
         out.text("\">");
-        write_title(out, blocks, by_index[index]);
+        write_title(out, reader, ReportSection::wizards, index, tables);
         for (const std::string_view ring : {"halo", "ring"}) {
             out.text("<circle class=\"");
             out.text(ring);
@@ -370,8 +365,8 @@ struct UnitGroup {
     int shift;  // leftwards, for a second owner on the same square
 };
 
-void write_unit_group(ReportWriter& out, const GameTables& tables, const SectionBlocks& blocks,
-                      const std::vector<const RecordBlock*>& by_index, const UnitGroup& group) {
+void write_unit_group(ReportWriter& out, const GameTables& tables, BlockReader& reader,
+                      const UnitGroup& group) {
     const OwnerColors& colors = owner_colors(tables.units[group.indexes.front()].owner, tables);
     open_marker(out, "units", colors, ReportSection::units, group.indexes.front());
     for (const std::uint16_t index : group.indexes.subspan(1)) {
@@ -383,7 +378,7 @@ void write_unit_group(ReportWriter& out, const GameTables& tables, const Section
     for (const std::uint16_t index : group.indexes) {
         if (!first) out.text("\n\n");
         first = false;
-        if (by_index[index] != nullptr) write_block_text(out, blocks, *by_index[index]);
+        write_block_text(out, reader, ReportSection::units, index, tables);
     }
     out.text("</title>");
     const int offset = group.beside_city ? UNITS_BESIDE_CITY_OFFSET : 0;
@@ -401,13 +396,12 @@ void write_unit_group(ReportWriter& out, const GameTables& tables, const Section
     out.text("</text></g>\n");
 }
 
-void write_units(ReportWriter& out, const GameTables& tables, const SectionBlocks& blocks) {
+void write_units(ReportWriter& out, const GameTables& tables, BlockReader& reader) {
     const UnitsBySquare squares = units_by_square(tables);
     std::vector<bool> city_there(SQUARE_COUNT, false);
     for (const CityRecord& city : tables.cities)
         if (city.in_use != 0 && on_map(city.x, city.y, city.plane))
             city_there[square_number(city.x, city.y, city.plane)] = true;
-    const std::vector<const RecordBlock*> by_index = blocks_by_index(blocks);
 
     out.text("<g class=\"units-layer\">");
     std::vector<std::uint16_t> group;
@@ -431,8 +425,7 @@ void write_units(ReportWriter& out, const GameTables& tables, const SectionBlock
                     group.clear();
                     std::copy_if(here.begin() + static_cast<std::ptrdiff_t>(first), here.end(),
                                  std::back_inserter(group), same_owner);
-                    write_unit_group(out, tables, blocks, by_index,
-                                     {group, x, y, plane, city_there[square], shift});
+                    write_unit_group(out, tables, reader, {group, x, y, plane, city_there[square], shift});
                     shift += UNITS_OF_ANOTHER_OWNER_SHIFT;
                 }
             }
@@ -504,15 +497,7 @@ std::string_view data_table_name(ReportSection section) {
 }
 
 void write_map(ReportWriter& out, const GameTables& tables) {
-    SectionBlocks wizards, cities, units;
-    render_section_blocks(wizards, ReportSection::wizards, tables);
-    render_section_blocks(cities, ReportSection::cities, tables);
-    render_section_blocks(units, ReportSection::units, tables);
-    write_map(out, tables, wizards, cities, units);
-}
-
-void write_map(ReportWriter& out, const GameTables& tables, const SectionBlocks& wizards,
-               const SectionBlocks& cities, const SectionBlocks& units) {
+    BlockReader reader;
     out.text("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"world-map\"");
     out.text(" viewBox=\"0 0 ");
     out.number(coordinate(WIDTH));
@@ -529,9 +514,9 @@ void write_map(ReportWriter& out, const GameTables& tables, const SectionBlocks&
     for (int plane = 0; plane < PLANES; ++plane) write_plane(out, plane);
     write_ways(out, tables);
     write_city_labels(out, tables);
-    write_cities(out, tables, cities);
-    write_circles(out, tables, wizards);
-    write_units(out, tables, units);
+    write_cities(out, tables, reader);
+    write_circles(out, tables, reader);
+    write_units(out, tables, reader);
     write_legend(out, tables);
     out.text("</svg>\n");
 }

@@ -2,7 +2,9 @@
 // and the ways of units on their way, each marker telling what the report says of it.
 #pragma once
 
-#include "map/report_fields.hpp"
+#include <string_view>
+
+#include "report/report.hpp"
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
@@ -10,10 +12,6 @@
 // page. Every marker carries data-table (its table's name, "cities", "units" or "wizards") and
 // data-index (its record's index; a square's units list theirs, space-separated) and a <title>.
 void write_map(ReportWriter& out, const GameTables& tables);
-
-// The same, from the wizards', cities' and units' blocks rendered already.
-void write_map(ReportWriter& out, const GameTables& tables, const SectionBlocks& wizards,
-               const SectionBlocks& cities, const SectionBlocks& units);
 
 // The name a section's table has in data-table and in the page's ids ("cities").
 std::string_view data_table_name(ReportSection section);

@@ -1,9 +1,11 @@
 // Escaping for markup: runs of plain characters go out whole, the rest one by one.
 #include "map/markup_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "vocabulary/vocabulary.hpp"
 
@@ -38,10 +40,38 @@ constexpr std::array<bool, 256> plain_table(bool with_tab) {
 constexpr std::array<bool, 256> PLAIN_REPORT_TEXT = plain_table(true);
 constexpr std::array<bool, 256> PLAIN_UTF8_TEXT = plain_table(false);
 
+// Whether none of eight bytes can need more than itself: none is 0x7F or above, below 0x20, or
+// one of & < > ". Most of a page's text is such words, so it is looked at eight bytes at a time.
+constexpr std::uint64_t ONES = 0x0101010101010101;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
+constexpr std::uint64_t has_zero_byte(std::uint64_t word) { return (word - ONES) & ~word & HIGH_BITS; }
+constexpr bool plain_word(std::uint64_t word) {
+    const std::uint64_t special = ((word | (word + ONES)) & HIGH_BITS)                  // 0x7F and above
+                                  | ((word - 0x20 * ONES) & ~word & HIGH_BITS)          // below 0x20
+                                  | has_zero_byte((word | 0x02 * ONES) ^ 0x3E * ONES)   // < and >
+                                  | has_zero_byte((word | 0x04 * ONES) ^ 0x26 * ONES);  // & and "
+    return special == 0;
+}
+
+// The length of text's first run of plain bytes. A word that holds a byte that may still be
+// plain (an allowed tab) is looked at byte by byte.
+std::size_t plain_run(std::string_view text, const std::array<bool, 256>& plain) {
+    constexpr std::size_t WORD = sizeof(std::uint64_t);
+    std::size_t end = 0;
+    for (;;) {
+        for (std::uint64_t word; end + WORD <= text.size(); end += WORD) {
+            std::memcpy(&word, text.data() + end, WORD);
+            if (!plain_word(word)) break;
+        }
+        const std::size_t stop = std::min(end + WORD, text.size());
+        while (end < stop && plain[static_cast<unsigned char>(text[end])]) ++end;
+        if (end < stop || end == text.size()) return end;
+    }
+}
+
 // Writes text up to its first byte that is not plain, and answers how far it got.
 std::size_t write_plain_run(ReportWriter& out, std::string_view text, const std::array<bool, 256>& plain) {
-    std::size_t end = 0;
-    while (end < text.size() && plain[static_cast<unsigned char>(text[end])]) ++end;
+    const std::size_t end = plain_run(text, plain);
     if (end > 0) out.text(text.substr(0, end));
     return end;
 }
@@ -67,6 +97,8 @@ std::size_t utf8_character_length(std::string_view text) {
     return 0;
 }
 }  // namespace
+
+bool is_plain_report_text(std::string_view text) { return plain_run(text, PLAIN_REPORT_TEXT) == text.size(); }
 
 void write_markup_text(ReportWriter& out, std::string_view saved) {
     while (!saved.empty()) {

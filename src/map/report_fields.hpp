@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "report/report.hpp"
+#include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // One field of a block: a label with its value ("Race:", "High Men"), or a list heading
@@ -17,36 +18,48 @@
 struct BlockField {
     std::string_view caption;  // as the report writes it, its colon included
     std::string_view value;    // the rest of the caption's line, without its padding
-    std::size_t first_line;    // its list lines, in SectionBlocks::lines
+    std::size_t first_line;    // its list lines, among the reader's lines
     std::size_t line_count;
 };
 
-// One record's block.
-struct RecordBlock {
-    std::size_t index;  // the record's place in its table
-    std::size_t first_field;
-    std::size_t field_count;
+// Reads one record's block after another: renders it as the report writes it and takes it
+// apart. The fields and lines of a block hold until the next one is read; the reader keeps its
+// memory from block to block, so a whole section costs no more memory than its largest block.
+class BlockReader {
+public:
+    BlockReader() : writer_(string_sink(text_), LineEnds::lf) { writer_.record_lines(&marks_); }
+    BlockReader(const BlockReader&) = delete;
+    BlockReader& operator=(const BlockReader&) = delete;
+
+    // The block of record index of the section's table, whether or not it is in use.
+    void read(ReportSection section, std::size_t index, const GameTables& tables);
+
+    std::span<const BlockField> fields() const { return fields_; }
+    // Whether the whole block is text that markup takes as it is (see is_plain_report_text).
+    bool plain() const { return plain_; }
+    std::span<const std::string_view> lines(const BlockField& field) const {
+        return std::span(lines_).subspan(field.first_line, field.line_count);
+    }
+
+private:
+    std::string text_;  // the block, with line feeds
+    std::vector<LineMark> marks_;
+    std::vector<BlockField> fields_;
+    std::vector<std::string_view> lines_;  // each list line without its indent
+    std::size_t handed_before_ = 0;        // what the writer handed over before this block
+    bool plain_ = true;
+    ReportWriter writer_;
 };
 
-// The blocks of one section's records in use, in table order.
-struct SectionBlocks {
-    ReportSection section = ReportSection::wizards;
-    std::string text;  // every block as the report writes it, with line feeds
-    std::vector<RecordBlock> records;
-    std::vector<BlockField> fields;
-    std::vector<std::string_view> lines;  // each list line without its indent
-};
-
-// Renders the blocks of the section's records in use and takes them apart; blocks keeps its
-// memory from an earlier call.
-void render_section_blocks(SectionBlocks& blocks, ReportSection section, const GameTables& tables);
-
-inline std::span<const BlockField> record_fields(const SectionBlocks& blocks, const RecordBlock& record) {
-    return std::span(blocks.fields).subspan(record.first_field, record.field_count);
+// Each record of a section's table that the report writes (its in_use is not 0), in table order.
+template <typename Each>
+void for_each_record_in_use(ReportSection section, const GameTables& tables, Each each) {
+    for (std::size_t index = 0; index < section_record_count(section); ++index)
+        if (section_writes_record(section, index, tables)) each(index);
 }
-inline std::span<const std::string_view> field_lines(const SectionBlocks& blocks, const BlockField& field) {
-    return std::span(blocks.lines).subspan(field.first_line, field.line_count);
-}
+
+// The number of records a section writes.
+std::size_t records_in_use(ReportSection section, const GameTables& tables);
 
 // The title a section's header underlines ("Items In The Game").
 std::string_view section_title(ReportSection section);

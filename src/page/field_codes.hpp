@@ -2,36 +2,43 @@
 // it ("race 8", "buildings[5] 255"), named as in the record structures.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
 #include "report/report.hpp"
+#include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
-// A short text of field names and stored values, "x 23, y 41, plane 1".
-class CodeText {
+// The codes of a cell or a list line as its title attribute, written straight through the page's
+// writer: ` title="x 23, y 41, plane 1"`, or nothing at all when no code is added.
+class CodeTitle {
 public:
-    void add(std::string_view field, long value);                       // "field 9"
-    void add(std::string_view field, std::size_t element, long value);  // "field[3] 9"
-    std::string_view view() const { return {buffer_.data(), used_}; }
-    bool empty() const { return used_ == 0; }
-    void clear() { used_ = 0; }
+    explicit CodeTitle(ReportWriter& out) : out_(out) {}
+    CodeTitle(const CodeTitle&) = delete;
+    CodeTitle& operator=(const CodeTitle&) = delete;
+
+    void add(std::string_view field, std::int32_t value);                       // "field 9"
+    void add(std::string_view field, std::size_t element, std::int32_t value);  // "field[3] 9"
+    // Ends the attribute, when one was begun.
+    void close();
 
 private:
-    void put(std::string_view text);
-    void put_number(long value);
+    void next_code();
+    void number(std::int32_t value);
 
-    std::array<char, 128> buffer_{};
-    std::size_t used_ = 0;
+    ReportWriter& out_;
+    bool open_ = false;
 };
 
-// How one field of a block shows its codes: the field as a whole, and one of its list lines;
-// either may be missing (a name, a number, a list of numbers shows no code).
+// How one field of a block shows its codes: the field as a whole, and its list lines one after
+// the other; either may be missing (a name, a number, a list of numbers shows no code). A list's
+// lines are found again from the entries of the record's array they come from: `entry` is 0 for
+// a list's first line, and each line's codes move it past the entry that line is made from.
 struct FieldCodes {
-    void (*field)(CodeText& codes, const GameTables& tables, std::size_t index) = nullptr;
-    void (*line)(CodeText& codes, const GameTables& tables, std::size_t index, std::size_t line) = nullptr;
+    void (*field)(CodeTitle& title, const GameTables& tables, std::size_t index) = nullptr;
+    void (*line)(CodeTitle& title, const GameTables& tables, std::size_t index, std::size_t& entry) = nullptr;
 };
 
 // The codes of each field of a section's complete block, the block with every field a record of

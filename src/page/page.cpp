@@ -3,6 +3,7 @@
 #include "page/page.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "map/map.hpp"
@@ -45,17 +46,17 @@ void write_head(ReportWriter& out, std::string_view title) {
     out.text("</style>\n</head>\n");
 }
 
-void write_navigation(ReportWriter& out, const SectionBlocks (&sections)[REPORT_SECTIONS.size()]) {
+void write_navigation(ReportWriter& out, const GameTables& tables) {
     out.text("<nav><a href=\"#map\">");
     out.text(MAP_HEADING);
     out.text("</a>");
-    for (const SectionBlocks& blocks : sections) {
+    for (const ReportSection section : REPORT_SECTIONS) {
         out.text("<a href=\"#");
-        out.text(data_table_name(blocks.section));
+        out.text(data_table_name(section));
         out.text("\">");
-        out.text(section_title(blocks.section));
+        out.text(section_title(section));
         out.text(" <span class=\"count\">");
-        out.number(static_cast<std::int16_t>(blocks.records.size()));
+        out.number(static_cast<std::int16_t>(records_in_use(section, tables)));
         out.text("</span></a>");
     }
     out.text("</nav>\n");
@@ -63,26 +64,20 @@ void write_navigation(ReportWriter& out, const SectionBlocks (&sections)[REPORT_
 }  // namespace
 
 void write_page(ReportWriter& out, const GameTables& tables, std::string_view title) {
-    SectionBlocks sections[REPORT_SECTIONS.size()];
-    for (std::size_t s = 0; s < REPORT_SECTIONS.size(); ++s)
-        render_section_blocks(sections[s], REPORT_SECTIONS[s], tables);
-    const SectionBlocks& wizards = sections[static_cast<std::size_t>(ReportSection::wizards)];
-    const SectionBlocks& cities = sections[static_cast<std::size_t>(ReportSection::cities)];
-    const SectionBlocks& units = sections[static_cast<std::size_t>(ReportSection::units)];
-
     write_head(out, title);
     out.text("<body>\n<header class=\"top\"><p class=\"kicker\">");
     out.text(KICKER);
     out.text("</p><h1>");
     write_markup_utf8(out, title);
     out.text("</h1>\n");
-    write_navigation(out, sections);
+    write_navigation(out, tables);
     out.text("</header>\n<main>\n<section class=\"map\" id=\"map\">\n<h2>");
     out.text(MAP_HEADING);
     out.text("</h2>\n<figure>\n");
-    write_map(out, tables, wizards, cities, units);
+    write_map(out, tables);
     out.text("</figure>\n</section>\n");
-    for (const SectionBlocks& blocks : sections) write_record_table(out, blocks, tables);
+    const auto reader = std::make_unique<BlockReader>();
+    for (const ReportSection section : REPORT_SECTIONS) write_record_table(out, section, tables, *reader);
     out.text("</main>\n<script>\n");
     out.lines(PAGE_SCRIPT);
     out.text("</script>\n</body>\n</html>\n");

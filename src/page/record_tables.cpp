@@ -127,26 +127,21 @@ void write_owner_filter(ReportWriter& out, std::string_view table, const std::ve
     out.text("</output>");
 }
 
-void write_codes_title(ReportWriter& out, const CodeText& codes) {
-    if (codes.empty()) return;
-    out.text(" title=\"");
-    out.text(codes.view());  // field names and numbers: nothing to escape
-    out.text("\"");
-}
-
-void write_cell(ReportWriter& out, const SectionBlocks& blocks, const BlockField* field,
+void write_cell(ReportWriter& out, const BlockReader& reader, const BlockField* field,
                 const FieldCodes& codes, const GameTables& tables, std::size_t index) {
     if (field == nullptr) {
         out.text("<td></td>");
         return;
     }
-    CodeText cell_codes;
-    if (codes.field != nullptr) codes.field(cell_codes, tables, index);
     out.text("<td");
-    write_codes_title(out, cell_codes);
+    if (codes.field != nullptr) {
+        CodeTitle title(out);
+        codes.field(title, tables, index);
+        title.close();
+    }
     out.text(">");
-    write_markup_text(out, field->value);
-    const auto lines = field_lines(blocks, *field);
+    write_markup_value(out, field->value, reader.plain());
+    const auto lines = reader.lines(*field);
     if (!lines.empty()) {
         const bool folded = is_long_list(*field);
         if (folded) {
@@ -156,13 +151,16 @@ void write_cell(ReportWriter& out, const SectionBlocks& blocks, const BlockField
             out.text("</summary>");
         }
         out.text("<ul>");
-        for (std::size_t line = 0; line < lines.size(); ++line) {
-            CodeText line_codes;
-            if (codes.line != nullptr) codes.line(line_codes, tables, index, line);
+        std::size_t entry = 0;
+        for (const std::string_view line : lines) {
             out.text("<li");
-            write_codes_title(out, line_codes);
+            if (codes.line != nullptr) {
+                CodeTitle title(out);
+                codes.line(title, tables, index, entry);
+                title.close();
+            }
             out.text(">");
-            write_markup_text(out, lines[line]);
+            write_markup_value(out, line, reader.plain());
             out.text("</li>");
         }
         out.text("</ul>");
@@ -190,31 +188,35 @@ std::string_view heading_of(std::string_view caption) {
 }
 }  // namespace
 
-void write_record_table(ReportWriter& out, const SectionBlocks& blocks, const GameTables& tables) {
-    const ReportSection section = blocks.section;
+void write_record_table(ReportWriter& out, ReportSection section, const GameTables& tables,
+                        BlockReader& reader) {
     const std::string_view table = data_table_name(section);
     const std::vector<std::string_view> captions = complete_block_captions(section);
     const std::span<const FieldCodes> codes = section_field_codes(section);
 
-    // Each record's cells, and the columns some record fills.
-    std::vector<std::vector<const BlockField*>> rows(blocks.records.size());
-    std::vector<bool> filled(captions.size(), false);
+    // The records in use with their owners, and the columns some record fills: each block is read
+    // once for that and once more for its row, so that no more than one is held at a time.
+    std::vector<std::size_t> records;
     std::vector<RowOwner> owners;
-    for (std::size_t r = 0; r < blocks.records.size(); ++r) {
-        place_fields(rows[r], record_fields(blocks, blocks.records[r]), captions);
+    std::vector<const BlockField*> cells;
+    std::vector<bool> filled(captions.size(), false);
+    for_each_record_in_use(section, tables, [&](std::size_t index) {
+        records.push_back(index);
+        owners.push_back(row_owner(section, index, tables));
+        reader.read(section, index, tables);
+        place_fields(cells, reader.fields(), captions);
         for (std::size_t column = 0; column < captions.size(); ++column)
-            if (rows[r][column] != nullptr) filled[column] = true;
-        owners.push_back(row_owner(section, blocks.records[r].index, tables));
-    }
+            if (cells[column] != nullptr) filled[column] = true;
+    });
 
     out.text("<section class=\"records\" id=\"");
     out.text(table);
     out.text("\">\n<div class=\"section-head\"><h2>");
     out.text(section_title(section));
     out.text(" <span class=\"count\">");
-    out.number(number_of(blocks.records.size()));
+    out.number(number_of(records.size()));
     out.text("</span></h2>");
-    if (blocks.records.empty()) {
+    if (records.empty()) {
         out.text("</div>\n<p class=\"empty\">");
         out.text(NO_RECORDS);
         out.text("</p>\n</section>\n");
@@ -235,8 +237,10 @@ void write_record_table(ReportWriter& out, const SectionBlocks& blocks, const Ga
     out.text("</tr></thead>\n<tbody>\n");
 
     static const FieldCodes NO_CODES{};
-    for (std::size_t r = 0; r < blocks.records.size(); ++r) {
-        const std::size_t index = blocks.records[r].index;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        const std::size_t index = records[r];
+        reader.read(section, index, tables);
+        place_fields(cells, reader.fields(), captions);
         out.text("<tr id=\"");
         out.text(table);
         out.text("-");
@@ -254,7 +258,7 @@ void write_record_table(ReportWriter& out, const SectionBlocks& blocks, const Ga
         out.text("</td>");
         for (std::size_t column = 0; column < captions.size(); ++column) {
             if (!filled[column]) continue;
-            write_cell(out, blocks, rows[r][column], column < codes.size() ? codes[column] : NO_CODES, tables,
+            write_cell(out, reader, cells[column], column < codes.size() ? codes[column] : NO_CODES, tables,
                        index);
         }
         out.text("</tr>\n");

@@ -6,4 +6,6 @@
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
-void write_record_table(ReportWriter& out, const SectionBlocks& blocks, const GameTables& tables);
+// The reader is the page's, so that its memory serves every table.
+void write_record_table(ReportWriter& out, ReportSection section, const GameTables& tables,
+                        BlockReader& reader);

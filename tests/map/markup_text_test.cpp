@@ -38,6 +38,21 @@ TEST(MarkupText, ReadsSavedBytesAsCodePage437AndEscapesMarkup) {
     for (const Case& c : cases) EXPECT_EQ(written(write_markup_text, c.text), c.markup) << c.text;
 }
 
+// Long texts are looked at eight bytes at a time: every byte, at every place in a word, comes out
+// as it does alone.
+TEST(MarkupText, WritesEachByteOfALongTextAsItWritesItAlone) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string alone(1, static_cast<char>(byte));
+        const std::string markup = written(write_markup_text, alone);
+        for (std::size_t place = 0; place < 17; ++place) {
+            std::string text(20, 'a');
+            text[place] = static_cast<char>(byte);
+            const std::string expected = std::string(place, 'a') + markup + std::string(19 - place, 'a');
+            ASSERT_EQ(written(write_markup_text, text), expected) << "byte " << byte << " at " << place;
+        }
+    }
+}
+
 TEST(MarkupText, KeepsWellFormedUtf8AndReplacesWhatIsNot) {
     const Case cases[] = {
         {"SAVE1.GAM", "SAVE1.GAM"},

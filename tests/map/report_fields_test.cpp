@@ -12,17 +12,23 @@
 
 namespace {
 // A field as "Caption|value|line|line...", so that a whole block compares in one go.
-std::vector<std::string> fields_of(const SectionBlocks& blocks, const RecordBlock& record) {
+std::vector<std::string> fields_of(const BlockReader& reader) {
     std::vector<std::string> fields;
-    for (const BlockField& field : record_fields(blocks, record)) {
+    for (const BlockField& field : reader.fields()) {
         std::string text = std::string(field.caption) + "|" + std::string(field.value);
-        for (const std::string_view line : field_lines(blocks, field)) text += "|" + std::string(line);
+        for (const std::string_view line : reader.lines(field)) text += "|" + std::string(line);
         fields.push_back(text);
     }
     return fields;
 }
 
-TEST(ReportFields, TakeEachRecordInUseApartInTableOrder) {
+std::vector<std::string> fields_of(ReportSection section, std::size_t index, const GameTables& tables) {
+    BlockReader reader;
+    reader.read(section, index, tables);
+    return fields_of(reader);
+}
+
+TEST(ReportFields, TakeABlockApartIntoCaptionsValuesAndListLines) {
     SaveBuilder save;
     save.wizard(0, {.name = "Veyra"});
     CityFields city{.name = "Tarn Hollow",
@@ -38,15 +44,11 @@ TEST(ReportFields, TakeEachRecordInUseApartInTableOrder) {
     city.enchantments[9] = 1;
     city.buildings.fill(1);
     save.city(40, city);
-    save.city(7, {.name = "Millbrook", .race = 6, .x = 5, .y = 6, .owner = 5, .size = 1, .population = 2});
+    const auto tables = load(save);
 
-    SectionBlocks blocks;
-    render_section_blocks(blocks, ReportSection::cities, *load(save));
-    ASSERT_EQ(blocks.records.size(), 2U);
-    EXPECT_EQ(blocks.records[0].index, 7U);
-    EXPECT_EQ(blocks.records[1].index, 40U);
-
-    const std::vector<std::string> fields = fields_of(blocks, blocks.records[1]);
+    BlockReader reader;
+    reader.read(ReportSection::cities, 40, *tables);
+    const std::vector<std::string> fields = fields_of(reader);
     ASSERT_EQ(fields.size(), 8U);
     EXPECT_EQ(fields[0], "Name:|Tarn Hollow");
     EXPECT_EQ(fields[1], "Race:|High Men");
@@ -56,8 +58,8 @@ TEST(ReportFields, TakeEachRecordInUseApartInTableOrder) {
     EXPECT_EQ(fields[5], "Location:|23X 41Y Myrror");
     EXPECT_EQ(fields[6], "Enchantments:||NightShade|Nature Ward  (cast by Veyra)");
     EXPECT_EQ(fields[7].substr(0, 48), "Buildings:||Barracks  -  Built|Armory  -  Built|");
-    EXPECT_EQ(field_lines(blocks, record_fields(blocks, blocks.records[1])[7]).size(), BUILDING_COUNT);
-    EXPECT_EQ(fields_of(blocks, blocks.records[0])[2], "Mayor:|Rebels");
+    EXPECT_EQ(reader.lines(reader.fields()[7]).size(), BUILDING_COUNT);
+    EXPECT_EQ(fields[7].substr(fields[7].size() - 21), "|City Walls  -  Built") << "up to the block's end";
 }
 
 // A label followed by list lines, an empty list at the end of a block, and a caption as long as
@@ -78,20 +80,14 @@ TEST(ReportFields, KeepLabelsWithListLinesAndEmptyListsApart) {
                   .damage = 3,
                   .flags = 0x24});
     save.item(0, {.name = "Storm Edge", .icon = 3, .slot_type = 1, .cost = 450});
+    const auto tables = load(save);
 
-    SectionBlocks units;
-    render_section_blocks(units, ReportSection::units, *load(save));
-    ASSERT_EQ(units.records.size(), 1U);
-    const std::vector<std::string> unit = fields_of(units, units.records[0]);
-    EXPECT_EQ(unit,
+    EXPECT_EQ(fields_of(ReportSection::units, 3, *tables),
               (std::vector<std::string>{
                   "Owner:|Rebels", "Unit Icon:|Barbarian Swordsmen", "Level:|Regular (25 EP)",
                   "Location:|10X 12Y Arcanus", "Status:|Going To 14X 15Y", "Moves Left:|1 of 2 Halve Moves",
                   "Damage:|3", "Weapon Type:|Normal", "Special Flags:||Demon Skin|Undead"}));
-
-    SectionBlocks items;
-    render_section_blocks(items, ReportSection::items, *load(save));
-    const std::vector<std::string> item = fields_of(items, items.records[0]);
+    const std::vector<std::string> item = fields_of(ReportSection::items, 0, *tables);
     EXPECT_EQ(item.at(7), "Number of Charges:|0");
     EXPECT_EQ(item.back(), "Powers:|");
 }
@@ -100,22 +96,36 @@ TEST(ReportFields, KeepLabelsWithListLinesAndEmptyListsApart) {
 TEST(ReportFields, KeepALineFeedInANameInsideItsValue) {
     SaveBuilder save;
     save.city(0, {.name = "Two\nLines", .race = 6, .x = 5, .y = 6, .owner = 5, .size = 1, .population = 2});
-    SectionBlocks blocks;
-    render_section_blocks(blocks, ReportSection::cities, *load(save));
-    const std::vector<std::string> fields = fields_of(blocks, blocks.records.at(0));
+    const std::vector<std::string> fields = fields_of(ReportSection::cities, 0, *load(save));
     EXPECT_EQ(fields.at(0), "Name:|Two\nLines");
     EXPECT_EQ(fields.at(1), "Race:|Halflings");
 }
 
-TEST(ReportFields, GiveNothingForASectionWithoutRecordsAndReuseTheirMemory) {
-    SectionBlocks blocks;
-    render_section_blocks(blocks, ReportSection::units, *load(sample_game()));
-    EXPECT_FALSE(blocks.records.empty());
-    render_section_blocks(blocks, ReportSection::units, *load(SaveBuilder()));
-    EXPECT_TRUE(blocks.records.empty());
-    EXPECT_TRUE(blocks.fields.empty());
-    EXPECT_TRUE(blocks.lines.empty());
-    EXPECT_TRUE(blocks.text.empty());
+// One reader, one block after another: each read gives its own block alone, the first as the
+// last, whatever came before.
+TEST(ReportFields, ReadOneBlockAfterAnotherEachAsIfAlone) {
+    const auto tables = load(full_game());
+    BlockReader reader;
+    for (const ReportSection section : {ReportSection::units, ReportSection::wizards, ReportSection::cities,
+                                        ReportSection::items, ReportSection::units}) {
+        for (const std::size_t index : {std::size_t{0}, std::size_t{3}, std::size_t{4}}) {
+            reader.read(section, index, *tables);
+            EXPECT_EQ(fields_of(reader), fields_of(section, index, *tables));
+        }
+    }
+}
+
+TEST(ReportFields, CountTheRecordsEachSectionWrites) {
+    SaveBuilder save;
+    save.city(7, {.race = 6, .x = 5, .y = 6, .owner = 5, .size = 1, .population = 2});
+    save.city(99, {.race = 6, .x = 5, .y = 6, .owner = 5, .size = 1, .population = 2});
+    const auto tables = load(save);
+    std::vector<std::size_t> cities;
+    for_each_record_in_use(ReportSection::cities, *tables,
+                           [&](std::size_t index) { cities.push_back(index); });
+    EXPECT_EQ(cities, (std::vector<std::size_t>{7, 99}));
+    EXPECT_EQ(records_in_use(ReportSection::cities, *tables), 2U);
+    EXPECT_EQ(records_in_use(ReportSection::units, *tables), 0U);
 }
 
 TEST(ReportFields, SectionTitlesAreTheHeadersFirstLines) {
