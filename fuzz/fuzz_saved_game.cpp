@@ -1,4 +1,5 @@
-// Fuzz target: any bytes as a saved game, loaded, reported and translated in memory, with what must hold for every file.
+// Fuzz target: any bytes as a saved game, loaded, reported and translated in memory, with what must hold for
+// every file.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -93,7 +94,8 @@ void check_line_ends(const std::string& report, const std::string& on_disk) {
     for (std::size_t line = 0;;) {
         const std::size_t line_end = std::min(report.find('\n', line), report.size());
         const std::size_t length = line_end - line;
-        require(on_disk.compare(at, length, report, line, length) == 0, "the line-end translation changed a line");
+        require(on_disk.compare(at, length, report, line, length) == 0,
+                "the line-end translation changed a line");
         at += length;
         if (line_end == report.size()) break;
         require(on_disk.compare(at, 2, "\r\n") == 0, "a line feed did not become CR LF");
@@ -123,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A byte past the end reads as 0 and nothing past the tables is read, so the padded or cut
     // input must give the same dump; a load overwrites every field, so stale tables must too; and
-    // the report with CR LF must be the same text with its line ends translated. This doubles the time an input takes,
-    // so it is done for one input in SECOND_PASS_ONE_IN, picked by its bytes so that a replay
+    // the report with CR LF must be the same text with its line ends translated. This doubles the time an
+    // input takes, so it is done for one input in SECOND_PASS_ONE_IN, picked by its bytes so that a replay
     // does the same.
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (std::hash<std::string_view>{}(bytes) % SECOND_PASS_ONE_IN != 0) return 0;

@@ -45,7 +45,9 @@ constexpr std::uint32_t SKILL_POINTS_AT = 606;
 constexpr std::uint32_t EXPERIENCE_AT = 18;
 
 template <typename T>
-constexpr T as(std::size_t value) { return static_cast<T>(value); }
+constexpr T as(std::size_t value) {
+    return static_cast<T>(value);
+}
 
 // A name of exactly `width` bytes with no zero among them: line feeds, high bytes and letters.
 std::string zero_free_name(std::size_t number, std::size_t width) {
@@ -62,11 +64,17 @@ SaveBuilder every_unit_a_hero() {
     for (std::size_t u = 0; u < UNITS; ++u) {
         const std::size_t owner = u % OWNERS;
         const std::size_t slot = (u / OWNERS) % HERO_SLOTS;
-        save.unit(u, {.x = as<std::uint8_t>(u % MAP_SIZE), .y = as<std::uint8_t>(u % 7), .plane = as<std::uint8_t>(u % 2),
-                      .owner = as<std::uint8_t>(owner), .type = as<std::uint8_t>(u % HERO_TYPES),
-                      .hero_slot = as<std::int8_t>(slot), .level = as<std::uint8_t>(u % 12),
-                      .experience = as<std::int16_t>(u), .flags = as<std::uint8_t>(u)});
-        if (owner < WIZARDS && u % 3 == 0) save.hero(owner, slot, {.unit_index = as<std::int16_t>(u), .name = "Named Back"});
+        save.unit(u, {.x = as<std::uint8_t>(u % MAP_SIZE),
+                      .y = as<std::uint8_t>(u % 7),
+                      .plane = as<std::uint8_t>(u % 2),
+                      .owner = as<std::uint8_t>(owner),
+                      .type = as<std::uint8_t>(u % HERO_TYPES),
+                      .hero_slot = as<std::int8_t>(slot),
+                      .level = as<std::uint8_t>(u % 12),
+                      .experience = as<std::int16_t>(u),
+                      .flags = as<std::uint8_t>(u)});
+        if (owner < WIZARDS && u % 3 == 0)
+            save.hero(owner, slot, {.unit_index = as<std::int16_t>(u), .name = "Named Back"});
     }
     return save;
 }
@@ -78,29 +86,58 @@ SaveBuilder references_out_of_range() {
     constexpr std::array<std::int16_t, 6> BAD_UNITS = {1000, 1001, 32767, -2, -32768, 999};
     constexpr std::array<std::int16_t, 6> BAD_ITEMS = {138, 139, 32767, -2, -32768, 137};
     for (std::size_t w = 0; w < WIZARDS; ++w) {
-        WizardFields wizard{.portrait = 255, .name = "Far Reach", .banner_color = 255, .personality = 255,
-                            .objective = 255, .spellbooks = {0xFFFF, 0x1FF, 0, 0, 0},
+        WizardFields wizard{.portrait = 255,
+                            .name = "Far Reach",
+                            .banner_color = 255,
+                            .personality = 255,
+                            .objective = 255,
+                            .spellbooks = {0xFFFF, 0x1FF, 0, 0, 0},
                             .items_owned = {BAD_ITEMS[w], BAD_ITEMS[w + 1], -1, 32767},
-                            .researching = as<std::uint8_t>(214 + w * 10), .spell_states = filled<214>(255)};
+                            .researching = as<std::uint8_t>(214 + w * 10),
+                            .spell_states = filled<214>(255)};
         save.wizard(w, wizard);
         for (std::size_t slot = 0; slot < HERO_SLOTS; ++slot)
-            save.hero(w, slot, {.unit_index = BAD_UNITS[slot], .name = "Lost",
-                                .item_index = {BAD_ITEMS[slot], BAD_ITEMS[(slot + 1) % 6], -1},
-                                .slot_type = {255, 7, 0}});
+            save.hero(w, slot,
+                      {.unit_index = BAD_UNITS[slot],
+                       .name = "Lost",
+                       .item_index = {BAD_ITEMS[slot], BAD_ITEMS[(slot + 1) % 6], -1},
+                       .slot_type = {255, 7, 0}});
     }
     for (std::size_t i = 0; i < ITEMS; ++i)
-        save.item(i, {.name = "Odd", .icon = 115, .slot_type = 6, .item_type = 9,
-                      .spell = as<std::uint8_t>(215 + i % 41), .charges = 255, .powers = filled<4>(0xFF)});
+        save.item(i, {.name = "Odd",
+                      .icon = 115,
+                      .slot_type = 6,
+                      .item_type = 9,
+                      .spell = as<std::uint8_t>(215 + i % 41),
+                      .charges = 255,
+                      .powers = filled<4>(0xFF)});
     for (std::size_t c = 0; c < CITIES; ++c) {
-        CityFields city{.name = "Edge", .race = 13, .x = 59, .y = 59, .plane = 1, .owner = as<std::uint8_t>(c % OWNERS),
-                        .size = 5, .population = 25, .farmers = 255, .buildings = filled<33>(3),
-                        .enchantments = filled<25>(as<std::uint8_t>(7 + c % 249)), .nightshade = 255};
+        CityFields city{.name = "Edge",
+                        .race = 13,
+                        .x = 59,
+                        .y = 59,
+                        .plane = 1,
+                        .owner = as<std::uint8_t>(c % OWNERS),
+                        .size = 5,
+                        .population = 25,
+                        .farmers = 255,
+                        .buildings = filled<33>(3),
+                        .enchantments = filled<25>(as<std::uint8_t>(7 + c % 249)),
+                        .nightshade = 255};
         save.city(c, city);
     }
     for (std::size_t u = 0; u < UNITS; ++u)
-        save.unit(u, {.x = 59, .y = 59, .plane = 1, .owner = 5, .total_moves = 255, .type = 197,
-                      .moves_left = 255, .status = as<std::uint8_t>(u % 2 == 0 ? 3 : 255), .level = 255,
-                      .damage = 254, .flags = 0xFF});
+        save.unit(u, {.x = 59,
+                      .y = 59,
+                      .plane = 1,
+                      .owner = 5,
+                      .total_moves = 255,
+                      .type = 197,
+                      .moves_left = 255,
+                      .status = as<std::uint8_t>(u % 2 == 0 ? 3 : 255),
+                      .level = 255,
+                      .damage = 254,
+                      .flags = 0xFF});
     // A rebel hero: its hero entry would be 5 x 6 + 5, past the hero table.
     save.unit(0, {.owner = 5, .type = 0, .hero_slot = 5});
     return save;
@@ -110,7 +147,10 @@ SaveBuilder references_out_of_range() {
 SaveBuilder every_city_every_enchantment() {
     SaveBuilder save = full_game();
     for (std::size_t c = 0; c < CITIES; ++c) {
-        CityFields city{.name = "Enchanted", .owner = as<std::uint8_t>(c % OWNERS), .size = 1, .population = 1,
+        CityFields city{.name = "Enchanted",
+                        .owner = as<std::uint8_t>(c % OWNERS),
+                        .size = 1,
+                        .population = 1,
                         .nightshade = 1};
         for (std::size_t e = 0; e < city.enchantments.size(); ++e)
             city.enchantments[e] = as<std::uint8_t>(1 + (c * city.enchantments.size() + e) % 255);
@@ -126,7 +166,8 @@ SaveBuilder names_without_zero() {
         const std::uint32_t wizard = SaveBuilder::wizard_offset(w);
         save.bytes_at(wizard + WIZARD_NAME_AT, zero_free_name(w, WIZARD_NAME_WIDTH));
         for (std::size_t slot = 0; slot < HERO_SLOTS; ++slot)
-            save.bytes_at(SaveBuilder::hero_offset(w, slot) + HERO_NAME_AT, zero_free_name(slot, HERO_NAME_WIDTH));
+            save.bytes_at(SaveBuilder::hero_offset(w, slot) + HERO_NAME_AT,
+                          zero_free_name(slot, HERO_NAME_WIDTH));
     }
     for (std::size_t i = 0; i < ITEMS; ++i)
         save.bytes_at(SaveBuilder::item_offset(i), zero_free_name(i, ITEM_NAME_WIDTH));
@@ -138,13 +179,15 @@ SaveBuilder names_without_zero() {
 // Numbers at the ends of their ranges: the casting skill's root and the 16-bit number text.
 SaveBuilder extreme_numbers() {
     SaveBuilder save = full_game();
-    constexpr std::array<std::int32_t, 5> SKILL_POINTS = {
-        std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min(), -1, 0, 46340 * 46340};
+    constexpr std::array<std::int32_t, 5> SKILL_POINTS = {std::numeric_limits<std::int32_t>::max(),
+                                                          std::numeric_limits<std::int32_t>::min(), -1, 0,
+                                                          46340 * 46340};
     for (std::size_t w = 0; w < WIZARDS; ++w) {
         std::array<std::uint8_t, 4> points{};
         const auto bits = static_cast<std::uint32_t>(SKILL_POINTS[w]);
         for (std::size_t b = 0; b < points.size(); ++b) points[b] = as<std::uint8_t>(bits >> (8 * b) & 0xFF);
-        save.bytes_at(SaveBuilder::wizard_offset(w) + SKILL_POINTS_AT, {reinterpret_cast<const char*>(points.data()), 4});
+        save.bytes_at(SaveBuilder::wizard_offset(w) + SKILL_POINTS_AT,
+                      {reinterpret_cast<const char*>(points.data()), 4});
     }
     for (std::size_t u = 0; u < UNITS; ++u) {
         const std::uint32_t experience = SaveBuilder::unit_offset(u) + EXPERIENCE_AT;
@@ -189,7 +232,8 @@ std::vector<std::pair<std::string, std::size_t>> cut_lengths() {
 
 void write_seed(const fs::path& folder, const std::string& name, const Bytes& bytes, std::size_t length) {
     std::ofstream out(folder / name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(std::min(length, bytes.size())));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(std::min(length, bytes.size())));
     if (!out) throw std::runtime_error("cannot write seed " + (folder / name).string());
 }
 }  // namespace

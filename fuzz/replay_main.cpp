@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const fs::path named = argv[i];
         std::error_code error;
-        const std::vector<fs::path> inputs = fs::is_directory(named, error) ? files_in(named) : std::vector{named};
+        const std::vector<fs::path> inputs =
+            fs::is_directory(named, error) ? files_in(named) : std::vector{named};
         for (const fs::path& input : inputs) {
             if (!replay(input)) return 1;
             ++replayed;

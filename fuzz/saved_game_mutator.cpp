@@ -25,12 +25,12 @@ constexpr std::size_t LONGEST_WINDOW = 40;
 // Byte values on either side of a limit: the map's 60 squares, the 6 owners and hero slots, the
 // 14 races and 26 population, the 35 hero types and 198 unit types, the 116 icons, the 138 items
 // and 214 spells (and 215 spell codes), and the signed byte's edges.
-constexpr auto EDGE_BYTES = std::to_array<std::uint8_t>({
-    0, 1, 2, 3, 4, 5, 6, 7, 9, 10, 13, 14, 25, 26, 34, 35, 59, 60, 115, 116,
-    127, 128, 137, 138, 197, 198, 213, 214, 215, 216, 254, 255});
+constexpr auto EDGE_BYTES = std::to_array<std::uint8_t>(
+    {0,  1,  2,   3,   4,   5,   6,   7,   9,   10,  13,  14,  25,  26,  34,  35,
+     59, 60, 115, 116, 127, 128, 137, 138, 197, 198, 213, 214, 215, 216, 254, 255});
 // Word values: empty and negative references, the ends of the item and unit tables, the signed edges.
-constexpr auto EDGE_WORDS = std::to_array<std::uint16_t>({
-    0x0000, 0x0001, 0xFFFF, 0xFFFE, 137, 138, 999, 1000, 0x7FFF, 0x8000, 0x0100, 0x00FF});
+constexpr auto EDGE_WORDS = std::to_array<std::uint16_t>(
+    {0x0000, 0x0001, 0xFFFF, 0xFFFE, 137, 138, 999, 1000, 0x7FFF, 0x8000, 0x0100, 0x00FF});
 
 template <typename Values>
 auto pick(const Values& values, std::minstd_rand& random) {

@@ -60,7 +60,7 @@ struct DumpMemory {
     // Every byte the loader reads lies within this many bytes of the start of the file.
     std::span<std::uint8_t, SAVED_GAME_BYTES_READ> saved_game() {
         return std::span<std::uint8_t, SAVED_GAME_BYTES_READ>(reinterpret_cast<std::uint8_t*>(bytes.data()),
-                                                             SAVED_GAME_BYTES_READ);
+                                                              SAVED_GAME_BYTES_READ);
     }
 };
 static_assert(ReportWriter::BUFFER_BYTES >= SAVED_GAME_BYTES_READ);
@@ -85,8 +85,9 @@ int dump_game(std::uint16_t game_number) {
     say(CREATING, report_name.data());
 
     // After a failed write nothing more is written or shown, and the new file is removed.
-    const auto out_memory = std::make_unique<ReportWriter>(memory->bytes, OutputSink{write_to_report, &*report},
-                                                           LineEnds::crlf, OutputSink{write_to_console, nullptr});
+    const auto out_memory =
+        std::make_unique<ReportWriter>(memory->bytes, OutputSink{write_to_report, &*report}, LineEnds::crlf,
+                                       OutputSink{write_to_console, nullptr});
     ReportWriter& out = *out_memory;
     write_report(out, memory->tables);
     if (!out.finish()) {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "app/dump_run.hpp"
 #include "platform/console.hpp"
 #include "platform/keyboard.hpp"
-#include "app/dump_run.hpp"
 
 namespace {
 constexpr std::string_view BANNER = "\n Quillmark 1.0, Copyright (C) 2026 the Quillmark authors\n";

@@ -18,7 +18,7 @@ std::optional<std::size_t> read_regular_file(const char* name, std::span<std::ui
 // earlier report of that name stays as it was, and a run ended by a signal leaves no new file.
 struct ReplacementFile {
     int descriptor = -1;
-    const char* name = nullptr;      // the report's name
+    const char* name = nullptr;         // the report's name
     std::array<char, 256> temporary{};  // the new file's own name until it is renamed, beside it
 };
 

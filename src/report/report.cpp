@@ -24,7 +24,8 @@ constexpr std::array<Section, REPORT_SECTIONS.size()> SECTIONS = {{
      record_in_use<&GameTables::wizards>},
     {"\n Writing Items", "\nItems In The Game\n-----------------\n", ITEM_COUNT, write_item_block,
      record_in_use<&GameTables::items>},
-    {"\n Writing Cities", "\nCities\n------\n", CITY_COUNT, write_city_block, record_in_use<&GameTables::cities>},
+    {"\n Writing Cities", "\nCities\n------\n", CITY_COUNT, write_city_block,
+     record_in_use<&GameTables::cities>},
     {"\n Writing Units", "\nUnits\n-----\n", UNIT_COUNT, write_unit_block, record_in_use<&GameTables::units>},
 }};
 

@@ -9,8 +9,8 @@
 #include "savegame/game_tables.hpp"
 
 enum class ReportSection { wizards, items, cities, units };
-inline constexpr std::array<ReportSection, 4> REPORT_SECTIONS = {
-    ReportSection::wizards, ReportSection::items, ReportSection::cities, ReportSection::units};
+inline constexpr std::array<ReportSection, 4> REPORT_SECTIONS = {ReportSection::wizards, ReportSection::items,
+                                                                 ReportSection::cities, ReportSection::units};
 
 // The four sections in their fixed order, each with its progress line and header. The caller
 // finishes the writer.

@@ -67,7 +67,8 @@ void ReportWriter::show_progress(std::string_view text) {
 void ReportWriter::flush_progress() {
     if (progress_used_ == 0) return;
     // Progress is only shown for what has not failed; a failed console write is no reason to stop.
-    if (!failed_) static_cast<void>(progress_.write(progress_.context, {progress_buffer_.data(), progress_used_}));
+    if (!failed_)
+        static_cast<void>(progress_.write(progress_.context, {progress_buffer_.data(), progress_used_}));
     progress_used_ = 0;
 }
 

@@ -45,10 +45,14 @@ public:
         : ReportWriter(own_buffer_, sink, line_ends, progress) {}
     // The same, gathering in memory of the caller's that it no longer needs for anything else
     // (a dump writes through the memory its saved game was read into).
-    ReportWriter(std::span<char, BUFFER_BYTES> buffer, OutputSink sink, LineEnds line_ends, OutputSink progress = {})
-        : sink_(sink), progress_(progress), crlf_(line_ends == LineEnds::crlf),
+    ReportWriter(std::span<char, BUFFER_BYTES> buffer, OutputSink sink, LineEnds line_ends,
+                 OutputSink progress = {})
+        : sink_(sink),
+          progress_(progress),
+          crlf_(line_ends == LineEnds::crlf),
           line_end_(crlf_ ? std::array<char, 2>{'\r', '\n'} : std::array<char, 2>{'\n', '\0'}),
-          line_end_size_(crlf_ ? 2 : 1), buffer_(buffer.data()) {}
+          line_end_size_(crlf_ ? 2 : 1),
+          buffer_(buffer.data()) {}
     ReportWriter(const ReportWriter&) = delete;
     ReportWriter& operator=(const ReportWriter&) = delete;
 
@@ -56,10 +60,12 @@ public:
     // One test of the room left: the line end, the caption and all the padding are stored
     // whole, and the position moves on past the padding the caption leaves.
     void label(std::string_view caption) {
-        if (BUFFER_BYTES - used_ < 2 + caption.size() + PADDING.size()) [[unlikely]] return label_in_parts(caption);
+        if (BUFFER_BYTES - used_ < 2 + caption.size() + PADDING.size()) [[unlikely]]
+            return label_in_parts(caption);
         std::memcpy(buffer_ + used_, line_end_.data(), 2);
         used_ += line_end_size_;
-        if (outline_ != nullptr) [[unlikely]] mark(LineMark::Kind::label, caption, std::max(caption.size(), PADDING.size()));
+        if (outline_ != nullptr) [[unlikely]]
+            mark(LineMark::Kind::label, caption, std::max(caption.size(), PADDING.size()));
         std::memcpy(buffer_ + used_, caption.data(), caption.size());
         std::memcpy(buffer_ + used_ + caption.size(), PADDING.data(), PADDING.size());
         used_ += std::max(caption.size(), PADDING.size());
@@ -67,15 +73,18 @@ public:
     // A line end and the caption, with nothing after it.
     void list_heading(std::string_view caption) {
         line_end();
-        if (outline_ != nullptr) [[unlikely]] mark(LineMark::Kind::list_heading, caption, caption.size());
+        if (outline_ != nullptr) [[unlikely]]
+            mark(LineMark::Kind::list_heading, caption, caption.size());
         put(caption);
     }
     // A line end and five spaces, opening one list line.
     void list_prefix() {
-        if (BUFFER_BYTES - used_ < 2 + LIST_INDENT.size()) [[unlikely]] hand_over();
+        if (BUFFER_BYTES - used_ < 2 + LIST_INDENT.size()) [[unlikely]]
+            hand_over();
         std::memcpy(buffer_ + used_, line_end_.data(), 2);
         used_ += line_end_size_;
-        if (outline_ != nullptr) [[unlikely]] mark(LineMark::Kind::list_line, {}, LIST_INDENT.size());
+        if (outline_ != nullptr) [[unlikely]]
+            mark(LineMark::Kind::list_line, {}, LIST_INDENT.size());
         std::memcpy(buffer_ + used_, LIST_INDENT.data(), LIST_INDENT.size());
         used_ += LIST_INDENT.size();
     }
@@ -91,7 +100,8 @@ public:
     void lines(std::string_view text);
     // A signed 16-bit number in decimal.
     void number(std::int16_t value) {
-        if (BUFFER_BYTES - used_ < NUMBER_BYTES) [[unlikely]] hand_over();
+        if (BUFFER_BYTES - used_ < NUMBER_BYTES) [[unlikely]]
+            hand_over();
         // Most numbers of a report are below 100: two bytes from a table, one store.
         if (value >= 0 && value < 100) [[likely]] {
             const auto at = static_cast<std::size_t>(value);
@@ -99,12 +109,13 @@ public:
             used_ += at < 10 ? 1 : 2;
             return;
         }
-        used_ = static_cast<std::size_t>(
-            std::to_chars(buffer_ + used_, buffer_ + BUFFER_BYTES, value).ptr - buffer_);
+        used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + BUFFER_BYTES, value).ptr -
+                                         buffer_);
     }
     // Ends a record: an empty line, and a dot for the progress.
     void record_end() {
-        if (BUFFER_BYTES - used_ < 4) [[unlikely]] hand_over();
+        if (BUFFER_BYTES - used_ < 4) [[unlikely]]
+            hand_over();
         std::memcpy(buffer_ + used_, line_end_.data(), 2);
         std::memcpy(buffer_ + used_ + line_end_size_, line_end_.data(), 2);
         used_ += 2 * line_end_size_;
@@ -148,7 +159,8 @@ private:
     // Two bytes are always stored, one store rather than a test; a lone line feed's second
     // byte is overwritten by what follows.
     void line_end() {
-        if (BUFFER_BYTES - used_ < 2) [[unlikely]] hand_over();
+        if (BUFFER_BYTES - used_ < 2) [[unlikely]]
+            hand_over();
         std::memcpy(buffer_ + used_, line_end_.data(), 2);
         used_ += line_end_size_;
     }

@@ -41,7 +41,8 @@ void write_hero_part(ReportWriter& out, const UnitRecord& unit, const GameTables
 void write_special_flags(ReportWriter& out, const UnitRecord& unit) {
     // A label rather than a list heading: the flags follow on lines of their own.
     out.label("Special Flags:");
-    for (std::int16_t bit_number = UnitRecord::FIRST_FLAG_BIT; bit_number <= UnitRecord::LAST_FLAG_BIT; ++bit_number) {
+    for (std::int16_t bit_number = UnitRecord::FIRST_FLAG_BIT; bit_number <= UnitRecord::LAST_FLAG_BIT;
+         ++bit_number) {
         if (!bit_is_set(bit_number, unit.flags)) continue;
         out.list_prefix();
         out.text(unit_flag_name(bit_number));

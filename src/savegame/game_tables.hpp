@@ -66,8 +66,8 @@ struct WizardRecord {
     std::uint8_t circle_x;
     std::uint8_t circle_y;
     std::uint8_t circle_plane;
-    std::array<std::uint8_t, SPELLBOOK_COUNT> spellbooks;  // low byte of each stored word
-    std::array<std::uint8_t, ABILITY_COUNT> abilities;     // non-zero: the wizard has it
+    std::array<std::uint8_t, SPELLBOOK_COUNT> spellbooks;     // low byte of each stored word
+    std::array<std::uint8_t, ABILITY_COUNT> abilities;        // non-zero: the wizard has it
     std::array<std::int16_t, ITEMS_OWNED_COUNT> items_owned;  // negative: empty place
     std::int16_t mana_crystals;
     std::int32_t skill_points;
@@ -123,9 +123,9 @@ struct CityRecord {
     std::uint8_t size;
     std::uint8_t population;
     std::uint8_t farmers;
-    std::array<std::uint8_t, BUILDING_COUNT> buildings;  // NOT_BUILT or a state 0..3 when valid
+    std::array<std::uint8_t, BUILDING_COUNT> buildings;             // NOT_BUILT or a state 0..3 when valid
     std::array<std::uint8_t, CITY_ENCHANTMENT_COUNT> enchantments;  // 0: absent, else caster + 1
-    std::uint16_t nightshade;  // non-zero: NightShade is present
+    std::uint16_t nightshade;                                       // non-zero: NightShade is present
 };
 
 struct UnitRecord {
@@ -170,7 +170,7 @@ struct GameTables {
 
 // The six hero slots of wizard number wizard (0..4).
 inline std::span<const HeroRecord, HERO_SLOTS_PER_WIZARD> wizard_heroes(const GameTables& tables,
-                                                                         std::size_t wizard) {
+                                                                        std::size_t wizard) {
     return std::span<const HeroRecord, HERO_SLOTS_PER_WIZARD>(
         tables.heroes.data() + wizard * HERO_SLOTS_PER_WIZARD, HERO_SLOTS_PER_WIZARD);
 }

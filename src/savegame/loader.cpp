@@ -22,7 +22,8 @@ std::uint32_t as_offset(std::size_t index) { return static_cast<std::uint32_t>(i
 // An array field of bytes, one after another from `at`.
 template <typename Element, std::size_t N>
 void read_bytes_at(const SavedGameFile& file, std::array<Element, N>& field, std::uint32_t at) {
-    for (std::size_t k = 0; k < N; ++k) field[k] = static_cast<Element>(read_byte_at(file, at + as_offset(k)));
+    for (std::size_t k = 0; k < N; ++k)
+        field[k] = static_cast<Element>(read_byte_at(file, at + as_offset(k)));
 }
 }  // namespace
 
@@ -61,7 +62,8 @@ void load_wizard(const SavedGameFile& file, GameTables& tables, std::size_t inde
     wizard.circle_plane = read_byte_at(file, offset + CIRCLE_PLANE);
     // Each spellbook count is stored as a word; only its low byte is the count.
     for (std::size_t j = 0; j < SPELLBOOK_COUNT; ++j)
-        wizard.spellbooks[j] = static_cast<std::uint8_t>(read_word_at(file, offset + SPELLBOOKS + 2 * as_offset(j)));
+        wizard.spellbooks[j] =
+            static_cast<std::uint8_t>(read_word_at(file, offset + SPELLBOOKS + 2 * as_offset(j)));
     read_bytes_at(file, wizard.abilities, offset + ABILITIES);
     for (std::size_t k = 0; k < HERO_SLOTS_PER_WIZARD; ++k)
         load_hero(file, tables, index * HERO_SLOTS_PER_WIZARD + k,

@@ -21,6 +21,8 @@ constexpr CityEnchantment by_spell(std::int16_t spell) { return {spell, {}}; }
 constexpr CityEnchantment by_text(std::string_view text) { return {0, text}; }
 
 // One entry per byte of CityRecord::enchantments.
+// A table laid out by hand: the formatter leaves it as it is.
+// clang-format off
 constexpr auto CITY_ENCHANTMENTS = std::to_array<CityEnchantment>({
     by_spell(86), by_spell(109), by_spell(162), by_spell(182), by_spell(189),
     by_spell(195), by_spell(184), by_spell(188), by_spell(76),
@@ -30,6 +32,7 @@ constexpr auto CITY_ENCHANTMENTS = std::to_array<CityEnchantment>({
     by_spell(144), by_spell(152), by_spell(138), by_spell(154), by_spell(177),
     by_spell(145),
 });
+// clang-format on
 static_assert(CITY_ENCHANTMENTS.size() == CITY_ENCHANTMENT_COUNT);
 
 }  // namespace

@@ -18,6 +18,8 @@ struct IconKind {
 };
 
 // In picture order, which is not the order of the item types: the wands come last.
+// A table laid out by hand: the formatter leaves it as it is.
+// clang-format off
 constexpr auto ICON_KINDS = std::to_array<IconKind>({
     {"Sword", 0, 8},
     {"Mace", 9, 19},
@@ -36,6 +38,7 @@ constexpr auto ICON_KINDS = std::to_array<IconKind>({
     {"Orb", 101, 106},
     {"Wand", 107, 115},
 });
+// clang-format on
 
 constexpr std::string_view NUMBER_MARK = " Nr.";
 
@@ -66,17 +69,15 @@ static_assert(icon_names_fit());
 
 // Appends text to name; the checks above make sure that it fits.
 void append(IconName& name, std::string_view text) {
-    name.length += text.copy(name.characters.data() + name.length,
-                             name.characters.size() - name.length);
+    name.length += text.copy(name.characters.data() + name.length, name.characters.size() - name.length);
 }
 
 }  // namespace
 
 IconName item_icon_name(std::int16_t icon) {
     IconName result{};
-    const auto kind = std::find_if(ICON_KINDS.begin(), ICON_KINDS.end(), [icon](const IconKind& k) {
-        return k.first <= icon && icon <= k.last;
-    });
+    const auto kind = std::find_if(ICON_KINDS.begin(), ICON_KINDS.end(),
+                                   [icon](const IconKind& k) { return k.first <= icon && icon <= k.last; });
     if (kind == ICON_KINDS.end()) {
         append(result, UNKNOWN_CODE_TEXT);
         return result;
@@ -85,8 +86,7 @@ IconName item_icon_name(std::int16_t icon) {
     append(result, NUMBER_MARK);
     char* const text = result.characters.data();
     const unsigned number = static_cast<unsigned>(icon - kind->first + 1);
-    char* const text_end =
-        std::to_chars(text + result.length, text + result.characters.size(), number).ptr;
+    char* const text_end = std::to_chars(text + result.length, text + result.characters.size(), number).ptr;
     result.length = static_cast<std::size_t>(text_end - text);
     return result;
 }

@@ -13,6 +13,8 @@ namespace {
 constexpr std::int16_t NO_SPELL = -1;
 
 // Entry k is the text of code k - 1; each line below starts at the code in its comment.
+// A table laid out by hand: the formatter leaves it as it is.
+// clang-format off
 constexpr auto SPELL_NAMES = std::to_array<std::string_view>({
     /*  -1 */ "None",
     /*   0 */ "Earth To Mud", "Resist Elements", "Wall Of Stone", "Giant Strength", "Web",
@@ -60,6 +62,7 @@ constexpr auto SPELL_NAMES = std::to_array<std::string_view>({
               "Detect Magic", "Enchant Item", "Summon Hero", "Awareness", "Disjunction",
     /* 210 */ "Create Artifact", "Summon Champion", "Spell Of Mastery", "Spell Of Return",
 });
+// clang-format on
 static_assert(SPELL_NAMES.size() == SPELL_COUNT + 1);
 
 }  // namespace

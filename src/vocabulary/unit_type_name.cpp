@@ -9,6 +9,8 @@
 namespace {
 
 // Each line below starts at the code in its comment. Every hero type's text begins with "The ".
+// A table laid out by hand: the formatter leaves it as it is.
+// clang-format off
 constexpr auto UNIT_TYPE_NAMES = std::to_array<std::string_view>({
     /*   0 */ "The Dwarf", "The Barbarian", "The Sage", "The Dervish", "The BeastMaster",
               "The Bard", "The Orc Warrior", "The Healer", "The Huntress", "The Thief",
@@ -62,6 +64,7 @@ constexpr auto UNIT_TYPE_NAMES = std::to_array<std::string_view>({
     /* 190 */ "Floating Island", "Phantom Beast", "Phantom Warriors", "Storm Giant",
               "Air Elemental", "Djinn", "Sky Drake", "Nagas",
 });
+// clang-format on
 
 }  // namespace
 

@@ -51,13 +51,14 @@ TEST_P(ArgumentReading, DumpsTheGameItNamesOrGivesTheUsage) {
     EXPECT_EQ(run.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, ArgumentReading,
-    testing::Values(Reading{{"3"}, 3}, Reading{{"+3"}, 3}, Reading{{"03"}, 3}, Reading{{"3abc"}, 3},
-                    Reading{{" 5"}, 5}, Reading{{"\t\n\v\f\r 6"}, 6}, Reading{{"9", "4"}, 9},
-                    Reading{{"1"}, 1}, Reading{{"000000000000000000000007"}, 7},
-                    Reading{{"0"}, 0}, Reading{{"-1"}, 0}, Reading{{"-3"}, 0}, Reading{{"-0"}, 0},
-                    Reading{{"10"}, 0}, Reading{{"65537"}, 0}, Reading{{"abc"}, 0}, Reading{{""}, 0},
-                    Reading{{"+"}, 0}, Reading{{"4294967299"}, 0}, Reading{{"99999999999999999999"}, 0},
-                    Reading{{"a3"}, 0}, Reading{{"+-3"}, 0}));
+INSTANTIATE_TEST_SUITE_P(Arguments, ArgumentReading,
+                         testing::Values(Reading{{"3"}, 3}, Reading{{"+3"}, 3}, Reading{{"03"}, 3},
+                                         Reading{{"3abc"}, 3}, Reading{{" 5"}, 5},
+                                         Reading{{"\t\n\v\f\r 6"}, 6}, Reading{{"9", "4"}, 9},
+                                         Reading{{"1"}, 1}, Reading{{"000000000000000000000007"}, 7},
+                                         Reading{{"0"}, 0}, Reading{{"-1"}, 0}, Reading{{"-3"}, 0},
+                                         Reading{{"-0"}, 0}, Reading{{"10"}, 0}, Reading{{"65537"}, 0},
+                                         Reading{{"abc"}, 0}, Reading{{""}, 0}, Reading{{"+"}, 0},
+                                         Reading{{"4294967299"}, 0}, Reading{{"99999999999999999999"}, 0},
+                                         Reading{{"a3"}, 0}, Reading{{"+-3"}, 0}));
 }  // namespace

@@ -11,10 +11,9 @@ inline const std::string USAGE = "\n Usage: qmark <Any number from 1 to 9>\n";
 inline std::string dump_progress(int n, int wizards = 0, int items = 0, int cities = 0, int units = 0) {
     const std::string number = std::to_string(n);
     return "\n Loading Saved Game " + number + "...\n Creating SAVE" + number + ".DMP..." +
-           "\n Writing Wizards" + std::string(std::size_t(wizards), '.') +
-           "\n Writing Items" + std::string(std::size_t(items), '.') +
-           "\n Writing Cities" + std::string(std::size_t(cities), '.') +
-           "\n Writing Units" + std::string(std::size_t(units), '.');
+           "\n Writing Wizards" + std::string(std::size_t(wizards), '.') + "\n Writing Items" +
+           std::string(std::size_t(items), '.') + "\n Writing Cities" +
+           std::string(std::size_t(cities), '.') + "\n Writing Units" + std::string(std::size_t(units), '.');
 }
 
 inline const std::string DONE = "\n Done!\n";

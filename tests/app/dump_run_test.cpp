@@ -31,10 +31,26 @@ TEST(DumpRun, GameWithNothingInUseGivesTheFourSectionHeaders) {
 TEST(DumpRun, ReportLinesEndInCarriageReturnAndLineFeed) {
     TempDir dir;
     SaveBuilder save;
-    save.item(12, {.name = "Storm Edge", .icon = 3, .slot_type = 1, .item_type = 0, .cost = 450,
-                   .bonuses = {2, 1, 0, 0, 0, 0, 0}, .powers = {0x04, 0x00, 0x10, 0x00}});
-    save.unit(7, {.x = 10, .y = 12, .plane = 0, .owner = 5, .total_moves = 2, .type = 40, .moves_left = 1,
-                  .dest_x = 14, .dest_y = 15, .status = 3, .level = 1, .experience = 25, .damage = 3,
+    save.item(12, {.name = "Storm Edge",
+                   .icon = 3,
+                   .slot_type = 1,
+                   .item_type = 0,
+                   .cost = 450,
+                   .bonuses = {2, 1, 0, 0, 0, 0, 0},
+                   .powers = {0x04, 0x00, 0x10, 0x00}});
+    save.unit(7, {.x = 10,
+                  .y = 12,
+                  .plane = 0,
+                  .owner = 5,
+                  .total_moves = 2,
+                  .type = 40,
+                  .moves_left = 1,
+                  .dest_x = 14,
+                  .dest_y = 15,
+                  .status = 3,
+                  .level = 1,
+                  .experience = 25,
+                  .damage = 3,
                   .flags = 0x24});
     save.write(dir / "SAVE6.GAM");
 

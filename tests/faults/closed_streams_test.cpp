@@ -63,6 +63,7 @@ TEST_P(ClosedStreamsTest, ReportIsTheSameAsWithOpenStreams) {
 INSTANTIATE_TEST_SUITE_P(Streams, ClosedStreamsTest,
                          testing::Values(ClosedStreams{"Output", {STDOUT_FILENO}},
                                          ClosedStreams{"OutputAndErrors", {STDOUT_FILENO, STDERR_FILENO}},
-                                         ClosedStreams{"AllThree", {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}}),
+                                         ClosedStreams{"AllThree",
+                                                       {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}}),
                          [](const testing::TestParamInfo<ClosedStreams>& test) { return test.param.name; });
 }  // namespace

@@ -12,13 +12,14 @@
 
 struct FaultRun {
     RunResult run;
-    std::string report;               // SAVE1.DMP as it is on disk afterwards
+    std::string report;              // SAVE1.DMP as it is on disk afterwards
     std::vector<std::string> files;  // every name in the folder afterwards, sorted
 };
 
 inline std::vector<std::string> names_in(const std::filesystem::path& dir) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -29,22 +29,33 @@ std::string where_they_differ(const std::string& a, const std::string& b) {
 // between the two bytes of a word or the four of the skill points, within a hero block, in the
 // records that lie above 16-bit offsets, and around the last byte read.
 std::vector<std::size_t> cut_lengths() {
-    const std::vector<std::size_t> boundaries = {
-        0, Save::wizard_offset(0), Save::wizard_offset(1), Save::wizard_offset(4), Save::wizard_offset(5),
-        Save::hero_offset(0, 0), Save::hero_offset(3, 5), Save::hero_offset(4, 5) + 28,
-        Save::item_offset(0), Save::item_offset(84), Save::item_offset(138),
-        Save::city_offset(0), Save::city_offset(99), Save::city_offset(100),
-        Save::unit_offset(0), Save::unit_offset(583), Save::unit_offset(999)};
+    const std::vector<std::size_t> boundaries = {0,
+                                                 Save::wizard_offset(0),
+                                                 Save::wizard_offset(1),
+                                                 Save::wizard_offset(4),
+                                                 Save::wizard_offset(5),
+                                                 Save::hero_offset(0, 0),
+                                                 Save::hero_offset(3, 5),
+                                                 Save::hero_offset(4, 5) + 28,
+                                                 Save::item_offset(0),
+                                                 Save::item_offset(84),
+                                                 Save::item_offset(138),
+                                                 Save::city_offset(0),
+                                                 Save::city_offset(99),
+                                                 Save::city_offset(100),
+                                                 Save::unit_offset(0),
+                                                 Save::unit_offset(583),
+                                                 Save::unit_offset(999)};
     std::vector<std::size_t> lengths;
     for (const std::size_t boundary : boundaries) {
         lengths.push_back(boundary);
         lengths.push_back(boundary + 1);
     }
     const std::vector<std::size_t> inside = {
-        Save::wizard_offset(2) + 11,   Save::wizard_offset(3) + 607, Save::wizard_offset(3) + 609,
-        Save::wizard_offset(4) + 855,  Save::hero_offset(1, 2) + 9,  Save::hero_offset(2, 4) + 21,
-        Save::item_offset(84) + 17,    Save::item_offset(137) + 30,  Save::city_offset(50) + 40,
-        Save::city_offset(99) + 92,    Save::unit_offset(999) + 19,  Save::unit_offset(999) + 27,
+        Save::wizard_offset(2) + 11,  Save::wizard_offset(3) + 607, Save::wizard_offset(3) + 609,
+        Save::wizard_offset(4) + 855, Save::hero_offset(1, 2) + 9,  Save::hero_offset(2, 4) + 21,
+        Save::item_offset(84) + 17,   Save::item_offset(137) + 30,  Save::city_offset(50) + 40,
+        Save::city_offset(99) + 92,   Save::unit_offset(999) + 19,  Save::unit_offset(999) + 27,
         Save::unit_offset(999) + 28};
     lengths.insert(lengths.end(), inside.begin(), inside.end());
     // Some tables meet: the item table ends where the city table begins.
@@ -95,11 +106,13 @@ TEST(AllOnesSave, DumpsTheFiveWizardsAndNothingElse) {
 
     const std::string name_line = "\r\nName:              " + std::string(20, '\xFF') + "\r\n";
     std::size_t names = 0;
-    for (std::size_t at = ones.report.find(name_line); at != std::string::npos; at = ones.report.find(name_line, at + 1))
+    for (std::size_t at = ones.report.find(name_line); at != std::string::npos;
+         at = ones.report.find(name_line, at + 1))
         ++names;
     EXPECT_EQ(names, 5U) << "a name of 20 bytes with no zero byte is written whole";
     EXPECT_TRUE(ones.report.starts_with("Wizards\r\n-------\r\n\r\nName:"));
-    EXPECT_TRUE(ones.report.ends_with("\r\n\r\nItems In The Game\r\n-----------------\r\n"
-                                      "\r\nCities\r\n------\r\n\r\nUnits\r\n-----\r\n"));
+    EXPECT_TRUE(
+        ones.report.ends_with("\r\n\r\nItems In The Game\r\n-----------------\r\n"
+                              "\r\nCities\r\n------\r\n\r\nUnits\r\n-----\r\n"));
 }
 }  // namespace

@@ -32,7 +32,9 @@ struct UnreadableSave {
 };
 void PrintTo(const UnreadableSave& save, std::ostream* out) { *out << save.name; }
 
-void link_save_to(const TempDir& dir, const fs::path& target) { fs::create_symlink(target, dir / "SAVE1.GAM"); }
+void link_save_to(const TempDir& dir, const fs::path& target) {
+    fs::create_symlink(target, dir / "SAVE1.GAM");
+}
 
 // A FIFO with a writer that never closes it and bytes waiting: a reader that went on to the end
 // of the file would wait for ever.

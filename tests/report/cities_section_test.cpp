@@ -24,8 +24,16 @@ std::string enchantment_lines(const CityFields& city) {
 }  // namespace
 
 TEST(CitiesSection, TarnHollowBlock) {
-    CityFields city{.name = "Tarn Hollow", .race = 8, .x = 23, .y = 41, .plane = 1, .owner = 0, .size = 3,
-                    .population = 8, .farmers = 4, .nightshade = 0};
+    CityFields city{.name = "Tarn Hollow",
+                    .race = 8,
+                    .x = 23,
+                    .y = 41,
+                    .plane = 1,
+                    .owner = 0,
+                    .size = 3,
+                    .population = 8,
+                    .farmers = 4,
+                    .nightshade = 0};
     city.enchantments[9] = 1;
     for (const std::size_t building : {0u, 1u, 5u, 32u}) city.buildings[building] = 1;
     const std::string block = city_block(city);
@@ -126,9 +134,8 @@ TEST(CitiesSection, EveryBuildingStateHasItsWord) {
 }
 
 TEST(CitiesSection, NumbersAndNamesAtTheirLimits) {
-    const std::string outpost =
-        city_block({.name = "Harrowmere Fen", .race = 13, .x = 59, .y = 0, .size = 0, .population = 0,
-                    .farmers = 255});
+    const std::string outpost = city_block(
+        {.name = "Harrowmere Fen", .race = 13, .x = 59, .y = 0, .size = 0, .population = 0, .farmers = 255});
     EXPECT_EQ(lines_between(outpost, "Name:", "Enchantments:"),
               "\nName:              Harrowmere Fen"
               "\nRace:              Trolls"

@@ -1,5 +1,7 @@
 // The report writer: line ends by policy, hand-overs at the buffer's edge, a failed sink, and
 // the progress shown never behind the report.
+#include "report/report_writer.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,15 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "report/report_writer.hpp"
-
 namespace {
 // What reached a sink, hand-over by hand-over, with the progress shown before each.
 struct Recorder {
     std::vector<std::string> parts;
     std::string progress;
     std::vector<std::size_t> progress_at_part;  // how much progress was shown before each part
-    std::size_t fail_from = SIZE_MAX;            // the first part that fails
+    std::size_t fail_from = SIZE_MAX;           // the first part that fails
 };
 
 bool record_part(void* context, std::string_view bytes) {
@@ -59,7 +59,8 @@ TEST(ReportWriter, NameTextsTranslateEveryLineFeedUnderCrLfOnly) {
             out.name(c.name);
             ASSERT_TRUE(out.finish());
             const std::string_view expected = line_ends == LineEnds::crlf ? c.crlf : c.name;
-            EXPECT_EQ(written, "kept " + std::string(expected)) << testing::PrintToString(std::string(c.name));
+            EXPECT_EQ(written, "kept " + std::string(expected))
+                << testing::PrintToString(std::string(c.name));
         }
     }
 }
@@ -80,9 +81,11 @@ TEST(ReportWriter, PiecesOfABlock) {
         out.record_end();
         ASSERT_TRUE(out.finish());
         std::string expected =
-            "Wizards\n-------\n\nName:              Veyra\nA caption of twenty:-32768\nSpellBooks:\n     Nature: \t5\n\n";
+            "Wizards\n-------\n\nName:              Veyra\nA caption of twenty:-32768\nSpellBooks:\n     "
+            "Nature: \t5\n\n";
         if (line_ends == LineEnds::crlf)
-            for (std::size_t at = 0; (at = expected.find('\n', at)) != std::string::npos; at += 2) expected.insert(at, "\r");
+            for (std::size_t at = 0; (at = expected.find('\n', at)) != std::string::npos; at += 2)
+                expected.insert(at, "\r");
         EXPECT_EQ(written, expected);
     }
 }
@@ -148,7 +151,8 @@ TEST(ReportWriter, ProgressIsShownBeforeTheRecordsItCounts) {
     ASSERT_TRUE(out.finish());
     std::size_t handed = 0;
     for (std::size_t part = 0; part < recorder.parts.size(); ++part) {
-        const std::size_t dots_shown = recorder.progress_at_part[part] - std::string_view("\n Writing Units").size();
+        const std::size_t dots_shown =
+            recorder.progress_at_part[part] - std::string_view("\n Writing Units").size();
         handed += recorder.parts[part].size();
         EXPECT_GE(dots_shown, handed / BLOCK) << "part " << part;
     }

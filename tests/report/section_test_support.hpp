@@ -25,8 +25,8 @@ inline Rendered section_records(ReportSection section, const GameTables& tables)
     const std::size_t counts[] = {WIZARD_COUNT, ITEM_COUNT, CITY_COUNT, UNIT_COUNT};
     std::vector<bool> in_use;
     for (std::size_t index = 0; index < counts[static_cast<std::size_t>(section)]; ++index) {
-        const bool used = section == ReportSection::wizards ? tables.wizards[index].in_use != 0
-                          : section == ReportSection::items ? tables.items[index].in_use != 0
+        const bool used = section == ReportSection::wizards  ? tables.wizards[index].in_use != 0
+                          : section == ReportSection::items  ? tables.items[index].in_use != 0
                           : section == ReportSection::cities ? tables.cities[index].in_use != 0
                                                              : tables.units[index].in_use != 0;
         if (used) write_record(out, section, index, tables);

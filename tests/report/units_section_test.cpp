@@ -4,8 +4,13 @@
 #include "section_test_support.hpp"
 
 namespace {
-constexpr ItemFields STORM_EDGE{.name = "Storm Edge", .icon = 3, .slot_type = 1, .item_type = 0, .cost = 450,
-                                .bonuses = {2, 1, 0, 0, 0, 0, 0}, .powers = {0x04, 0x00, 0x10, 0x00}};
+constexpr ItemFields STORM_EDGE{.name = "Storm Edge",
+                                .icon = 3,
+                                .slot_type = 1,
+                                .item_type = 0,
+                                .cost = 450,
+                                .bonuses = {2, 1, 0, 0, 0, 0, 0},
+                                .powers = {0x04, 0x00, 0x10, 0x00}};
 
 // Wizard 0, Veyra, whose hero slot 1 is unit 2, the Sage, holding Storm Edge (item 12).
 SaveBuilder veyra_with_her_sage() {
@@ -13,8 +18,19 @@ SaveBuilder veyra_with_her_sage() {
     save.wizard(0, {.name = "Veyra"})
         .hero(0, 1, {.unit_index = 2, .name = "Aldric", .item_index = {12, -1, -1}, .slot_type = {1, 5, 6}})
         .item(12, STORM_EDGE)
-        .unit(2, {.x = 23, .y = 41, .plane = 1, .owner = 0, .total_moves = 2, .type = 2, .hero_slot = 1,
-                  .moves_left = 2, .status = 0, .level = 2, .experience = 120, .damage = 0, .flags = 0x01});
+        .unit(2, {.x = 23,
+                  .y = 41,
+                  .plane = 1,
+                  .owner = 0,
+                  .total_moves = 2,
+                  .type = 2,
+                  .hero_slot = 1,
+                  .moves_left = 2,
+                  .status = 0,
+                  .level = 2,
+                  .experience = 120,
+                  .damage = 0,
+                  .flags = 0x01});
     return save;
 }
 
@@ -44,10 +60,21 @@ Special Flags:
 }
 
 TEST(UnitsSection, UnitOnItsWayBlock) {
-    const std::string block =
-        unit_block({.x = 10, .y = 12, .plane = 0, .owner = 5, .total_moves = 2, .type = 40, .hero_slot = -1,
-                    .moves_left = 1, .dest_x = 14, .dest_y = 15, .status = 3, .level = 1, .experience = 25,
-                    .damage = 3, .flags = 0x24});
+    const std::string block = unit_block({.x = 10,
+                                          .y = 12,
+                                          .plane = 0,
+                                          .owner = 5,
+                                          .total_moves = 2,
+                                          .type = 40,
+                                          .hero_slot = -1,
+                                          .moves_left = 1,
+                                          .dest_x = 14,
+                                          .dest_y = 15,
+                                          .status = 3,
+                                          .level = 1,
+                                          .experience = 25,
+                                          .damage = 3,
+                                          .flags = 0x24});
     EXPECT_EQ(block, R"(
 Owner:             Rebels
 Unit Icon:         Barbarian Swordsmen
@@ -72,24 +99,34 @@ TEST(UnitsSection, LinesOfAnOrdinaryUnit) {
         std::string_view lines;
     };
     const Case cases[] = {
-        {{.dest_x = 0, .dest_y = 0, .status = 3}, "Status:", "Moves Left:",
+        {{.dest_x = 0, .dest_y = 0, .status = 3},
+         "Status:",
+         "Moves Left:",
          "\nStatus:            Going To 0X 0Y"},
         {{.status = 2}, "Status:", "Moves Left:", "\nStatus:            Building"},
         {{.status = 6}, "Status:", "Moves Left:", "\nStatus:            Error"},
         {{.damage = 255}, "Damage:", "Weapon Type:", "\nDamage:            This unit is dead"},
         {{.damage = 254}, "Damage:", "Weapon Type:", "\nDamage:            254"},
-        {{.level = 5, .experience = 32767}, "Level:", "Location:",
+        {{.level = 5, .experience = 32767},
+         "Level:",
+         "Location:",
          "\nLevel:             Champion (32767 EP)"},
         {{.level = 0, .experience = 0}, "Level:", "Location:", "\nLevel:             Recruit (0 EP)"},
         {{.x = 59, .y = 0, .plane = 1}, "Location:", "Status:", "\nLocation:          59X 0Y Myrror"},
-        {{.total_moves = 4, .moves_left = 3}, "Moves Left:", "Damage:",
+        {{.total_moves = 4, .moves_left = 3},
+         "Moves Left:",
+         "Damage:",
          "\nMoves Left:        3 of 4 Halve Moves"},
-        {{.flags = 0x7F}, "Weapon Type:", "",
+        {{.flags = 0x7F},
+         "Weapon Type:",
+         "",
          "\nWeapon Type:       Adamantium\nSpecial Flags:     \n     Demon Skin\n     Demon Wings"
          "\n     Fire Breath (no ranged attack)\n     Undead\n     This unit is in Stasis\n\n"},
         {{.flags = 0x80}, "Weapon Type:", "", "\nWeapon Type:       Normal\nSpecial Flags:     \n\n"},
         {{.flags = 0x03}, "Weapon Type:", "", "\nWeapon Type:       Adamantium\nSpecial Flags:     \n\n"},
-        {{.flags = 0xC2}, "Weapon Type:", "",
+        {{.flags = 0xC2},
+         "Weapon Type:",
+         "",
          "\nWeapon Type:       Mithril\nSpecial Flags:     \n     This unit is in Stasis\n\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(lines_between(unit_block(c.unit), c.from, c.to), c.lines);

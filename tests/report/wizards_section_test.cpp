@@ -20,10 +20,20 @@ std::string casting_skill_line(std::int32_t skill_points, bool archmage) {
 
 TEST(WizardsSection, FirstPlaceHasNoPersonalityOrObjectiveAndEmptyListsStandAlone) {
     SaveBuilder save;
-    save.wizard(0, {.portrait = 9, .name = "Veyra", .banner_color = 1, .personality = 3, .objective = 2,
-                    .fame = -1, .circle_x = 12, .circle_y = 30, .circle_plane = 0,
-                    .spellbooks = {3, 0, 11, 0, 0}, .mana_crystals = 140, .skill_points = 150,
-                    .researching = 12, .gold = 310});
+    save.wizard(0, {.portrait = 9,
+                    .name = "Veyra",
+                    .banner_color = 1,
+                    .personality = 3,
+                    .objective = 2,
+                    .fame = -1,
+                    .circle_x = 12,
+                    .circle_y = 30,
+                    .circle_plane = 0,
+                    .spellbooks = {3, 0, 11, 0, 0},
+                    .mana_crystals = 140,
+                    .skill_points = 150,
+                    .researching = 12,
+                    .gold = 310});
     EXPECT_EQ(wizard_block_before_spells(save),
               "\nName:              Veyra"
               "\nPortrait:          Freya"
@@ -47,10 +57,21 @@ TEST(WizardsSection, FirstPlaceHasNoPersonalityOrObjectiveAndEmptyListsStandAlon
 
 TEST(WizardsSection, LaterPlaceHasEveryKindOfLine) {
     SaveBuilder save;
-    WizardFields orgrim{.portrait = 8, .name = "Orgrim", .banner_color = 3, .personality = 2,
-                        .objective = 1, .fame = 4, .circle_x = 255, .circle_y = 10, .circle_plane = 1,
-                        .spellbooks = {0, 0, 6, 0, 1}, .items_owned = {-1, 20, -5, 21},
-                        .mana_crystals = 55, .skill_points = 64, .researching = 98, .gold = -1};
+    WizardFields orgrim{.portrait = 8,
+                        .name = "Orgrim",
+                        .banner_color = 3,
+                        .personality = 2,
+                        .objective = 1,
+                        .fame = 4,
+                        .circle_x = 255,
+                        .circle_y = 10,
+                        .circle_plane = 1,
+                        .spellbooks = {0, 0, 6, 0, 1},
+                        .items_owned = {-1, 20, -5, 21},
+                        .mana_crystals = 55,
+                        .skill_points = 64,
+                        .researching = 98,
+                        .gold = -1};
     orgrim.abilities[2] = 1;
     orgrim.abilities[10] = 1;
     orgrim.abilities[17] = 7;
@@ -98,13 +119,21 @@ TEST(WizardsSection, CastingSkillIsTheWholeRootOfTheSkillPointsPlusTenForAnArchm
         std::string_view skill;
     };
     const Case cases[] = {
-        {0, false, "0"},       {99, false, "9"},        {100, false, "10"},     {120, false, "10"},
-        {121, false, "11"},    {100, true, "20"},       {0, true, "10"},
+        {0, false, "0"},
+        {99, false, "9"},
+        {100, false, "10"},
+        {120, false, "10"},
+        {121, false, "11"},
+        {100, true, "20"},
+        {0, true, "10"},
         // No root of a negative number: such points count as none.
-        {-1, false, "0"},      {-2147483647 - 1, true, "10"},
+        {-1, false, "0"},
+        {-2147483647 - 1, true, "10"},
         // Past the 16-bit range only the low 16 bits count: 32767 squared, then the largest root.
-        {1073676289, false, "32767"}, {1073676289, true, "-32759"},
-        {2147483647, false, "-19196"}, {2147483647, true, "-19186"},
+        {1073676289, false, "32767"},
+        {1073676289, true, "-32759"},
+        {2147483647, false, "-19196"},
+        {2147483647, true, "-19186"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(casting_skill_line(c.skill_points, c.archmage),

@@ -154,8 +154,10 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
-        if (options.input) ::dup2(in[0], STDIN_FILENO);
-        else ::close(STDIN_FILENO);
+        if (options.input)
+            ::dup2(in[0], STDIN_FILENO);
+        else
+            ::close(STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
         if (options.output_file) {
             const int file = ::open(options.output_file->c_str(), O_WRONLY);
@@ -225,7 +227,8 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
 
 TerminalSession::TerminalSession(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                                  const TerminalOptions& options) {
-    if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
+    if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0)
+        throw std::runtime_error("openpty failed");
     ::tcgetattr(slave_, &settings_before_);
     int commands[2], reports[2];
     if (::pipe2(commands, O_CLOEXEC) != 0 || ::pipe2(reports, O_CLOEXEC) != 0)

@@ -2,12 +2,12 @@
 //
 // Every record is chosen to pass the loader's checks. Wizards, items, cities, heroes and the
 // units in the field are tables; the city garrisons and the spell lists are made from them.
+#include "sample_saves.hpp"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-
-#include "sample_saves.hpp"
 
 namespace {
 constexpr std::size_t SPELLS = 214;
@@ -44,8 +44,9 @@ std::array<std::uint8_t, SPELLS> spell_states(const SampleWizard& wizard) {
         if (books == 0) continue;
         const std::size_t castable = 3 * books, researched = castable + wizard.research_book;
         for (std::size_t k = 0; k < SPELLS_PER_REALM; ++k)
-            states[realm * SPELLS_PER_REALM + k] =
-                k < castable ? CAN_BE_CAST : k < researched ? IN_RESEARCH_BOOK : CAN_BE_STUDIED;
+            states[realm * SPELLS_PER_REALM + k] = k < castable     ? CAN_BE_CAST
+                                                   : k < researched ? IN_RESEARCH_BOOK
+                                                                    : CAN_BE_STUDIED;
     }
     for (std::size_t spell = FIRST_ARCANE_SPELL; spell < SPELLS; ++spell)
         states[spell] = spell < FIRST_ARCANE_SPELL + ARCANE_CASTABLE ? CAN_BE_CAST : CAN_BE_STUDIED;
@@ -53,6 +54,8 @@ std::array<std::uint8_t, SPELLS> spell_states(const SampleWizard& wizard) {
 }
 
 // Each researches the first spell of its research book.
+// The tables below are laid out by hand, one record to a few lines: the formatter leaves them.
+// clang-format off
 constexpr std::array<SampleWizard, 4> WIZARDS = {{
     {{.portrait = 9, .name = "Veyra", .banner_color = 0, .fame = 12, .circle_x = 23, .circle_y = 41,
        .circle_plane = MYRROR, .spellbooks = {5, 3, 0, 2, 0}, .items_owned = {40, 41, -1, -1},
@@ -74,6 +77,7 @@ constexpr std::array<SampleWizard, 4> WIZARDS = {{
        .gold = 1204},
       4, {5, 10}, 2},
 }};
+// clang-format on
 
 // Item numbers as the heroes and the wizards' vaults refer to them.
 struct SampleItem {
@@ -81,6 +85,7 @@ struct SampleItem {
     ItemFields fields;
 };
 
+// clang-format off
 constexpr std::array<SampleItem, 16> ITEMS = {{
     {3, {.name = "Thornheart", .icon = 11, .slot_type = SWORD, .item_type = 1, .cost = 620,
          .bonuses = {3, 2, 0, 0, 0, 0, 0}, .powers = {0x10, 0x00, 0x00, 0x00}}},
@@ -115,6 +120,7 @@ constexpr std::array<SampleItem, 16> ITEMS = {{
     {43, {.name = "Veilglass Brooch", .icon = 75, .slot_type = MISC, .item_type = 6, .cost = 310,
           .bonuses = {0, 0, 1, 0, 2, 0, 0}, .powers = {0x00, 0x00, 0x80, 0x00}}},
 }};
+// clang-format on
 
 // A hero and the unit that is that hero; the unit numbers run from 0 in table order.
 struct SampleHero {
@@ -123,6 +129,7 @@ struct SampleHero {
     UnitFields unit;    // owner and hero_slot are filled in
 };
 
+// clang-format off
 constexpr std::array<SampleHero, 8> HEROES = {{
     {0, 0, {.name = "Brannoc", .item_index = {3, 21, -1}, .slot_type = {SWORD, ARMOR, MISC}},
      {.x = 23, .y = 41, .plane = MYRROR, .total_moves = 2, .type = 0, .moves_left = 2, .level = 3,
@@ -148,8 +155,10 @@ constexpr std::array<SampleHero, 8> HEROES = {{
      {.x = 50, .y = 30, .plane = MYRROR, .total_moves = 2, .type = 32, .moves_left = 2, .level = 3,
       .experience = 260, .flags = MAGICAL}},
 }};
+// clang-format on
 
 // Units away from the cities: on their way, at work, summoned, hurt and one dead.
+// clang-format off
 constexpr std::array<UnitFields, 17> FIELD_UNITS = {{
     {.x = 20, .y = 40, .plane = MYRROR, .owner = 0, .total_moves = 2, .type = 111, .moves_left = 1,
      .dest_x = 17, .dest_y = 44, .status = GOING_TO},
@@ -183,6 +192,7 @@ constexpr std::array<UnitFields, 17> FIELD_UNITS = {{
     {.x = 33, .y = 27, .owner = REBELS, .total_moves = 2, .type = 79, .moves_left = 2, .level = 3,
      .experience = 130, .damage = 7, .flags = MITHRIL},
 }};
+// clang-format on
 
 // One enchantment on a city and the owner index of its caster.
 struct Enchantment {
@@ -201,6 +211,7 @@ struct SampleCity {
     std::uint8_t garrison_weapon;
 };
 
+// clang-format off
 constexpr std::array<SampleCity, 13> CITIES = {{
     {{.name = "Tarn Hollow", .race = 8, .x = 23, .y = 41, .plane = MYRROR, .owner = 0, .size = 5,
       .population = 18, .farmers = 9},
@@ -241,6 +252,7 @@ constexpr std::array<SampleCity, 13> CITIES = {{
       .population = 5, .farmers = 3},
      "BBB..B.......B..............B..BB", {}, 0, false, {76, 77, 0}, MITHRIL},
 }};
+// clang-format on
 
 // The letters of the building states 0, 1 and 2; any other letter is 0xFF, not built.
 constexpr std::string_view BUILDING_STATE_LETTERS = "RBD";
@@ -276,7 +288,8 @@ UnitFields hero_unit(const SampleHero& hero) {
 
 CityFields city_fields(const SampleCity& city) {
     CityFields fields = city.fields;
-    for (std::size_t b = 0; b < fields.buildings.size(); ++b) fields.buildings[b] = building_state(city.buildings[b]);
+    for (std::size_t b = 0; b < fields.buildings.size(); ++b)
+        fields.buildings[b] = building_state(city.buildings[b]);
     for (std::size_t e = 0; e < city.enchantment_count; ++e) {
         const Enchantment& enchantment = city.enchantments[e];
         fields.enchantments[enchantment.number] = static_cast<std::uint8_t>(enchantment.caster + 1);
@@ -307,12 +320,17 @@ SaveBuilder sample_game() {
         // The garrison stands in the city, longer-serving units first.
         for (std::size_t g = 0; g < city.garrison.size() && city.garrison[g] != 0; ++g) {
             const auto veteran = static_cast<std::uint8_t>(city.garrison.size() - 1 - g);
-            save.unit(next_unit++,
-                      {.x = fields.x, .y = fields.y, .plane = fields.plane, .owner = fields.owner,
-                       .total_moves = 2, .type = city.garrison[g], .moves_left = 2,
-                       .status = g == 0 ? READY : PATROLLING, .level = veteran,
-                       .experience = static_cast<std::int16_t>(veteran * 40 + 5 * c),
-                       .flags = city.garrison_weapon});
+            save.unit(next_unit++, {.x = fields.x,
+                                    .y = fields.y,
+                                    .plane = fields.plane,
+                                    .owner = fields.owner,
+                                    .total_moves = 2,
+                                    .type = city.garrison[g],
+                                    .moves_left = 2,
+                                    .status = g == 0 ? READY : PATROLLING,
+                                    .level = veteran,
+                                    .experience = static_cast<std::int16_t>(veteran * 40 + 5 * c),
+                                    .flags = city.garrison_weapon});
         }
     }
     return save;
@@ -343,7 +361,8 @@ SaveBuilder sample_game_next_turn() {
     save.unit(LINNEA, linnea);
 
     // The rebel swordsmen fell before Old Karrow, and Orgrim took the city.
-    save.unit(REBEL_SWORDSMEN, {.owner = 0xFF, .type = 0, .hero_slot = 0});  // as a game leaves an unused unit
+    save.unit(REBEL_SWORDSMEN,
+              {.owner = 0xFF, .type = 0, .hero_slot = 0});  // as a game leaves an unused unit
     CityFields old_karrow = city_fields(CITIES[OLD_KARROW]);
     old_karrow.owner = ORGRIM;
     save.city(OLD_KARROW, old_karrow);
@@ -354,8 +373,13 @@ SaveBuilder sample_game_next_turn() {
     tarn_hollow.population = static_cast<std::uint8_t>(tarn_hollow.population + 1);
     tarn_hollow.buildings[WAR_COLLEGE] = building_state('B');
     save.city(TARN_HOLLOW, tarn_hollow);
-    save.unit(FIRST_FREE_UNIT, {.x = tarn_hollow.x, .y = tarn_hollow.y, .plane = tarn_hollow.plane,
-                                .owner = tarn_hollow.owner, .total_moves = 2, .type = tarn.garrison[0],
-                                .moves_left = 2, .flags = tarn.garrison_weapon});
+    save.unit(FIRST_FREE_UNIT, {.x = tarn_hollow.x,
+                                .y = tarn_hollow.y,
+                                .plane = tarn_hollow.plane,
+                                .owner = tarn_hollow.owner,
+                                .total_moves = 2,
+                                .type = tarn.garrison[0],
+                                .moves_left = 2,
+                                .flags = tarn.garrison_weapon});
     return save;
 }

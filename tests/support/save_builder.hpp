@@ -93,7 +93,9 @@ struct UnitFields {
 class SaveBuilder {
 public:
     // The file offsets of every record.
-    static constexpr std::uint32_t wizard_offset(std::size_t wizard) { return 2536 + 1224 * std::uint32_t(wizard); }
+    static constexpr std::uint32_t wizard_offset(std::size_t wizard) {
+        return 2536 + 1224 * std::uint32_t(wizard);
+    }
     static constexpr std::uint32_t hero_offset(std::size_t wizard, std::size_t slot) {
         return wizard_offset(wizard) + 118 + 28 * std::uint32_t(slot);
     }

@@ -1,9 +1,9 @@
 // Item icon names: the first and last picture of every kind, and the numbers outside them.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "vocabulary/vocabulary.hpp"
 
@@ -14,6 +14,8 @@ TEST(ItemIconName, NamesTheFirstAndLastPictureOfEveryKind) {
         std::int16_t icon;
         std::string_view expected;
     };
+    // The tables of cases are laid out by hand: the formatter leaves them.
+    // clang-format off
     const std::vector<IconCase> cases = {
         {0, "Sword Nr.1"},        {8, "Sword Nr.9"},
         {9, "Mace Nr.1"},         {19, "Mace Nr.11"},
@@ -34,6 +36,7 @@ TEST(ItemIconName, NamesTheFirstAndLastPictureOfEveryKind) {
         {116, "Error"},           {-1, "Error"},
         {255, "Error"},           {INT16_MIN, "Error"},
     };
+    // clang-format on
     for (const IconCase& c : cases) {
         EXPECT_EQ(item_icon_name(c.icon).view(), c.expected) << c.icon;
     }

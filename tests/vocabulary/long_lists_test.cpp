@@ -1,10 +1,10 @@
 // Spell, unit-type and city-enchantment names: the ends of each list, a check at every tenth
 // code against a slipped row, and the like-named entries that must stay apart.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "vocabulary/vocabulary.hpp"
 
@@ -24,6 +24,8 @@ void expect_names(Lookup lookup, const std::vector<NameCase>& cases) {
 }
 
 TEST(SpellName, NamesNoSpellAndTheEndsOfTheList) {
+    // The tables of names are laid out by hand: the formatter leaves them.
+    // clang-format off
     expect_names(spell_name, {{-1, "None"},
                               {0, "Earth To Mud"},
                               {213, "Spell Of Return"},
@@ -31,9 +33,11 @@ TEST(SpellName, NamesNoSpellAndTheEndsOfTheList) {
                               {-2, "Error"},
                               {INT16_MIN, "Error"},
                               {INT16_MAX, "Error"}});
+    // clang-format on
 }
 
 TEST(SpellName, EveryTenthSpellIsInItsRow) {
+    // clang-format off
     expect_names(spell_name, {
         {10, "Crack's Call"},     {20, "Elemental Armor"},   {30, "Regeneration"},
         {40, "Resist Magic"},     {50, "Blur"},              {60, "Disjunction True"},
@@ -44,9 +48,11 @@ TEST(SpellName, EveryTenthSpellIsInItsRow) {
         {190, "Cruel Unminding"}, {200, "Magic Spirit"},     {210, "Create Artifact"},
         {9, "Earth Lore"},        {109, "Chaos Rift"},       {209, "Disjunction"},
     });
+    // clang-format on
 }
 
 TEST(SpellName, LikeNamedSpellsKeepTheirOwnWords) {
+    // clang-format off
     expect_names(spell_name, {
         {33, "Nature's Awareness"}, {208, "Awareness"},
         {41, "Dispel Magic True"},  {201, "Dispel Magic"},
@@ -56,6 +62,7 @@ TEST(SpellName, LikeNamedSpellsKeepTheirOwnWords) {
         {172, "Lycantrophy"},       {15, "PathFinding"},       {180, "Wraith Form"},
         {96, "Doombat"},            {99, "Chimeras"},
     });
+    // clang-format on
 }
 
 TEST(SpellName, EveryCodeFromNoSpellToTheLastHasAText) {
@@ -67,6 +74,7 @@ TEST(SpellName, EveryCodeFromNoSpellToTheLastHasAText) {
 }
 
 TEST(UnitTypeName, NamesTheEndsOfTheListAndTheHeroBoundary) {
+    // clang-format off
     expect_names(unit_type_name, {{0, "The Dwarf"},
                                   {34, "The Chosen"},
                                   {35, "Trireme"},
@@ -74,9 +82,11 @@ TEST(UnitTypeName, NamesTheEndsOfTheListAndTheHeroBoundary) {
                                   {198, "Error"},
                                   {-1, "Error"},
                                   {255, "Error"}});
+    // clang-format on
 }
 
 TEST(UnitTypeName, EveryTenthTypeIsInItsRow) {
+    // clang-format off
     expect_names(unit_type_name, {
         {10, "The Druid"},           {20, "The Ninja"},          {30, "The Elven Archer"},
         {40, "Barbarian Swordsmen"}, {50, "Beastmen Priests"},   {60, "Dark Elf Cavalry"},
@@ -86,9 +96,11 @@ TEST(UnitTypeName, EveryTenthTypeIsInItsRow) {
         {160, "Chimera"},            {170, "Wraiths"},           {180, "Sprites"},
         {190, "Floating Island"},
     });
+    // clang-format on
 }
 
 TEST(UnitTypeName, OddOnesOutKeepTheirOwnWords) {
+    // clang-format off
     expect_names(unit_type_name, {
         {114, "Klackon Spearman"},   {115, "Klackon Swordsmen"},
         {131, "Nomad Magician"},     {130, "Nomad Priests"},
@@ -96,6 +108,7 @@ TEST(UnitTypeName, OddOnesOutKeepTheirOwnWords) {
         {160, "Chimera"},            {161, "Doom Bat"},
         {4, "The BeastMaster"},
     });
+    // clang-format on
 }
 
 TEST(UnitTypeName, OnlyTheHeroTypesBeginWithThe) {
@@ -107,6 +120,7 @@ TEST(UnitTypeName, OnlyTheHeroTypesBeginWithThe) {
 }
 
 TEST(CityEnchantmentName, NamesEveryEnchantmentAndNothingOutside) {
+    // clang-format off
     expect_names(city_enchantment_name, {
         {0, "Wall of Fire"},       {1, "Chaos Rift"},       {2, "Dark Rituals"},
         {3, "Evil Presence"},      {4, "Cursed Lands"},     {5, "Pestilence"},
@@ -118,6 +132,7 @@ TEST(CityEnchantmentName, NamesEveryEnchantmentAndNothingOutside) {
         {21, "Heavenly Light"},    {22, "Consecration"},    {23, "Wall Of Darkness"},
         {24, "Altar Of Battle"},   {25, "Error"},           {-1, "Error"},
     });
+    // clang-format on
 }
 
 // The wording of one table does not leak into another.

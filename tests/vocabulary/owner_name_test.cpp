@@ -1,11 +1,11 @@
 // Owner names: a wizard's name from the loaded tables when that wizard is in use, or the rebels.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "savegame/game_tables.hpp"
 #include "vocabulary/vocabulary.hpp"

@@ -1,10 +1,10 @@
 // The short code tables: the ends of every table, the codes just outside, and the odd cases.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "vocabulary/vocabulary.hpp"
 
@@ -20,6 +20,8 @@ struct LookupCase {
 };
 
 TEST(ShortTables, NameTheEndsOfEachTableAndNothingOutside) {
+    // The tables of cases are laid out by hand: the formatter leaves them.
+    // clang-format off
     const std::vector<LookupCase> cases = {
         {"ability", ability_name, 0, "Alchemy"},
         {"ability", ability_name, 17, "Artificer"},
@@ -106,17 +108,20 @@ TEST(ShortTables, NameTheEndsOfEachTableAndNothingOutside) {
         {"building state", building_state_name, -1, "Error"},
         {"building state", building_state_name, -255, "Error"},
     };
+    // clang-format on
     for (const LookupCase& c : cases) {
         EXPECT_EQ(c.lookup(c.code), c.expected) << c.table << " " << c.code;
     }
 }
 
 TEST(ShortTables, BuildingNamesStayInTheirRows) {
+    // clang-format off
     const std::vector<std::pair<std::int16_t, std::string_view>> cases = {
         {2, "Fighter's Guild"}, {10, "Ship Yard"},  {14, "Sages Guild"}, {18, "Wizard's Guild"},
         {20, "Temple"},         {27, "Farmer's Market"}, {30, "Mechanician's Guild"},
         {31, "Miner's Guild"},
     };
+    // clang-format on
     for (const auto& [code, expected] : cases) {
         EXPECT_EQ(building_name(code), expected) << code;
     }
@@ -137,6 +142,7 @@ TEST(ShortTables, LevelNamesDependOnTheHeroFlag) {
         std::int16_t hero_flag;
         std::string_view expected;
     };
+    // clang-format off
     const std::vector<LevelCase> cases = {
         {0, 0, "Recruit"},   {5, 0, "Champion"},  {6, 0, "Error"},      {-1, 0, "Error"},
         {0, 1, "Hero"},      {4, 1, "Champion"},  {5, 1, "Lord"},       {8, 1, "Demi-God"},
@@ -144,6 +150,7 @@ TEST(ShortTables, LevelNamesDependOnTheHeroFlag) {
         // Any non-zero flag counts as a hero.
         {5, 2, "Lord"},      {8, -1, "Demi-God"}, {6, 2, "Grand Lord"}, {7, -1, "Super Hero"},
     };
+    // clang-format on
     for (const LevelCase& c : cases) {
         EXPECT_EQ(level_name(c.level, c.hero_flag), c.expected)
             << "level " << c.level << " hero flag " << c.hero_flag;
@@ -156,6 +163,7 @@ TEST(ShortTables, ItemPowersAreNamedByByteAndBitNumber) {
         std::int16_t bit_number;
         std::string_view expected;
     };
+    // clang-format off
     const std::vector<PowerCase> cases = {
         {1, 1, "Vampiric"},      {1, 6, "WraithForm"},        {1, 8, "PathFinding"},
         {2, 1, "Water Walking"}, {2, 3, "Elemental Armour"},  {2, 4, "Doom (Chaos)"},
@@ -168,6 +176,7 @@ TEST(ShortTables, ItemPowersAreNamedByByteAndBitNumber) {
         {1, 0, "Error"},         {1, 9, "Error"},             {4, 0, "Error"},
         {4, 9, "Error"},         {2, -1, "Error"},
     };
+    // clang-format on
     for (const PowerCase& c : cases) {
         EXPECT_EQ(item_power_name(c.byte_number, c.bit_number), c.expected)
             << "byte " << c.byte_number << " bit " << c.bit_number;

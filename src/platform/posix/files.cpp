@@ -54,7 +54,8 @@ void watch_signals() {
 void stop_watching() {
     removal_pending = 0;
     if (!handlers_installed) return;
-    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) ::sigaction(ENDING_SIGNALS[i], &previous_actions[i], nullptr);
+    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i)
+        ::sigaction(ENDING_SIGNALS[i], &previous_actions[i], nullptr);
     handlers_installed = false;
 }
 
@@ -92,7 +93,8 @@ std::optional<std::size_t> read_regular_file(const char* name, std::span<std::ui
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
         filled = 0;
         while (*filled < destination.size()) {
-            const ssize_t got = ::read(descriptor, destination.data() + *filled, destination.size() - *filled);
+            const ssize_t got =
+                ::read(descriptor, destination.data() + *filled, destination.size() - *filled);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) filled.reset();  // a read error: the file is not read at all
             if (got <= 0) break;

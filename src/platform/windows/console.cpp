@@ -1,9 +1,8 @@
 // Standard output on Windows.
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include "platform/descriptors.hpp"
 

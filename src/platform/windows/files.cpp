@@ -1,10 +1,11 @@
 // The files of a dump on Windows.
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "platform/files.hpp"
 
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
+#include <windows.h>
 
 #include <cerrno>
 #include <csignal>
@@ -13,7 +14,6 @@
 #include <cstring>
 
 #include "platform/descriptors.hpp"
-#include "platform/files.hpp"
 
 namespace {
 // As near as Windows comes to owner read-write: the file is not read-only.
@@ -37,7 +37,8 @@ unsigned transfer_size(std::size_t wanted) {
 bool may_replace(const char* name) {
     const DWORD attributes = ::GetFileAttributesA(name);
     if (attributes == INVALID_FILE_ATTRIBUTES) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) != 0) return false;
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) != 0)
+        return false;
     return true;
 }
 }  // namespace
@@ -60,7 +61,8 @@ std::optional<std::size_t> read_regular_file(const char* name, std::span<std::ui
     if (::_fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG) {
         filled = 0;
         while (*filled < destination.size()) {
-            const int got = ::_read(descriptor, destination.data() + *filled, transfer_size(destination.size() - *filled));
+            const int got = ::_read(descriptor, destination.data() + *filled,
+                                    transfer_size(destination.size() - *filled));
             if (got < 0) filled.reset();  // a read error: the file is not read at all
             if (got <= 0) break;
             *filled += static_cast<std::size_t>(got);
@@ -75,7 +77,8 @@ std::optional<ReplacementFile> create_replacement(const char* name) {
     ReplacementFile file;
     file.name = name;
     for (int attempt = 0; attempt < NAME_TRIES && file.descriptor < 0; ++attempt) {
-        const unsigned tag = (static_cast<unsigned>(::GetCurrentProcessId()) << 8) + static_cast<unsigned>(attempt);
+        const unsigned tag =
+            (static_cast<unsigned>(::GetCurrentProcessId()) << 8) + static_cast<unsigned>(attempt);
         std::snprintf(file.temporary.data(), file.temporary.size(), "%s.%08x.tmp", name, tag);
         // _O_EXCL: a new file, never one that is already there.
         file.descriptor = open_file(file.temporary.data(), _O_WRONLY | _O_CREAT | _O_EXCL, OWNER_READ_WRITE);

@@ -2,10 +2,9 @@
 #include "platform/keyboard.hpp"
 
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include "platform/console.hpp"
 #include "platform/key_decoder.hpp"
@@ -35,7 +34,8 @@ Key read_console_key(HANDLE input) {
         // A key with no character (an arrow, a function key, Shift alone), Escape, and a key
         // pressed with Alt are ignored, as their escape sequences are on a terminal. AltGr
         // reports Ctrl and Alt together and gives ordinary characters.
-        const bool with_alt = (key.dwControlKeyState & ALT_PRESSED) != 0 && (key.dwControlKeyState & CTRL_PRESSED) == 0;
+        const bool with_alt =
+            (key.dwControlKeyState & ALT_PRESSED) != 0 && (key.dwControlKeyState & CTRL_PRESSED) == 0;
         if (character == 0 || character == ESCAPE || with_alt) return {KeyKind::ignored, 0};
         return {KeyKind::character, character};
     }

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
-
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 #include <array>
 #include <cstdio>
@@ -25,7 +24,9 @@ std::string name_in(const TempDir& dir, const std::string& name) { return (dir /
 class RedirectedDescriptor {
 public:
     RedirectedDescriptor(int descriptor, DWORD handle_id, const std::string& file, int flags)
-        : descriptor_(descriptor), handle_id_(handle_id), saved_(::_dup(descriptor)),
+        : descriptor_(descriptor),
+          handle_id_(handle_id),
+          saved_(::_dup(descriptor)),
           saved_handle_(::GetStdHandle(handle_id)) {
         std::fflush(stdout);
         const int opened = ::_open(file.c_str(), flags, _S_IREAD | _S_IWRITE);
@@ -57,7 +58,8 @@ TEST(WindowsFiles, ReplacementIsWrittenByteForByteAndTakesTheReportsPlaceWhenCom
     auto file = create_replacement(report.c_str());
     ASSERT_TRUE(file);
     for (const char* piece : {"Wizards\n-------\n", "Name:\tA\r\n\n"}) EXPECT_TRUE(write_to(*file, piece));
-    EXPECT_EQ(read_file(report), "left over from an earlier dump\n") << "the earlier report stays until the end";
+    EXPECT_EQ(read_file(report), "left over from an earlier dump\n")
+        << "the earlier report stays until the end";
     EXPECT_TRUE(put_in_place(*file));
     // Binary mode: the report writer makes the CR LF, the C runtime adds nothing of its own.
     EXPECT_EQ(read_file(report), "Wizards\n-------\nName:\tA\r\n\n");
@@ -80,11 +82,13 @@ TEST(WindowsFiles, ReadOnlyReportOrAFolderIsNotReplaced) {
     TempDir dir;
     const std::string report = name_in(dir, "SAVE3.DMP");
     write_file(report, "kept");
-    std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    std::filesystem::permissions(report, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
     EXPECT_FALSE(create_replacement(report.c_str()));
     std::filesystem::create_directory(dir / "SAVE4.DMP");
     EXPECT_FALSE(create_replacement(name_in(dir, "SAVE4.DMP").c_str()));
-    std::filesystem::permissions(report, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(report, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     EXPECT_EQ(read_file(report), "kept");
 }
 
@@ -120,7 +124,8 @@ TEST(WindowsFiles, OnlyRegularFilesAreRead) {
         {"NUL", false},                      // a device
     };
     std::array<std::uint8_t, 4> bytes{};
-    for (const auto& c : cases) EXPECT_EQ(read_regular_file(c.name.c_str(), bytes).has_value(), c.readable) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(read_regular_file(c.name.c_str(), bytes).has_value(), c.readable) << c.name;
 }
 
 TEST(WindowsKeyboard, RedirectedInputIsReadByteForByteUntilItEnds) {
@@ -128,14 +133,18 @@ TEST(WindowsKeyboard, RedirectedInputIsReadByteForByteUntilItEnds) {
     const std::string keys = name_in(dir, "keys");
     // An escape sequence, then bytes that text mode would drop or take for the end of input;
     // standard input starts in text mode, as an inherited descriptor does.
-    write_file(keys, "\x1b[A7\r\n\x1a" "2");
+    write_file(keys,
+               "\x1b[A7\r\n\x1a"
+               "2");
     RedirectedDescriptor input(0, STD_INPUT_HANDLE, keys, _O_RDONLY | _O_TEXT);
 
     KeyboardSession keyboard;
     std::string seen;
     for (Key key = keyboard.read_key(); key.kind != KeyKind::end_of_input; key = keyboard.read_key())
         seen += key.kind == KeyKind::character ? std::string(1, key.character) : std::string("<ignored>");
-    EXPECT_EQ(seen, "<ignored>7\r\n\x1a" "2");
+    EXPECT_EQ(seen,
+              "<ignored>7\r\n\x1a"
+              "2");
 }
 
 TEST(WindowsConsole, TextIsGatheredUntilFlushedAndGoesOutWithCrLf) {
