@@ -84,6 +84,10 @@ check-full         quillmark full/SAVE1.GAM    -          check SAVE1.GAM
 diff-same          quillmark full/SAVE1.GAM    -          diff SAVE1.GAM SAVE1.GAM
 diff-sample-full   quillmark sample/SAVE1.GAM,full/SAVE1.GAM - diff SAVE1.GAM SAVE2.GAM
 diff-units         quillmark sample/SAVE1.GAM,full/SAVE1.GAM - diff --sections units SAVE2.GAM SAVE1.GAM
+map-sample         quillmark sample/SAVE1.GAM  -          map SAVE1.GAM
+map-full           quillmark full/SAVE1.GAM    -          map -o OUT.SVG SAVE1.GAM
+html-sample        quillmark sample/SAVE1.GAM  -          html SAVE1.GAM
+html-full          quillmark full/SAVE1.GAM    SAVE1.GAM  html -
 EOF
 )
 SEED_RUNS=$(cat <<'EOF'
@@ -92,6 +96,7 @@ quillmark report SAVE1.GAM
 quillmark json SAVE1.GAM
 quillmark check SAVE1.GAM
 quillmark diff SAVE1.GAM SAVE2.GAM
+quillmark html SAVE1.GAM
 EOF
 )
 
