@@ -32,6 +32,8 @@ int run_html(const HtmlOptions& options) {
 CommandRun declare_html_command(CLI::App& command) {
     auto options = std::make_shared<HtmlOptions>();
     add_output_option(command, options->output);
-    command.add_option("FILE", options->file, "The saved game to show; - is standard input")->required();
+    command.add_option("FILE", options->file, "The saved game to show; - is standard input")
+        ->required()
+        ->type_name("");
     return [options] { return run_html(*options); };
 }

@@ -29,6 +29,8 @@ int run_map(const MapOptions& options) {
 CommandRun declare_map_command(CLI::App& command) {
     auto options = std::make_shared<MapOptions>();
     add_output_option(command, options->output);
-    command.add_option("FILE", options->file, "The saved game to draw; - is standard input")->required();
+    command.add_option("FILE", options->file, "The saved game to draw; - is standard input")
+        ->required()
+        ->type_name("");
     return [options] { return run_map(*options); };
 }
