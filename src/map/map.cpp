@@ -242,7 +242,7 @@ void write_title(ReportWriter& out, BlockReader& reader, ReportSection section, 
     out.text("</title>");
 }
 
-void write_ways(ReportWriter& out, const GameTables& tables) {
+void write_ways(ReportWriter& out, const GameTables& tables, BlockReader& reader) {
     out.text("<g class=\"ways\">");
     for (std::size_t index = 0; index < UNIT_COUNT; ++index) {
         const UnitRecord& unit = tables.units[index];
@@ -262,7 +262,9 @@ void write_ways(ReportWriter& out, const GameTables& tables) {
         attribute(out, "y2", square_y(unit.dest_y));
         out.text(" marker-end=\"url(#way-");
         out.text(colors.class_name);
-        out.text(")\"/>\n");
+        out.text(")\">");
+        write_title(out, reader, ReportSection::units, index, tables);
+        out.text("</line>\n");
     }
     out.text("</g>\n");
 }
@@ -512,7 +514,7 @@ void write_map(ReportWriter& out, const GameTables& tables) {
     write_style(out);
     write_arrow_heads(out);
     for (int plane = 0; plane < PLANES; ++plane) write_plane(out, plane);
-    write_ways(out, tables);
+    write_ways(out, tables, reader);
     write_city_labels(out, tables);
     write_cities(out, tables, reader);
     write_circles(out, tables, reader);

@@ -9,8 +9,9 @@
 #include "savegame/game_tables.hpp"
 
 // Writes the map as one <svg> element: a document of its own, and fit to stand inside an HTML
-// page. Every marker carries data-table (its table's name, "cities", "units" or "wizards") and
-// data-index (its record's index; a square's units list theirs, space-separated) and a <title>.
+// page. Every marker, and every way of a unit on its way, carries data-table (its table's name,
+// "cities", "units" or "wizards") and data-index (its record's index; a square's units list
+// theirs, space-separated) and a <title> with what the report says of its records.
 void write_map(ReportWriter& out, const GameTables& tables);
 
 // The name a section's table has in data-table and in the page's ids ("cities").

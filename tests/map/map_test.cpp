@@ -169,6 +169,7 @@ TEST(Map, DrawsAWayForEachUnitGoingToASquareOfTheMap) {
     const Point from = middle(marker(svg, "units", "7"));
     EXPECT_EQ(attribute_number(way, "x1"), from.x);
     EXPECT_EQ(attribute_number(way, "y1"), from.y);
+    EXPECT_EQ(element_text(way, "title").find("Owner: Rebels\nUnit Icon: Trireme\n"), 0U) << way;
     const double square = (attribute_number(way, "x2") - from.x) / 4;  // 10 to 14
     EXPECT_GT(square, 0);
     EXPECT_EQ(attribute_number(way, "y2") - from.y, 3 * square);  // 12 to 15

@@ -6,16 +6,22 @@
 #include <string_view>
 #include <vector>
 
-// Every element with the attribute text (`data-table="cities" data-index="3"`), whole: a group
-// up to its end tag, any other element up to its end.
+// Every element with the attribute text (`data-table="cities" data-index="3"`), whole: up to
+// its end tag, or to the end of its start tag when that closes it. Markers hold no element of
+// their own kind, so the first end tag of that kind is theirs.
 inline std::vector<std::string> elements_with(std::string_view markup, std::string_view attribute) {
     std::vector<std::string> found;
     for (std::size_t at = markup.find(attribute); at != std::string_view::npos;
          at = markup.find(attribute, at + 1)) {
-        // The attribute must end where the quoted value ends, not run on ("3" is not "31").
         const std::size_t start = markup.rfind('<', at);
-        const bool group = markup.substr(start, 3) == "<g ";
-        const std::size_t end = group ? markup.find("</g>", at) + 4 : markup.find('>', at) + 1;
+        const std::size_t start_tag_end = markup.find('>', at);
+        std::size_t end = start_tag_end + 1;
+        if (markup[start_tag_end - 1] != '/') {
+            const std::size_t name_end = markup.find_first_of(" >", start);
+            const std::string end_tag =
+                "</" + std::string(markup.substr(start + 1, name_end - start - 1)) + ">";
+            end = markup.find(end_tag, start_tag_end) + end_tag.size();
+        }
         found.emplace_back(markup.substr(start, end - start));
     }
     return found;
