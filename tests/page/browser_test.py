@@ -362,6 +362,21 @@ class PageInBrowser(unittest.TestCase):
         picked = self.browser.run("return [...document.querySelectorAll('tr.picked')].map((row) => row.id);")
         self.assertEqual(picked, ["units-" + index for index in units.split()])
 
+    def test_names_stay_text_and_every_marker_has_a_title(self):
+        # The full game's item names run into their icon byte, which holds &, <, > and " too.
+        self.load("full")
+        found = self.browser.run("""
+            const kinds = new Set([...document.querySelectorAll('main table tbody *')].map((e) => e.localName));
+            const names = [...document.querySelectorAll('#items-table tbody tr')].map((row) => row.cells[1].textContent);
+            const markers = [...document.querySelectorAll('.world-map [data-table]')];
+            return {kinds: [...kinds].sort(), marked: names.filter((name) => /[<>&"]/.test(name)).length,
+                    markers: markers.length,
+                    untitled: markers.filter((marker) => !marker.querySelector(':scope > title')).length};""")
+        self.assertEqual(found["kinds"], ["details", "li", "summary", "td", "tr", "ul"])
+        self.assertGreater(found["marked"], 0)
+        self.assertGreater(found["markers"], 100)
+        self.assertEqual(found["untitled"], 0)
+
     def test_screenshots_at_a_laptops_width_and_a_wide_screens(self):
         for size in (LAPTOP, WIDE):
             for name in ("sample", "full"):
