@@ -175,8 +175,8 @@ TEST(Map, DrawsAWayForEachUnitGoingToASquareOfTheMap) {
     EXPECT_EQ(attribute_number(way, "y2") - from.y, 3 * square);  // 12 to 15
     // Unit 11 goes off the map, unit 12 to where it stands, the others nowhere.
     const auto ways = elements_with(svg, "data-table=\"units\"");
-    EXPECT_EQ(std::ranges::count_if(
-                  ways, [](const std::string& element) { return element.rfind("<line", 0) == 0; }),
+    EXPECT_EQ(std::count_if(ways.begin(), ways.end(),
+                            [](const std::string& element) { return element.rfind("<line", 0) == 0; }),
               1);
 }
 
