@@ -92,10 +92,17 @@ public:
     void text(std::string_view fixed) { put(fixed); }
     // A text read from the saved game: any byte may be in it, a line feed too.
     void name(std::string_view saved) {
+        if (name_writer_ != nullptr) [[unlikely]]
+            return name_writer_(*this, saved);
         if (crlf_ && std::memchr(saved.data(), '\n', saved.size()) != nullptr) [[unlikely]]
             return lines(saved);
         put(saved);
     }
+    // How the texts read from the saved game are written from now on: through `writer`, which
+    // writes them with the other pieces (an output in markup escapes them: the program's own
+    // texts need no escaping), or as they are (nullptr).
+    using NameWriter = void (*)(ReportWriter& out, std::string_view saved);
+    void write_names_with(NameWriter writer) { name_writer_ = writer; }
     // A text that holds line feeds (a section header, a name with a line feed in it).
     void lines(std::string_view text);
     // A signed 16-bit number in decimal.
@@ -173,6 +180,7 @@ private:
 
     OutputSink sink_;
     OutputSink progress_;
+    NameWriter name_writer_ = nullptr;
     bool crlf_;
     std::array<char, 2> line_end_;
     std::size_t line_end_size_;

@@ -65,6 +65,26 @@ TEST(ReportWriter, NameTextsTranslateEveryLineFeedUnderCrLfOnly) {
     }
 }
 
+// Texts from the saved game go through the writer's name writer when it has one, and only they:
+// the program's own texts, numbers and line ends do not.
+TEST(ReportWriter, NameTextsGoThroughTheNameWriterAlone) {
+    std::string written;
+    ReportWriter out(string_sink(written), LineEnds::crlf);
+    out.write_names_with([](ReportWriter& to, std::string_view saved) {
+        to.text("[");
+        to.text(saved);
+        to.text("]");
+    });
+    out.label("Name:");
+    out.name("a\nb");
+    out.text(" & ");
+    out.number(-7);
+    out.write_names_with(nullptr);
+    out.name("c\n");
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(written, "\r\nName:              [a\nb] & -7c\r\n");
+}
+
 TEST(ReportWriter, PiecesOfABlock) {
     for (const LineEnds line_ends : {LineEnds::lf, LineEnds::crlf}) {
         std::string written;
