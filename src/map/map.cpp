@@ -210,14 +210,14 @@ void write_block_text(ReportWriter& out, BlockReader& reader, ReportSection sect
         if (is_long_list(field)) continue;
         if (!first) out.text("\n");
         first = false;
-        write_markup_value(out, field.caption, reader.plain());
+        out.text(field.caption);
         if (!field.value.empty()) {
             out.text(" ");
-            write_markup_value(out, field.value, reader.plain());
+            out.text(field.value);
         }
         for (const std::string_view line : reader.lines(field)) {
             out.text("\n  ");
-            write_markup_value(out, line, reader.plain());
+            out.text(line);
         }
     }
 }

@@ -98,8 +98,6 @@ std::size_t utf8_character_length(std::string_view text) {
 }
 }  // namespace
 
-bool is_plain_report_text(std::string_view text) { return plain_run(text, PLAIN_REPORT_TEXT) == text.size(); }
-
 void write_markup_text(ReportWriter& out, std::string_view saved) {
     while (!saved.empty()) {
         saved.remove_prefix(write_plain_run(out, saved, PLAIN_REPORT_TEXT));

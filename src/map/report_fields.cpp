@@ -10,6 +10,11 @@ namespace {
 constexpr std::size_t RECORD_END_BYTES = 2;  // the empty line that ends every block
 }  // namespace
 
+BlockReader::BlockReader() : writer_(string_sink(text_), LineEnds::lf) {
+    writer_.record_lines(&marks_);
+    writer_.write_names_with(write_markup_text);
+}
+
 void BlockReader::read(ReportSection section, std::size_t index, const GameTables& tables) {
     handed_before_ += text_.size();
     text_.clear();
@@ -18,7 +23,6 @@ void BlockReader::read(ReportSection section, std::size_t index, const GameTable
     lines_.clear();
     write_record(writer_, section, index, tables);
     writer_.finish();  // a string takes every byte
-    plain_ = is_plain_report_text(text_);
 
     const std::string_view text = text_;
     const std::size_t block_end = text.size() - std::min(text.size(), RECORD_END_BYTES);

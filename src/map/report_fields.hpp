@@ -1,5 +1,5 @@
-// The report's blocks taken apart by their lines, so that other outputs show the report's own
-// words: each caption with its value, and each list with its lines.
+// The report's blocks taken apart by their lines, so that the map and the page show the
+// report's own words: each caption with its value, and each list with its lines, as markup.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +14,9 @@
 
 // One field of a block: a label with its value ("Race:", "High Men"), or a list heading
 // ("Enchantments:", ""); either may be followed by list lines ("Special Flags:" is a label with
-// a line per flag).
+// a line per flag). Values and lines are markup, fit for element text and quoted attributes: the
+// texts from the saved game in them are escaped and read as code page 437 (write_markup_text),
+// and the program's own texts need no escaping.
 struct BlockField {
     std::string_view caption;  // as the report writes it, its colon included
     std::string_view value;    // the rest of the caption's line, without its padding
@@ -27,7 +29,7 @@ struct BlockField {
 // memory from block to block, so a whole section costs no more memory than its largest block.
 class BlockReader {
 public:
-    BlockReader() : writer_(string_sink(text_), LineEnds::lf) { writer_.record_lines(&marks_); }
+    BlockReader();
     BlockReader(const BlockReader&) = delete;
     BlockReader& operator=(const BlockReader&) = delete;
 
@@ -35,19 +37,16 @@ public:
     void read(ReportSection section, std::size_t index, const GameTables& tables);
 
     std::span<const BlockField> fields() const { return fields_; }
-    // Whether the whole block is text that markup takes as it is (see is_plain_report_text).
-    bool plain() const { return plain_; }
     std::span<const std::string_view> lines(const BlockField& field) const {
         return std::span(lines_).subspan(field.first_line, field.line_count);
     }
 
 private:
-    std::string text_;  // the block, with line feeds
+    std::string text_;  // the block as markup, with line feeds
     std::vector<LineMark> marks_;
     std::vector<BlockField> fields_;
     std::vector<std::string_view> lines_;  // each list line without its indent
     std::size_t handed_before_ = 0;        // what the writer handed over before this block
-    bool plain_ = true;
     ReportWriter writer_;
 };
 

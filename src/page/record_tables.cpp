@@ -140,7 +140,7 @@ void write_cell(ReportWriter& out, const BlockReader& reader, const BlockField* 
         title.close();
     }
     out.text(">");
-    write_markup_value(out, field->value, reader.plain());
+    out.text(field->value);  // markup already
     const auto lines = reader.lines(*field);
     if (!lines.empty()) {
         const bool folded = is_long_list(*field);
@@ -160,7 +160,7 @@ void write_cell(ReportWriter& out, const BlockReader& reader, const BlockField* 
                 title.close();
             }
             out.text(">");
-            write_markup_value(out, line, reader.plain());
+            out.text(line);
             out.text("</li>");
         }
         out.text("</ul>");
@@ -194,19 +194,25 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
     const std::vector<std::string_view> captions = complete_block_captions(section);
     const std::span<const FieldCodes> codes = section_field_codes(section);
 
-    // The records in use with their owners, and the columns some record fills: each block is read
-    // once for that and once more for its row, so that no more than one is held at a time.
+    // The records in use with their owners, and the columns some record fills. No more than one
+    // block is held at a time: a block is read for the columns, until every column is filled,
+    // and again for its row.
     std::vector<std::size_t> records;
     std::vector<RowOwner> owners;
     std::vector<const BlockField*> cells;
     std::vector<bool> filled(captions.size(), false);
+    std::size_t unfilled = captions.size();
     for_each_record_in_use(section, tables, [&](std::size_t index) {
         records.push_back(index);
         owners.push_back(row_owner(section, index, tables));
+        if (unfilled == 0) return;  // the first few records nearly always fill every column
         reader.read(section, index, tables);
         place_fields(cells, reader.fields(), captions);
-        for (std::size_t column = 0; column < captions.size(); ++column)
-            if (cells[column] != nullptr) filled[column] = true;
+        for (std::size_t column = 0; column < captions.size(); ++column) {
+            if (cells[column] == nullptr || filled[column]) continue;
+            filled[column] = true;
+            --unfilled;
+        }
     });
 
     out.text("<section class=\"records\" id=\"");

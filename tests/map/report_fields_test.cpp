@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
+#include "vocabulary/vocabulary.hpp"
 
 namespace {
 // A field as "Caption|value|line|line...", so that a whole block compares in one go.
@@ -92,13 +95,17 @@ TEST(ReportFields, KeepLabelsWithListLinesAndEmptyListsApart) {
     EXPECT_EQ(item.back(), "Powers:|");
 }
 
-// A name's own line feed stays in its value; the next field still starts at its own line.
-TEST(ReportFields, KeepALineFeedInANameInsideItsValue) {
+// The texts from the saved game come out as markup, escaped and in code page 437; a name's own
+// line feed is one of its characters, and the next field still starts at its own line.
+TEST(ReportFields, GiveNamesAsMarkupAndEverythingElseAsItIs) {
     SaveBuilder save;
-    save.city(0, {.name = "Two\nLines", .race = 6, .x = 5, .y = 6, .owner = 5, .size = 1, .population = 2});
+    save.wizard(0, {.name = "<b>&\"Ve\x82"});
+    save.city(0, {.name = "Two\nLines", .race = 6, .x = 5, .y = 6, .owner = 0, .size = 1, .population = 2});
     const std::vector<std::string> fields = fields_of(ReportSection::cities, 0, *load(save));
-    EXPECT_EQ(fields.at(0), "Name:|Two\nLines");
+    EXPECT_EQ(fields.at(0), "Name:|Two\u25D9Lines");
     EXPECT_EQ(fields.at(1), "Race:|Halflings");
+    EXPECT_EQ(fields.at(2), "Mayor:|&lt;b&gt;&amp;&quot;Ve\u00E9");
+    EXPECT_EQ(fields.at(5), "Location:|5X 6Y Arcanus");
 }
 
 // One reader, one block after another: each read gives its own block alone, the first as the
@@ -126,6 +133,40 @@ TEST(ReportFields, CountTheRecordsEachSectionWrites) {
     EXPECT_EQ(cities, (std::vector<std::size_t>{7, 99}));
     EXPECT_EQ(records_in_use(ReportSection::cities, *tables), 2U);
     EXPECT_EQ(records_in_use(ReportSection::units, *tables), 0U);
+}
+
+// Only the texts from the saved game are escaped: the program's own texts (captions,
+// connectors, every name a lookup gives) must need no escaping, for any code.
+TEST(ReportFields, RestOnProgramTextsThatNeedNoEscaping) {
+    const auto plain = [](std::string_view text) {
+        return std::ranges::none_of(text, [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return c == '&' || c == '<' || c == '>' || c == '"' || byte >= 0x7F ||
+                   (byte < 0x20 && c != '\t' && c != '\n');
+        });
+    };
+    using Lookup = std::string_view (*)(std::int16_t);
+    const Lookup lookups[] = {ability_name,         banner_color_name, building_name,    building_state_name,
+                              city_size_name,       item_bonus_label,  item_type_name,   objective_name,
+                              personality_name,     plane_name,        portrait_name,    race_name,
+                              realm_name,           slot_type_name,    spell_state_name, unit_flag_name,
+                              unit_status_name,     weapon_type_name,  spell_name,       unit_type_name,
+                              city_enchantment_name};
+    for (std::int16_t code = -2; code < 300; ++code) {
+        for (const Lookup lookup : lookups) EXPECT_TRUE(plain(lookup(code))) << lookup(code);
+        EXPECT_TRUE(plain(item_icon_name(code).view())) << code;
+        EXPECT_TRUE(plain(level_name(code, 0)) && plain(level_name(code, 1))) << code;
+        for (std::int16_t bit = 0; bit < 10; ++bit) EXPECT_TRUE(plain(item_power_name(code, bit))) << code;
+    }
+    // The captions and connectors of every kind of line, with the names left out.
+    for (const SaveBuilder& save : {full_game(), sample_game()}) {
+        std::string report;
+        ReportWriter out(string_sink(report), LineEnds::lf);
+        out.write_names_with([](ReportWriter&, std::string_view) {});
+        write_report(out, *load(save));
+        ASSERT_TRUE(out.finish());
+        EXPECT_TRUE(plain(report));
+    }
 }
 
 TEST(ReportFields, SectionTitlesAreTheHeadersFirstLines) {
