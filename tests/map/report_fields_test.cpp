@@ -139,7 +139,7 @@ TEST(ReportFields, CountTheRecordsEachSectionWrites) {
 // connectors, every name a lookup gives) must need no escaping, for any code.
 TEST(ReportFields, RestOnProgramTextsThatNeedNoEscaping) {
     const auto plain = [](std::string_view text) {
-        return std::ranges::none_of(text, [](char c) {
+        return std::none_of(text.begin(), text.end(), [](char c) {
             const auto byte = static_cast<unsigned char>(c);
             return c == '&' || c == '<' || c == '>' || c == '"' || byte >= 0x7F ||
                    (byte < 0x20 && c != '\t' && c != '\n');
