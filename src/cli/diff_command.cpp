@@ -28,7 +28,7 @@ std::vector<ReportSection> wanted_sections(const DiffOptions& options) {
     std::vector<ReportSection> sections;
     for (const ReportSection section : REPORT_SECTIONS)
         if (options.sections.empty() || std::find(options.sections.begin(), options.sections.end(),
-                                                  table_name(section)) != options.sections.end())
+                                                  section_name(section)) != options.sections.end())
             sections.push_back(section);
     return sections;
 }
@@ -64,7 +64,7 @@ int run_diff(const DiffOptions& options) {
 CommandRun declare_diff_command(CLI::App& command) {
     auto options = std::make_shared<DiffOptions>();
     std::vector<std::string> names;
-    for (const ReportSection section : REPORT_SECTIONS) names.emplace_back(table_name(section));
+    for (const ReportSection section : REPORT_SECTIONS) names.emplace_back(section_name(section));
     command.add_option("--sections", options->sections, "Only these sections, always in the report's order")
         ->type_name("LIST")
         ->delimiter(',')

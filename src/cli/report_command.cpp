@@ -10,14 +10,6 @@
 #include "report/report.hpp"
 
 namespace {
-// The names --sections takes, one for each section of the report.
-constexpr std::array<std::pair<std::string_view, ReportSection>, REPORT_SECTIONS.size()> SECTION_NAMES = {{
-    {"wizards", ReportSection::wizards},
-    {"items", ReportSection::items},
-    {"cities", ReportSection::cities},
-    {"units", ReportSection::units},
-}};
-
 // Before each report when there are several files: "==> PATH <==" on a line of its own.
 constexpr std::string_view HEADING_START = "==> ";
 constexpr std::string_view HEADING_END = " <==";
@@ -32,11 +24,8 @@ struct ReportOptions {
 // Whether the section was asked for; every section when none was named.
 bool wanted(const ReportOptions& options, ReportSection section) {
     if (options.sections.empty()) return true;
-    for (const auto& [name, named] : SECTION_NAMES)
-        if (named == section &&
-            std::find(options.sections.begin(), options.sections.end(), name) != options.sections.end())
-            return true;
-    return false;
+    return std::find(options.sections.begin(), options.sections.end(), section_name(section)) !=
+           options.sections.end();
 }
 
 void write_heading(ReportWriter& out, const std::string& path) {
@@ -65,7 +54,7 @@ int run_report(const ReportOptions& options) {
 CommandRun declare_report_command(CLI::App& command) {
     auto options = std::make_shared<ReportOptions>();
     std::vector<std::string> names;
-    for (const auto& entry : SECTION_NAMES) names.emplace_back(entry.first);
+    for (const ReportSection section : REPORT_SECTIONS) names.emplace_back(section_name(section));
     command.add_option("--sections", options->sections, "Only these sections, always in the report's order")
         ->type_name("LIST")
         ->delimiter(',')

@@ -22,8 +22,3 @@
 // Answers whether anything differs; the caller finishes the writer.
 bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                        std::span<const ReportSection> sections);
-
-// The table of GameTables a section walks, and its name as the command line, the headings and
-// the JSON call it ("wizards").
-GameTable section_table(ReportSection section);
-std::string_view table_name(ReportSection section);

@@ -95,7 +95,7 @@ bool write_differences_json(ReportWriter& out, const GameTables& old_tables, con
     write_source(json, "new", new_source);
     std::size_t count = 0;
     for (const ReportSection& section : sections) {
-        json.key(table_name(section));
+        json.key(section_name(section));
         json.start_array();
         count += visit_differences(old_tables, new_tables, {&section, 1}, {write_difference, &walk});
         json.end_array();

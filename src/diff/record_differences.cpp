@@ -10,9 +10,6 @@
 
 namespace {
 // The table of GameTables each section walks.
-constexpr std::array<GameTable, REPORT_SECTIONS.size()> SECTION_TABLES = {
-    GameTable::wizards, GameTable::items, GameTable::cities, GameTable::units};
-
 constexpr std::array<std::string_view, 3> STATE_WORDS = {"changed", "new", "gone"};
 
 // Kept across records so that their storage is reused.
@@ -34,10 +31,6 @@ void write_unit_name(ReportWriter& out, const UnitRecord& unit, const GameTables
 }  // namespace
 
 std::string_view state_word(RecordState state) { return STATE_WORDS[static_cast<std::size_t>(state)]; }
-
-GameTable section_table(ReportSection section) { return SECTION_TABLES[static_cast<std::size_t>(section)]; }
-
-std::string_view table_name(ReportSection section) { return game_table_name(section_table(section)); }
 
 void write_record_name(ReportWriter& out, ReportSection section, std::size_t index,
                        const GameTables& tables) {

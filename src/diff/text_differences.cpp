@@ -28,7 +28,7 @@ void write_section_header(TextWalk& walk, ReportSection section) {
 }
 
 void write_heading(ReportWriter& out, const RecordDifference& difference) {
-    out.text(table_name(difference.section));
+    out.text(section_name(difference.section));
     out.text("[");
     out.number(static_cast<std::int16_t>(difference.index));
     out.text("]: ");

@@ -63,8 +63,6 @@ std::vector<OwnerColors> map_colors() {
 }
 constexpr int LEGEND_SLOT = 250;
 
-constexpr std::array<std::string_view, 4> TABLE_NAMES = {"wizards", "items", "cities", "units"};
-
 bool on_map(int x, int y, int plane) {
     return x >= 0 && x < SQUARES && y >= 0 && y < SQUARES && plane >= 0 && plane < PLANES;
 }
@@ -230,7 +228,7 @@ void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& co
     out.text(" ");
     out.text(colors.class_name);
     out.text("\" data-table=\"");
-    out.text(data_table_name(section));
+    out.text(section_name(section));
     out.text("\" data-index=\"");
     out.number(coordinate(static_cast<int>(index)));
 }
@@ -493,10 +491,6 @@ void write_legend(ReportWriter& out, const GameTables& tables) {
     out.text("\n");
 }
 }  // namespace
-
-std::string_view data_table_name(ReportSection section) {
-    return TABLE_NAMES[static_cast<std::size_t>(section)];
-}
 
 void write_map(ReportWriter& out, const GameTables& tables) {
     BlockReader reader;

@@ -13,6 +13,3 @@
 // "cities", "units" or "wizards") and data-index (its record's index; a square's units list
 // theirs, space-separated) and a <title> with what the report says of its records.
 void write_map(ReportWriter& out, const GameTables& tables);
-
-// The name a section's table has in data-table and in the page's ids ("cities").
-std::string_view data_table_name(ReportSection section);

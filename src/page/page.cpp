@@ -52,7 +52,7 @@ void write_navigation(ReportWriter& out, const GameTables& tables) {
     out.text("</a>");
     for (const ReportSection section : REPORT_SECTIONS) {
         out.text("<a href=\"#");
-        out.text(data_table_name(section));
+        out.text(section_name(section));
         out.text("\">");
         out.text(section_title(section));
         out.text(" <span class=\"count\">");

@@ -190,7 +190,7 @@ std::string_view heading_of(std::string_view caption) {
 
 void write_record_table(ReportWriter& out, ReportSection section, const GameTables& tables,
                         BlockReader& reader) {
-    const std::string_view table = data_table_name(section);
+    const std::string_view table = section_name(section);
     const std::vector<std::string_view> captions = complete_block_captions(section);
     const std::span<const FieldCodes> codes = section_field_codes(section);
 

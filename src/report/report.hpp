@@ -12,6 +12,16 @@ enum class ReportSection { wizards, items, cities, units };
 inline constexpr std::array<ReportSection, 4> REPORT_SECTIONS = {ReportSection::wizards, ReportSection::items,
                                                                  ReportSection::cities, ReportSection::units};
 
+// The table a section walks, and its name ("wizards", "items", "cities", "units").
+constexpr GameTable section_table(ReportSection section) {
+    constexpr std::array<GameTable, REPORT_SECTIONS.size()> TABLES = {GameTable::wizards, GameTable::items,
+                                                                      GameTable::cities, GameTable::units};
+    return TABLES[static_cast<std::size_t>(section)];
+}
+constexpr std::string_view section_name(ReportSection section) {
+    return game_table_name(section_table(section));
+}
+
 // The four sections in their fixed order, each with its progress line and header. The caller
 // finishes the writer.
 void write_report(ReportWriter& out, const GameTables& tables);

@@ -160,6 +160,14 @@ struct UnitRecord {
     std::uint8_t flags;
 };
 
+// The five tables, and the names the outputs call them by.
+enum class GameTable { wizards, heroes, items, cities, units };
+inline constexpr std::array<std::string_view, 5> GAME_TABLE_NAMES = {"wizards", "heroes", "items", "cities",
+                                                                     "units"};
+constexpr std::string_view game_table_name(GameTable table) {
+    return GAME_TABLE_NAMES[static_cast<std::size_t>(table)];
+}
+
 struct GameTables {
     std::array<WizardRecord, WIZARD_COUNT> wizards;
     std::array<HeroRecord, HERO_COUNT> heroes;

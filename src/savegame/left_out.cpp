@@ -8,7 +8,6 @@
 #include "savegame/saved_game_layout.hpp"
 
 namespace {
-constexpr std::array<std::string_view, 5> TABLE_NAMES = {"wizards", "heroes", "items", "cities", "units"};
 
 // The owner byte a game leaves in a unit record it does not use.
 constexpr std::uint8_t UNUSED_UNIT_OWNER = 0xFF;
@@ -71,8 +70,6 @@ void add_left_out(std::vector<LeftOutRecord>& found, GameTable table, const std:
     }
 }
 }  // namespace
-
-std::string_view game_table_name(GameTable table) { return TABLE_NAMES[static_cast<std::size_t>(table)]; }
 
 std::uint32_t record_offset(GameTable table, std::size_t index) {
     const auto i = static_cast<std::uint32_t>(index);

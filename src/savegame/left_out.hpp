@@ -9,10 +9,6 @@
 #include "savegame/game_tables.hpp"
 #include "savegame/validity.hpp"
 
-enum class GameTable { wizards, heroes, items, cities, units };
-
-// "wizards", "heroes", "items", "cities", "units": the names of the tables in GameTables.
-std::string_view game_table_name(GameTable table);
 // Where record `index` of a table starts in the file (a hero's index is wizard x 6 + slot).
 std::uint32_t record_offset(GameTable table, std::size_t index);
 
