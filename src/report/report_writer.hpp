@@ -157,10 +157,23 @@ private:
 
     void put(std::string_view bytes) {
         if (bytes.size() <= BUFFER_BYTES - used_) [[likely]] {
-            std::memcpy(buffer_ + used_, bytes.data(), bytes.size());
+            copy_text(buffer_ + used_, bytes.data(), bytes.size());
             used_ += bytes.size();
         } else {
             put_in_parts(bytes);
+        }
+    }
+    // Most texts are a few bytes long: two copies of a fixed size that overlap cover them
+    // without a call, and reading no byte outside the text.
+    static void copy_text(char* to, const char* from, std::size_t size) {
+        if (size >= 8 && size <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        } else if (size >= 4 && size < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + size - 4, from + size - 4, 4);
+        } else {
+            std::memcpy(to, from, size);
         }
     }
     // Two bytes are always stored, one store rather than a test; a lone line feed's second
