@@ -145,7 +145,9 @@ bool city_rule(const CityRecord& city, Check check) {
            check(whole(any_nonzero(city.buildings), "buildings", "are all 0"));
 }
 
-bool holds(const Condition& condition) { return condition.holds; }
+// A function object rather than a function: passed by pointer, the checks would not inline and
+// each rule would build all its conditions, texts and all, to learn whether they hold.
+constexpr auto holds = [](const Condition& condition) { return condition.holds; };
 
 std::string field_name(const Condition& condition) {
     std::string field(condition.field);
