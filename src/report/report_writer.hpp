@@ -139,6 +139,15 @@ public:
     // Records where each line starts from now on (nullptr to stop).
     void record_lines(std::vector<LineMark>* outline) { outline_ = outline; }
 
+    // For an output that composes its bytes in place (JSON): the free part of the buffer, at
+    // least count bytes (at most BUFFER_BYTES) once what is gathered is handed over if need be.
+    // Nothing else may be written until composed() says how many of its first bytes were used.
+    std::span<char> compose_room(std::size_t count) {
+        if (BUFFER_BYTES - used_ < count) hand_over();
+        return {buffer_ + used_, BUFFER_BYTES - used_};
+    }
+    void composed(std::size_t count) { used_ += count; }
+
 private:
     static constexpr std::size_t NUMBER_BYTES = 6;  // "-32768"
     // A label's caption and its padding fill 19 columns, so that values start in column 20.
