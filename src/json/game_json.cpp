@@ -12,21 +12,22 @@
 namespace {
 using Json = JsonOutput;
 
-template <typename Element, std::size_t N>
-void numbers(Json& json, std::string_view name, const std::array<Element, N>& values) {
+template <typename Name, typename Element, std::size_t N>
+void numbers(Json& json, const Name& name, const std::array<Element, N>& values) {
     json.numbers(name, std::span<const Element>(values));
 }
 
 // An array of coded values, each named by `name_of`.
-template <typename Element, std::size_t N, typename NameOf>
-void coded_values(Json& json, std::string_view name, const std::array<Element, N>& codes, NameOf name_of) {
+template <typename Name, typename Element, std::size_t N, typename NameOf>
+void coded_values(Json& json, const Name& name, const std::array<Element, N>& codes, NameOf name_of) {
     json.key(name);
     json.start_array();
     for (const Element code : codes) json.coded_value(code, name_of(code));
     json.end_array();
 }
 
-void saved_name(Json& json, std::string_view name, std::string_view text) {
+template <typename Name>
+void saved_name(Json& json, const Name& name, std::string_view text) {
     json.key(name);
     json.saved_text(text);
 }
@@ -65,7 +66,7 @@ void write_wizard(Json& json, const WizardRecord& wizard) {
     json.key("ability_names");
     json.start_array();
     for (std::size_t ability = 0; ability < ABILITY_COUNT; ++ability)
-        if (wizard.abilities[ability] != 0) json.text(ability_name(code_of(ability)));
+        if (wizard.abilities[ability] != 0) json.own_text(ability_name(code_of(ability)));
     json.end_array();
 }
 
@@ -79,7 +80,7 @@ void write_hero(Json& json, std::size_t index, const GameTables& tables) {
     coded_values(json, "slot_type", hero.slot_type,
                  [](std::uint8_t slot) { return slot_type_name(code_of_byte(slot)); });
     json.key("unit_type");
-    json.text(hero_unit_type(hero, tables));
+    json.own_text(hero_unit_type(hero, tables));
     json.key("item_names");
     json.start_array();
     for (const std::int16_t item : hero.item_index) item_name_or_null(json, item, tables);
@@ -102,7 +103,7 @@ void write_item(Json& json, const ItemRecord& item) {
     for (std::size_t byte = 0; byte < ITEM_POWER_BYTES; ++byte)
         for (std::int16_t bit_number = 1; bit_number <= 8; ++bit_number)
             if (bit_is_set(bit_number, item.powers[byte]))
-                json.text(item_power_name(code_of(byte + 1), bit_number));
+                json.own_text(item_power_name(code_of(byte + 1), bit_number));
     json.end_array();
 }
 
@@ -156,7 +157,7 @@ void write_unit(Json& json, const UnitRecord& unit, const GameTables& tables) {
     json.key("special_flags");
     json.start_array();
     for (std::int16_t bit = UnitRecord::FIRST_FLAG_BIT; bit <= UnitRecord::LAST_FLAG_BIT; ++bit)
-        if (bit_is_set(bit, unit.flags)) json.text(unit_flag_name(bit));
+        if (bit_is_set(bit, unit.flags)) json.own_text(unit_flag_name(bit));
     json.end_array();
     // A hero's entry in the hero table, and the items in its three slots.
     const auto entry = hero_entry_index(unit);
@@ -205,7 +206,7 @@ void write_left_out(Json& json, const GameTables& tables) {
     for (const LeftOutRecord& record : left_out_records(tables)) {
         json.start_object();
         json.key("table");
-        json.text(game_table_name(record.table));
+        json.own_text(game_table_name(record.table));
         json.field("index", static_cast<std::int64_t>(record.index));
         json.field("offset", record.offset);
         json.key("field");
@@ -249,7 +250,7 @@ void write_json_record(JsonOutput& json, GameTable table, std::size_t index, con
 void write_game_json(JsonOutput& json, const JsonSource& source, const GameTables& tables) {
     json.start_object();
     json.key("format");
-    json.text(JSON_FORMAT);
+    json.own_text(JSON_FORMAT);
     json.key("file");
     json.system_text(source.path);
     json.field("bytes", static_cast<std::int64_t>(source.length));

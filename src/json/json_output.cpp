@@ -1,40 +1,141 @@
-// The JSON writer's slow paths: handing bytes over, names from the save, the end of a text.
+// The JSON writer's slow paths: handing bytes over, containers, escaped texts, names and paths.
 #include "json/json_output.hpp"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 
 #include "vocabulary/vocabulary.hpp"
 
-void JsonStream::Flush() {
-    if (used_ == 0) return;
-    // JSON's line feeds are written as they are: the writer it goes to writes LF line ends.
-    out_.text({buffer_.data(), used_});
-    used_ = 0;
+namespace {
+// The bytes JSON writes with an escape: quote, backslash, and the control bytes.
+constexpr std::array<bool, 256> ESCAPED_BYTES = [] {
+    std::array<bool, 256> escaped{};
+    for (std::size_t byte = 0; byte < 0x20; ++byte) escaped[byte] = true;
+    escaped['"'] = true;
+    escaped['\\'] = true;
+    return escaped;
+}();
+}  // namespace
+
+bool JsonOutput::needs_escape(std::string_view utf8) {
+    return std::any_of(utf8.begin(), utf8.end(),
+                       [](char c) { return ESCAPED_BYTES[static_cast<unsigned char>(c)]; });
 }
 
-void JsonStream::make_room(std::size_t count) {
-    Flush();
-    if (count > buffer_.size()) buffer_.resize(count);
-}
+const std::array<JsonOutput::Cp437Character, 256> JsonOutput::CP437_CHARACTERS = [] {
+    std::array<Cp437Character, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte) {
+        const std::string_view utf8 = code_page_437_character(static_cast<std::uint8_t>(byte));
+        Cp437Character& character = table[byte];
+        utf8.copy(character.utf8.data(), utf8.size());
+        character.length = static_cast<std::uint8_t>(utf8.size());
+        character.escaped = needs_escape(utf8);
+    }
+    return table;
+}();
 
 JsonOutput::JsonOutput(ReportWriter& out, Layout layout)
-    : stream_(out),
-      pretty_writer_(stream_),
-      compact_writer_(stream_),
-      pretty_(layout == Layout::pretty),
-      token_writer_(token_) {
-    pretty_writer_.SetIndent(' ', 2);
+    : out_(out), space_(layout == Layout::pretty ? 1 : 0) {
+    enter_depth();
+    next_ = between_;
+}
+
+void JsonOutput::flush() {
+    if (start_ != nullptr) out_.composed(static_cast<std::size_t>(cursor_ - start_));
+    start_ = cursor_ = limit_ = nullptr;
+}
+
+void JsonOutput::make_room(std::size_t count) {
+    assert(count + SLACK <= ReportWriter::BUFFER_BYTES);
+    flush();
+    const std::span<char> room = out_.compose_room(std::max(count + SLACK, COMPOSE_BYTES));
+    start_ = cursor_ = room.data();
+    limit_ = room.data() + room.size() - SLACK;
+}
+
+void JsonOutput::enter_depth() {
+    const std::size_t indent = 2 * std::min(depth_, MAX_INDENTED_DEPTH);
+    between_ = depth_ == 0 ? NO_SEPARATOR : Separator{SEPARATOR_LINE.data(), space_ != 0 ? 2 + indent : 1};
+}
+
+void JsonOutput::open(char bracket) {
+    char* const at = start_value(1);
+    *at = bracket;
+    cursor_ = at + 1;
+    ++depth_;
+    enter_depth();
+    // The first value has no comma before it.
+    next_ = {between_.bytes + 1, between_.size - 1};
+}
+
+void JsonOutput::close(char bracket) {
+    const bool empty = next_.bytes != between_.bytes;
+    --depth_;
+    enter_depth();
+    // A line end and the indentation of the container's own line, unless it is empty.
+    const std::size_t line_end = empty || space_ == 0 ? 0 : 1 + 2 * std::min(depth_, MAX_INDENTED_DEPTH);
+    room(line_end + 1);
+    char* const at = put_bytes(cursor_, SEPARATOR_LINE.data() + 1, line_end);
+    *at = bracket;
+    end_value(at + 1);
+}
+
+void JsonOutput::end_text() {
+    room(1);
+    *cursor_++ = '\n';
+    depth_ = 0;
+    enter_depth();
+    next_ = between_;
+}
+
+void JsonOutput::text(std::string_view utf8) {
+    if (utf8.size() > LONG_TEXT_BYTES) {
+        cursor_ = start_value(0);
+        put_long_string(utf8);
+        return end_value(cursor_);
+    }
+    if (!needs_escape(utf8)) return end_value(put_quoted(start_value(utf8.size() + 2), utf8));
+    end_value(put_escaped(start_value(2 + 6 * utf8.size()), utf8));
+}
+
+void JsonOutput::put_long_string(std::string_view utf8) {
+    long_text_.resize(2 + 6 * utf8.size());
+    const char* const end = put_escaped(long_text_.data(), utf8);
+    std::string_view rest(long_text_.data(), static_cast<std::size_t>(end - long_text_.data()));
+    while (!rest.empty()) {
+        const std::size_t part = std::min(rest.size(), COMPOSE_BYTES);
+        room(part);
+        cursor_ = put_bytes(cursor_, rest.data(), part);
+        rest.remove_prefix(part);
+    }
+}
+
+void JsonOutput::coded_long(std::int64_t code, std::string_view utf8) {
+    cursor_ = put_code(start_value(coded_room(0)), code);
+    put_long_string(utf8);
+    room(1);
+    *cursor_ = '}';
+    end_value(cursor_ + 1);
+}
+
+char* JsonOutput::put_escaped(char* at, std::string_view utf8) {
+    string_cursor_.at = at;
+    string_writer_.WriteString(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
+    return string_cursor_.at;
 }
 
 std::string_view JsonOutput::as_utf8(std::string_view bytes) {
-    utf8_.clear();
-    for (const char byte : bytes) utf8_ += code_page_437_character(static_cast<std::uint8_t>(byte));
-    return utf8_;
+    // Four bytes stored for each character, of which at most three are kept.
+    utf8_.resize(3 * bytes.size() + 4);
+    char* at = utf8_.data();
+    for (const char byte : bytes) {
+        const Cp437Character& character = CP437_CHARACTERS[static_cast<unsigned char>(byte)];
+        std::memcpy(at, character.utf8.data(), 4);
+        at += character.length;
+    }
+    return {utf8_.data(), static_cast<std::size_t>(at - utf8_.data())};
 }
-
-void JsonOutput::saved_text(std::string_view bytes) { text(as_utf8(bytes)); }
 
 namespace {
 constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
@@ -80,75 +181,4 @@ void JsonOutput::system_text(std::string_view bytes) {
         }
     }
     text(utf8);
-}
-
-void JsonOutput::line_number(std::int64_t value) {
-    std::array<char, 24> digits;
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    line_append({digits.data(), static_cast<std::size_t>(end - digits.data())});
-}
-
-namespace {
-// Whether a text can be written between quotes as it is: no quote, backslash or control byte.
-bool needs_no_escape(std::string_view utf8) {
-    for (const char c : utf8)
-        if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') return false;
-    return true;
-}
-}  // namespace
-
-void JsonOutput::key(std::string_view name) {
-    // Written as a raw value, the name skips the writer's scan for bytes to escape; the writer
-    // still places it as a member's name.
-    std::array<char, 64> quoted;
-    quoted[0] = '"';
-    name.copy(quoted.data() + 1, name.size());
-    quoted[name.size() + 1] = '"';
-    raw_value(rapidjson::kStringType, {quoted.data(), name.size() + 2});
-}
-
-void JsonOutput::line_string(std::string_view utf8) {
-    if (needs_no_escape(utf8)) {
-        line_append("\"");
-        line_append(utf8);
-        line_append("\"");
-        return;
-    }
-    token_.Clear();
-    token_writer_.Reset(token_);
-    token_writer_.String(utf8.data(), static_cast<rapidjson::SizeType>(utf8.size()));
-    line_append({token_.GetString(), token_.GetSize()});
-}
-
-void JsonOutput::end_line(char close, rapidjson::Type type) {
-    line_append({&close, 1});
-    raw_value(type, {line_.data(), line_length_});
-}
-
-void JsonOutput::coded_line(std::int64_t code, std::string_view utf8_name, bool has_name) {
-    start_line('{');
-    line_append(pretty_ ? std::string_view("\"code\": ") : std::string_view("\"code\":"));
-    line_number(code);
-    line_append(pretty_ ? std::string_view(", \"name\": ") : std::string_view(",\"name\":"));
-    if (has_name)
-        line_string(utf8_name);
-    else
-        line_append("null");
-    end_line('}', rapidjson::kObjectType);
-}
-
-void JsonOutput::coded_value(std::int64_t code, std::string_view code_name) {
-    coded_line(code, code_name, true);
-}
-
-void JsonOutput::coded_saved_value(std::int64_t code, std::string_view saved_name) {
-    coded_line(code, as_utf8(saved_name), true);
-}
-
-void JsonOutput::coded_null_value(std::int64_t code) { coded_line(code, {}, false); }
-
-void JsonOutput::end_text() {
-    stream_.Put('\n');
-    pretty_writer_.Reset(stream_);
-    compact_writer_.Reset(stream_);
 }

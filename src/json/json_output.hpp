@@ -1,160 +1,345 @@
-// Writing JSON through the report writer: RapidJSON's writer, pretty or compact, on a stream that
-// gathers its bytes and hands them to a ReportWriter (which must write LineEnds::lf).
+// Writing JSON through the report writer: the structure (names, commas, line ends, indentation)
+// composed in place from fixed pieces, the values by RapidJSON's routines for numbers and for
+// texts that need escapes, straight into the buffer of a ReportWriter (which must write
+// LineEnds::lf).
 #pragma once
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
+#include <rapidjson/internal/itoa.h>
 #include <rapidjson/writer.h>
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "report/report_writer.hpp"
 
-// The stream RapidJSON writes into: a buffer that is handed to the ReportWriter when full and at
-// the end. Its writer reserves room before each value, so the bytes are stored without a check.
-class JsonStream {
-public:
+// Where RapidJSON's string routine writes: straight on, in room reserved beforehand for the
+// longest text it can make.
+struct JsonCursor {
     using Ch = char;
-    static constexpr std::size_t CHUNK_BYTES = 64 * 1024;
-
-    explicit JsonStream(ReportWriter& out) : out_(out), buffer_(CHUNK_BYTES) {}
-    void Put(char c) {
-        reserve(1);
-        buffer_[used_++] = c;
-    }
-    void Flush();
-    // Room for `count` more bytes; a value longer than the buffer widens it.
-    void reserve(std::size_t count) {
-        if (count > buffer_.size() - used_) [[unlikely]]
-            make_room(count);
-    }
-    void put_reserved(char c) { buffer_[used_++] = c; }
-    void write(std::string_view bytes) {
-        reserve(bytes.size());
-        bytes.copy(buffer_.data() + used_, bytes.size());
-        used_ += bytes.size();
-    }
-
-private:
-    void make_room(std::size_t count);
-
-    ReportWriter& out_;
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
+    char* at;
+    void Put(char c) { *at++ = c; }
+    void Flush() {}
 };
-
 // RapidJSON finds these for its stream by argument-dependent lookup.
-inline void PutReserve(JsonStream& stream, std::size_t count) { stream.reserve(count); }
-inline void PutUnsafe(JsonStream& stream, char c) { stream.put_reserved(c); }
+inline void PutReserve(JsonCursor&, std::size_t) {}
+inline void PutUnsafe(JsonCursor& cursor, char c) { *cursor.at++ = c; }
 
 // One JSON writer for every JSON quillmark writes: the json command, and any other output that
 // writes records as JSON (write_json_record in game_json.hpp).
+//
+// Each call takes the room for all it writes at once, then writes its pieces through a local
+// pointer: stores through the object's own pointer could land on the object itself, as far as
+// the compiler knows, so that every piece would load the pointer anew.
 class JsonOutput {
 public:
     // pretty: indented by two spaces, one member or element a line, except that a coded field and
     // an array of numbers stay on one line ({"code": 9, "name": "Freya"}, [5, 3, 0]);
     // compact: no space at all.
     enum class Layout { pretty, compact };
+    // Containers nested deeper than this are indented as at this depth, which is far deeper than
+    // any JSON written here nests.
+    static constexpr std::size_t MAX_INDENTED_DEPTH = 32;
 
     JsonOutput(ReportWriter& out, Layout layout);
     JsonOutput(const JsonOutput&) = delete;
     JsonOutput& operator=(const JsonOutput&) = delete;
 
-    void start_object() { pretty_ ? pretty_writer_.StartObject() : compact_writer_.StartObject(); }
-    void end_object() { pretty_ ? pretty_writer_.EndObject() : compact_writer_.EndObject(); }
-    void start_array() { pretty_ ? pretty_writer_.StartArray() : compact_writer_.StartArray(); }
-    void end_array() { pretty_ ? pretty_writer_.EndArray() : compact_writer_.EndArray(); }
-    // A member's name: one of the program's own, which never needs an escape.
-    void key(std::string_view name);
-    // A text of the program's own, or any text already in UTF-8.
-    void text(std::string_view utf8) {
-        const auto length = static_cast<rapidjson::SizeType>(utf8.size());
-        pretty_ ? pretty_writer_.String(utf8.data(), length) : compact_writer_.String(utf8.data(), length);
+    void start_object() { open('{'); }
+    void end_object() { close('}'); }
+    void start_array() { open('['); }
+    void end_array() { close(']'); }
+    // A member's name: one of the program's own, which never needs an escape. A name written as a
+    // literal is copied with a length known when compiling.
+    template <typename Name>
+    void key(const Name& name) {
+        cursor_ = key_at(name, 0);
+        next_ = NO_SEPARATOR;
+    }
+    // A text of the program's own, or any text already in UTF-8; escaped where JSON needs it.
+    void text(std::string_view utf8);
+    // A text of the vocabulary or another of the program's own that needs no escape, written as
+    // it stands (every text of the vocabulary is checked for this by the tests).
+    void own_text(std::string_view ascii) {
+        if (ascii.size() > LONG_TEXT_BYTES) [[unlikely]]
+            return text(ascii);
+        end_value(put_quoted(start_value(ascii.size() + 2), ascii));
     }
     // A text from the saved game: each byte a character of code page 437, written as UTF-8.
-    void saved_text(std::string_view bytes);
+    void saved_text(std::string_view bytes) {
+        if (bytes.size() > LONG_TEXT_BYTES / 6) [[unlikely]]
+            return text(as_utf8(bytes));
+        end_value(put_saved(start_value(saved_room(bytes)), bytes));
+    }
     // A text from the system, a path: UTF-8 as it stands, each byte that is no part of a valid
     // UTF-8 character written as U+FFFD, so that any path gives valid JSON.
     void system_text(std::string_view bytes);
-    void number(std::int64_t value) { pretty_ ? pretty_writer_.Int64(value) : compact_writer_.Int64(value); }
-    void null() { pretty_ ? pretty_writer_.Null() : compact_writer_.Null(); }
-    void boolean(bool value) { pretty_ ? pretty_writer_.Bool(value) : compact_writer_.Bool(value); }
+    void number(std::int64_t value) { end_value(put_number(start_value(MAX_NUMBER_BYTES), value)); }
+    void null() { fixed_value("null"); }
+    void boolean(bool value) { value ? fixed_value("true") : fixed_value("false"); }
 
     // "key": value, for the common cases.
-    void field(std::string_view name, std::int64_t value) {
-        key(name);
-        number(value);
+    template <typename Name>
+    void field(const Name& name, std::int64_t value) {
+        end_value(put_number(key_at(name, MAX_NUMBER_BYTES), value));
     }
-    // A coded value: {"code": code, "name": name}, the name being the vocabulary's, or null.
-    void coded_value(std::int64_t code, std::string_view code_name);
-    void coded_saved_value(std::int64_t code, std::string_view saved_name);
-    void coded_null_value(std::int64_t code);
-    // A coded field: "key": {"code": code, "name": name}.
-    void coded(std::string_view name, std::int64_t code, std::string_view code_name) {
-        key(name);
-        coded_value(code, code_name);
+    // A coded value: {"code": code, "name": name}, the name being the vocabulary's.
+    void coded_value(std::int64_t code, std::string_view code_name) {
+        if (code_name.size() > LONG_TEXT_BYTES) [[unlikely]]
+            return coded_long(code, code_name);
+        end_value(put_coded(start_value(coded_room(code_name.size())), code, code_name));
     }
     // The same with a name from the saved game (an owner's name is a wizard's name).
-    void coded_saved(std::string_view name, std::int64_t code, std::string_view saved_name) {
-        key(name);
-        coded_saved_value(code, saved_name);
+    void coded_saved_value(std::int64_t code, std::string_view saved_name) {
+        if (saved_name.size() > LONG_TEXT_BYTES / 6) [[unlikely]]
+            return coded_long(code, as_utf8(saved_name));
+        end_value(put_coded_saved(start_value(coded_room(saved_room(saved_name))), code, saved_name));
     }
-    // "key": [numbers...].
-    template <typename Number>
-    void numbers(std::string_view name, std::span<const Number> values) {
-        key(name);
-        start_line('[');
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            if (k > 0) line_append(pretty_ ? std::string_view(", ") : std::string_view(","));
-            line_number(values[k]);
+    // The same with null for the name.
+    void coded_null_value(std::int64_t code) {
+        char* at = put_code(start_value(coded_room(4)), code);
+        std::memcpy(at, "null}", 5);
+        end_value(at + 5);
+    }
+    // A coded field: "key": {"code": code, "name": name}.
+    template <typename Name>
+    void coded(const Name& name, std::int64_t code, std::string_view code_name) {
+        if (code_name.size() > LONG_TEXT_BYTES) [[unlikely]] {
+            key(name);
+            return coded_long(code, code_name);
         }
-        end_line(']', rapidjson::kArrayType);
+        end_value(put_coded(key_at(name, coded_room(code_name.size())), code, code_name));
+    }
+    template <typename Name>
+    void coded_saved(const Name& name, std::int64_t code, std::string_view saved_name) {
+        if (saved_name.size() > LONG_TEXT_BYTES / 6) [[unlikely]] {
+            key(name);
+            return coded_long(code, as_utf8(saved_name));
+        }
+        end_value(put_coded_saved(key_at(name, coded_room(saved_room(saved_name))), code, saved_name));
+    }
+    // "key": [numbers...], on one line.
+    template <typename Name, typename Number>
+    void numbers(const Name& name, std::span<const Number> values) {
+        const unsigned space = space_;
+        // Each number and the separator after it ("-32768, ").
+        char* at = key_at(name, 2 + (MAX_NUMBER_BYTES + 2) * values.size());
+        *at++ = '[';
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            if (k > 0) {
+                // ", ", of which the compact layout keeps the comma.
+                std::memcpy(at, ", ", 2);
+                at += 1 + space;
+            }
+            at = put_number(at, values[k]);
+        }
+        *at++ = ']';
+        end_value(at);
     }
 
     // Ends one whole JSON text with a line feed; the writer is then ready for the next.
     void end_text();
-    // Hands everything written so far to the ReportWriter.
-    void flush() { stream_.Flush(); }
+    // Hands everything written so far to the ReportWriter, which may then be written to again.
+    void flush();
 
 private:
-    // A value written on one line in the pretty layout, composed here and then handed to the
-    // writer whole; in the compact layout the same text without spaces.
-    void start_line(char open) {
-        line_length_ = 0;
-        line_[line_length_++] = open;
+    // The room taken at a time in the ReportWriter's buffer is at least COMPOSE_BYTES; a fixed
+    // piece copied whole may write up to SLACK bytes past what it keeps, and a text longer than
+    // LONG_TEXT_BYTES is escaped on the side and copied over in parts.
+    static constexpr std::size_t COMPOSE_BYTES = 8 * 1024;
+    static constexpr std::size_t SLACK = 32;
+    static constexpr std::size_t LONG_TEXT_BYTES = 1024;
+    static constexpr std::size_t MAX_NUMBER_BYTES = 20;  // "-9223372036854775808"
+    // What comes before a key or value: a comma, then in the pretty layout a line end and two
+    // spaces for each open container. Every separator is a piece of this one line.
+    static constexpr std::size_t SEPARATOR_LINE_BYTES = 2 + 2 * MAX_INDENTED_DEPTH + SLACK;
+    static constexpr std::array<char, SEPARATOR_LINE_BYTES> SEPARATOR_LINE = [] {
+        std::array<char, SEPARATOR_LINE_BYTES> line{};
+        line.fill(' ');
+        line[0] = ',';
+        line[1] = '\n';
+        return line;
+    }();
+    struct Separator {
+        const char* bytes;
+        std::size_t size;
+    };
+    static constexpr Separator NO_SEPARATOR = {SEPARATOR_LINE.data(), 0};
+
+    // Room for count more bytes at cursor_, and SLACK more.
+    void room(std::size_t count) {
+        if (count > static_cast<std::size_t>(limit_ - cursor_)) [[unlikely]]
+            make_room(count);
     }
-    void line_append(std::string_view bytes) {
-        // Room for the longest line: a name of 31 bytes, each 3 in UTF-8, or 18 numbers.
-        if (bytes.size() > line_.size() - line_length_) [[unlikely]]
-            bytes = bytes.substr(0, line_.size() - line_length_);
-        bytes.copy(line_.data() + line_length_, bytes.size());
-        line_length_ += bytes.size();
+    void make_room(std::size_t count);
+
+    // Takes room for the separator and `count` bytes after it, writes the separator and answers
+    // where the value goes; end_value then takes the end of what was written.
+    char* start_value(std::size_t count) {
+        const Separator separator = next_;
+        room(16 + separator.size + count);
+        char* const at = cursor_;
+        // Every piece of the separator line has 16 bytes after its start.
+        if (separator.size <= 16) [[likely]]
+            std::memcpy(at, separator.bytes, 16);
+        else
+            std::memcpy(at, separator.bytes, separator.size);
+        return at + separator.size;
     }
-    // Places a value of the given type as the writer would, then writes its text as it stands.
-    void raw_value(rapidjson::Type type, std::string_view text) {
-        pretty_ ? pretty_writer_.RawValue("", 0, type) : compact_writer_.RawValue("", 0, type);
-        stream_.write(text);
+    void end_value(char* at) {
+        cursor_ = at;
+        next_ = between_;
     }
-    void line_number(std::int64_t value);
-    void line_string(std::string_view utf8);
-    void end_line(char close, rapidjson::Type type);
-    void coded_line(std::int64_t code, std::string_view utf8_name, bool has_name);
+    // A member's name, with room for `more` bytes after it; answers where its value goes.
+    template <std::size_t N>
+    char* key_at(const char (&name)[N], std::size_t more) {
+        const unsigned space = space_;
+        char* at = start_value(N + 3 + more);
+        *at++ = '"';
+        std::memcpy(at, name, N - 1);
+        return end_name(at + N - 1, space);
+    }
+    char* key_at(std::string_view name, std::size_t more) {
+        assert(name.size() <= LONG_TEXT_BYTES);
+        const unsigned space = space_;
+        char* at = start_value(name.size() + 4 + more);
+        *at++ = '"';
+        return end_name(put_bytes(at, name.data(), name.size()), space);
+    }
+    static char* end_name(char* at, unsigned space) {
+        // '": ', of which the compact layout keeps the first two.
+        std::memcpy(at, "\": ", 4);
+        return at + 2 + space;
+    }
+    template <std::size_t N>
+    void fixed_value(const char (&text)[N]) {
+        char* const at = start_value(N);
+        std::memcpy(at, text, N - 1);
+        end_value(at + N - 1);
+    }
+
+    // Copies a piece of any length, with fixed-size copies where it is short: reads stay within
+    // the piece, writes within SLACK past it.
+    static char* put_bytes(char* at, const char* bytes, std::size_t size) {
+        if (size >= 8) {
+            if (size <= 16) {
+                std::memcpy(at, bytes, 8);
+                std::memcpy(at + size - 8, bytes + size - 8, 8);
+            } else if (size <= 32) {
+                std::memcpy(at, bytes, 16);
+                std::memcpy(at + size - 16, bytes + size - 16, 16);
+            } else {
+                std::memcpy(at, bytes, size);
+            }
+        } else if (size >= 4) {
+            std::memcpy(at, bytes, 4);
+            std::memcpy(at + size - 4, bytes + size - 4, 4);
+        } else {
+            for (std::size_t k = 0; k < size; ++k) at[k] = bytes[k];
+        }
+        return at + size;
+    }
+    static char* put_number(char* at, std::int64_t value) { return rapidjson::internal::i64toa(value, at); }
+    // A text that needs no escape, between quotes.
+    static char* put_quoted(char* at, std::string_view ascii) {
+        assert(!needs_escape(ascii));
+        *at++ = '"';
+        at = put_bytes(at, ascii.data(), ascii.size());
+        *at++ = '"';
+        return at;
+    }
+    // A saved text as UTF-8 between quotes: each byte stored as the four bytes of its entry, of
+    // which its UTF-8 length is kept. A text with a byte to escape is written again by RapidJSON.
+    static std::size_t saved_room(std::string_view bytes) { return 2 + 6 * bytes.size() + 4; }
+    char* put_saved(char* at, std::string_view bytes) {
+        char* const start = at;
+        *at++ = '"';
+        bool escaped = false;
+        for (const char byte : bytes) {
+            const Cp437Character& character = CP437_CHARACTERS[static_cast<unsigned char>(byte)];
+            std::memcpy(at, character.utf8.data(), 4);
+            at += character.length;
+            escaped |= character.escaped;
+        }
+        *at++ = '"';
+        if (escaped) [[unlikely]]
+            return put_escaped(start, as_utf8(bytes));
+        return at;
+    }
+    // RapidJSON's string routine at `at`, in room for six bytes a byte (\u001F) and the quotes.
+    char* put_escaped(char* at, std::string_view utf8);
+    // A text longer than LONG_TEXT_BYTES at cursor_: escaped on the side, copied over in parts.
+    void put_long_string(std::string_view utf8);
+    // A coded value whose name is such a text.
+    void coded_long(std::int64_t code, std::string_view utf8);
+
+    // {"code": code, "name": name}: at most coded_room(name) bytes, name taking name_room.
+    static constexpr std::size_t coded_room(std::size_t name_room) {
+        return 9 + MAX_NUMBER_BYTES + 10 + name_room + 3;
+    }
+    // '{"code": ' and the code, then ', "name": ', without the spaces in the compact layout.
+    char* put_code(char* at, std::int64_t code) const {
+        const unsigned space = space_;
+        std::memcpy(at, "{\"code\": ", 9);
+        at = put_number(at + 8 + space, code);
+        if (space != 0) {
+            std::memcpy(at, ", \"name\": ", 10);
+            return at + 10;
+        }
+        std::memcpy(at, ",\"name\":", 8);
+        return at + 8;
+    }
+    char* put_coded(char* at, std::int64_t code, std::string_view code_name) const {
+        at = put_quoted(put_code(at, code), code_name);
+        *at++ = '}';
+        return at;
+    }
+    char* put_coded_saved(char* at, std::int64_t code, std::string_view saved_name) {
+        at = put_saved(put_code(at, code), saved_name);
+        *at++ = '}';
+        return at;
+    }
+
+    void open(char bracket);
+    void close(char bracket);
+    // The separator between values in the container at depth_.
+    void enter_depth();
+
     // The bytes of a saved text as code page 437 characters in UTF-8, in utf8_.
     std::string_view as_utf8(std::string_view bytes);
+    // Whether JSON writes some byte of the text with an escape: quote, backslash, control bytes.
+    static bool needs_escape(std::string_view utf8);
 
-    JsonStream stream_;
-    rapidjson::PrettyWriter<JsonStream> pretty_writer_;
-    rapidjson::Writer<JsonStream> compact_writer_;
-    bool pretty_;
-    std::array<char, 1024> line_;
-    std::size_t line_length_ = 0;
-    std::string utf8_;  // a name turned into UTF-8
-    rapidjson::StringBuffer token_;
-    rapidjson::Writer<rapidjson::StringBuffer> token_writer_;
+    // A byte of code page 437 as UTF-8, and whether JSON escapes it (quote, backslash, NUL).
+    struct Cp437Character {
+        std::array<char, 4> utf8;
+        std::uint8_t length;
+        bool escaped;
+    };
+    static const std::array<Cp437Character, 256> CP437_CHARACTERS;
+
+    ReportWriter& out_;
+    unsigned space_;  // 1 in the pretty layout: the space after a colon or a comma on one line
+    // The room taken in the ReportWriter's buffer: composed from start_ to cursor_, and SLACK
+    // bytes kept past limit_.
+    char* start_ = nullptr;
+    char* cursor_ = nullptr;
+    char* limit_ = nullptr;
+    std::size_t depth_ = 0;
+    Separator next_;     // what comes before the next key or value
+    Separator between_;  // what comes between two values at this depth
+    // RapidJSON's writer, only for its string routine, on a cursor set for each text.
+    struct StringWriter : rapidjson::Writer<JsonCursor> {
+        using Writer::Writer;
+        using Writer::WriteString;
+    };
+    JsonCursor string_cursor_{nullptr};
+    StringWriter string_writer_{string_cursor_};
+    std::string utf8_;       // a name turned into UTF-8
+    std::string long_text_;  // a long text escaped, before it is copied over
 };

@@ -44,6 +44,180 @@ std::size_t in_use(const auto& table) {
         std::count_if(table.begin(), table.end(), [](const auto& r) { return r.in_use != 0; }));
 }
 
+// A hero with its unit and an item, and a unit left out: the kinds of value a record holds, in
+// a document short enough to show whole.
+SaveBuilder small_game() {
+    SaveBuilder save;
+    save.hero(1, 2,
+              {.unit_index = 3, .name = "Gr\x84n \"Axe\"", .item_index = {0, -1, 7}, .slot_type = {1, 6, 9}})
+        .item(0, {.name = "Blade\\5",
+                  .icon = 4,
+                  .slot_type = 1,
+                  .item_type = 0,
+                  .cost = 250,
+                  .bonuses = {3, 0, 0, 0, 0, 0, 2},
+                  .spell = 1,
+                  .charges = 2,
+                  .powers = {0x81, 0, 0, 0x40}})
+        .unit(3, {.x = 12,
+                  .y = 59,
+                  .plane = 1,
+                  .owner = 1,
+                  .total_moves = 4,
+                  .type = 2,
+                  .hero_slot = 2,
+                  .moves_left = 3,
+                  .dest_x = 40,
+                  .dest_y = 7,
+                  .status = 3,
+                  .level = 1,
+                  .experience = 120,
+                  .damage = 255,
+                  .flags = 0x8A})
+        .unit(4, {.owner = 9});
+    return save;
+}
+
+constexpr std::string_view SMALL_GAME_JSON = R"json({
+  "format": "quillmark/1",
+  "file": "game.sav",
+  "bytes": 78896,
+  "missing_bytes": 0,
+  "wizards": [],
+  "heroes": [
+    {
+      "index": 8,
+      "wizard": 1,
+      "slot": 2,
+      "unit_index": 3,
+      "name": "Grän \"Axe\"",
+      "item_index": [0, -1, 7],
+      "slot_type": [
+        {"code": 1, "name": "Sword"},
+        {"code": 6, "name": "Miscellaneous"},
+        {"code": 9, "name": "Error"}
+      ],
+      "unit_type": "The Sage",
+      "item_names": [
+        "Blade\\5",
+        null,
+        ""
+      ]
+    }
+  ],
+  "items": [
+    {
+      "index": 0,
+      "name": "Blade\\5",
+      "icon": {"code": 4, "name": "Sword Nr.5"},
+      "slot_type": {"code": 1, "name": "Sword"},
+      "item_type": {"code": 0, "name": "Sword"},
+      "cost": 250,
+      "bonuses": [3, 0, 0, 0, 0, 0, 2],
+      "spell": {"code": 1, "name": "Earth To Mud"},
+      "charges": 2,
+      "powers": [129, 0, 0, 64],
+      "power_names": [
+        "Vampiric",
+        "PathFinding",
+        "Righteousness"
+      ]
+    }
+  ],
+  "cities": [],
+  "units": [
+    {
+      "index": 3,
+      "x": 12,
+      "y": 59,
+      "plane": {"code": 1, "name": "Myrror"},
+      "owner": {"code": 1, "name": "Error"},
+      "total_moves": 4,
+      "type": {"code": 2, "name": "The Sage"},
+      "hero_slot": 2,
+      "moves_left": 3,
+      "dest_x": 40,
+      "dest_y": 7,
+      "status": {"code": 3, "name": "Going To"},
+      "level": {"code": 1, "name": "Myrmidon"},
+      "experience": 120,
+      "damage": 255,
+      "flags": 138,
+      "dead": true,
+      "weapon_type": {"code": 2, "name": "Mithril"},
+      "special_flags": [
+        "Demon Wings"
+      ],
+      "hero_entry": 8,
+      "hero_items": [
+        {
+          "slot_type": {"code": 1, "name": "Sword"},
+          "item_index": 0,
+          "item_name": "Blade\\5"
+        },
+        {
+          "slot_type": {"code": 6, "name": "Miscellaneous"},
+          "item_index": -1,
+          "item_name": null
+        },
+        {
+          "slot_type": {"code": 9, "name": "Error"},
+          "item_index": 7,
+          "item_name": ""
+        }
+      ]
+    }
+  ],
+  "left_out": [
+    {
+      "table": "units",
+      "index": 4,
+      "offset": 47024,
+      "field": "owner",
+      "value": 9,
+      "condition": "owner 9 is not 0..5"
+    }
+  ]
+}
+)json";
+
+// The lines of a text, each ending in a line feed, indented by two more spaces, as a document is
+// inside an array.
+std::string indented(std::string_view lines) {
+    std::string result;
+    for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string_view::npos;
+         start = end + 1)
+        result.append("  ").append(lines.substr(start, end + 1 - start));
+    return result;
+}
+
+TEST(Json, LaysOutEachDocumentToTheByte) {
+    TempDir dir;
+    small_game().write(dir / "game.sav");
+    const RunResult pretty = run_quillmark(dir.path(), {"json", "game.sav"});
+    EXPECT_EQ(pretty.exit_status, 0);
+    EXPECT_EQ(pretty.out, SMALL_GAME_JSON);
+    valid_document(pretty.out);
+
+    // JSON Lines: the same document as RapidJSON writes it without any space.
+    rapidjson::Document parsed;
+    parsed.Parse(SMALL_GAME_JSON.data(), SMALL_GAME_JSON.size());
+    rapidjson::StringBuffer compact;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(compact);
+    parsed.Accept(writer);
+    EXPECT_EQ(run_quillmark(dir.path(), {"json", "--lines", "game.sav"}).out,
+              std::string(compact.GetString()) + "\n");
+
+    // Two files: an array of the two documents, each a level deeper.
+    std::string from_input(SMALL_GAME_JSON);
+    from_input.replace(from_input.find("game.sav"), 8, "-");
+    const RunResult array =
+        run_quillmark(dir.path(), {"json", "game.sav", "-"}, {.input = bytes_of(small_game())});
+    std::string first = indented(SMALL_GAME_JSON);
+    first.back() = ',';
+    EXPECT_EQ(array.out, "[\n" + first + "\n" + indented(from_input) + "]\n");
+}
+
 TEST(Json, OfEachGameIsValidAndHoldsEveryRecordInUse) {
     TempDir dir;
     using Make = SaveBuilder (*)();
