@@ -12,6 +12,8 @@
 # 3. The same for every further command paired with the floor (see measure_against_floor).
 # 4. Pairs quillmark diff of two full saves with quillmark json of one (measure_against_command),
 #    and runs the benchmark program of the comparison in memory.
+# 5. Times quillmark json --lines over 1,000 saves in one run against 1,000 runs of qmark, on the
+#    sample save and on the full one (archive_against_qmark).
 #
 # QMARK_BENCH_RUNS sets the number of timed runs of each command (default 100, at least 30);
 # QMARK_BENCH_TIMER=loop times with a shell loop even where hyperfine is installed.
@@ -357,31 +359,76 @@ fi
 step "Benchmark program: comparing loaded games"
 "$BUILD/bench/diff_benchmarks" "$@"
 
-# An archive of saves in one run against one run of qmark for each: at least 20 x faster.
+# An archive of saves in one run against one run of qmark for each (archive_against_qmark).
 ARCHIVE_SAVES=1000
 ARCHIVE_ROUNDS=5
 now_us() { if [[ -n ${EPOCHREALTIME:-} ]]; then printf -v "$1" %s "${EPOCHREALTIME/[.,]/}"; else printf -v "$1" %s $(($(date +%s%N) / 1000)); fi; }
-if [[ -x $QUILLMARK ]]; then
-    step "quillmark json --lines over $ARCHIVE_SAVES saved games against $ARCHIVE_SAVES runs of qmark 1"
-    mkdir -p archive
-    for ((n = 0; n < ARCHIVE_SAVES; ++n)); do cp SAVE1.GAM "archive/turn$n.GAM"; done
+
+# archive_against_qmark LABEL SAVE [MIN_SPEEDUP]
+#
+# Times quillmark json --lines over ARCHIVE_SAVES copies of SAVE in one run against as many runs
+# of qmark 1 on SAVE, the two taking turns for ARCHIVE_ROUNDS rounds, and judges the speed-up
+# against MIN_SPEEDUP when it is given. Beside them: the bytes each writes for a save, the floor
+# writing all the archive's JSON in one run (reading one save), and the instructions one more
+# save adds to the json run against those of one whole qmark run.
+archive_against_qmark() {
+    local label=$1 save=$2 min_speedup=${3:-}
+    local folder=$work/archive-$label n round start end
+    step "quillmark json --lines over $ARCHIVE_SAVES copies of the $label save against $ARCHIVE_SAVES runs of qmark 1"
+    mkdir -p "$folder/saves"
+    cp "$save" "$folder/SAVE1.GAM"
+    for ((n = 0; n < ARCHIVE_SAVES; ++n)); do cp "$save" "$folder/saves/turn$n.GAM"; done
+    cd "$folder"
     : >archive.times
     : >qmark.times
     for ((round = 0; round < ARCHIVE_ROUNDS; ++round)); do
-        now_us start; "$QUILLMARK" json --lines -o archive.jsonl archive/*.GAM; now_us end
+        now_us start; "$QUILLMARK" json --lines -o archive.jsonl saves/*.GAM; now_us end
         echo $((end - start)) >>archive.times
         now_us start; for ((n = 0; n < ARCHIVE_SAVES; ++n)); do "$QMARK" 1 >/dev/null; done; now_us end
         echo $((end - start)) >>qmark.times
     done
+    local archive_us qmark_us speedup json_bytes floor_us
     archive_us=$(median <archive.times)
     qmark_us=$(median <qmark.times)
     speedup=$(awk -v q="$qmark_us" -v a="$archive_us" 'BEGIN { printf "%.1f", q / a }')
+    json_bytes=$(stat -c %s archive.jsonl)
+    : >floor.times
+    for ((round = 0; round < ARCHIVE_ROUNDS; ++round)); do
+        now_us start; "$FLOOR" SAVE1.GAM floor.out "$json_bytes"; now_us end
+        echo $((end - start)) >>floor.times
+    done
+    floor_us=$(median <floor.times)
     table=()
     row "" "json --lines" "qmark x $ARCHIVE_SAVES" "target" ""
-    judged_row "median time (us) of $ARCHIVE_ROUNDS rounds" "$archive_us" "$qmark_us" "$speedup" ">=" 20 \
-        "at least 20 x faster" "$speedup x faster"
+    row "bytes written a save" "$((json_bytes / ARCHIVE_SAVES))" "$(stat -c %s SAVE1.DMP)" "" ""
+    if [[ -n $min_speedup ]]; then
+        judged_row "median time (us) of $ARCHIVE_ROUNDS rounds" "$archive_us" "$qmark_us" "$speedup" ">=" \
+            "$min_speedup" "at least $min_speedup x faster" "$speedup x faster"
+    else
+        row "median time (us) of $ARCHIVE_ROUNDS rounds" "$archive_us" "$qmark_us" "" "$speedup x faster"
+    fi
+    row "floor writing the JSON (us)" "$floor_us" "" "" \
+        "$(awk -v q="$qmark_us" -v f="$floor_us" 'BEGIN { printf "%.1f", q / f }') x faster than qmark x $ARCHIVE_SAVES"
+    if has_tool valgrind; then
+        local one ten
+        one=$(instructions "$QUILLMARK" json --lines -o one.jsonl saves/turn0.GAM)
+        ten=$(instructions "$QUILLMARK" json --lines -o ten.jsonl saves/turn[0-9].GAM)
+        row "instructions a save" "$(((ten - one) / 9))" "$(instructions "$QMARK" 1)" "" \
+            "json: of one save more; qmark: its whole run"
+    else
+        not_measured "instructions a save" valgrind
+    fi
     echo
     printf '%s\n' "${table[@]}"
+    rm -rf saves archive.jsonl floor.out
+    cd "$work"
+}
+
+if [[ -x $QUILLMARK ]]; then
+    # The sample save is judged; the full save is shown, not judged: its JSON Lines are 0.9 MB a
+    # save, whose writing alone (the floor's row) takes more than a twentieth of qmark's runs.
+    archive_against_qmark sample "$BUILD/sample/SAVE1.GAM" 20
+    archive_against_qmark full "$BUILD/full/SAVE1.GAM"
 fi
 
 echo
