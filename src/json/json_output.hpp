@@ -257,6 +257,9 @@ private:
     // which its UTF-8 length is kept. A text with a byte to escape is written again by RapidJSON.
     static std::size_t saved_room(std::string_view bytes) { return 2 + 6 * bytes.size() + 4; }
     char* put_saved(char* at, std::string_view bytes) {
+        // Most names are printable ASCII, the same in code page 437 and UTF-8.
+        if (plain_ascii(bytes)) [[likely]]
+            return put_quoted(at, bytes);
         char* const start = at;
         *at++ = '"';
         bool escaped = false;
@@ -270,6 +273,37 @@ private:
         if (escaped) [[unlikely]]
             return put_escaped(start, as_utf8(bytes));
         return at;
+    }
+    // Whether every byte is printable ASCII that JSON writes as it is: 0x20 to 0x7E, but not the
+    // quote or the backslash. Eight bytes are tested at a time, the last eight overlapping those
+    // before them; each test sets the top bit of some byte when any byte fails it.
+    static bool plain_ascii(std::string_view text) {
+        std::uint64_t failed = 0;
+        if (text.size() >= 8) {
+            for (std::size_t k = 0; k + 8 < text.size(); k += 8)
+                failed |= not_plain(word_at(text.data() + k));
+            failed |= not_plain(word_at(text.data() + text.size() - 8));
+        } else {
+            std::array<char, 8> word;
+            word.fill(' ');
+            for (std::size_t k = 0; k < text.size(); ++k) word[k] = text[k];
+            failed |= not_plain(word_at(word.data()));
+        }
+        return failed == 0;
+    }
+    static std::uint64_t word_at(const char* bytes) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        return word;
+    }
+    static std::uint64_t not_plain(std::uint64_t word) {
+        constexpr std::uint64_t ONES = 0x0101010101010101;
+        constexpr std::uint64_t TOPS = 0x8080808080808080;
+        const auto below = [](std::uint64_t bytes, std::uint64_t n) {
+            return (bytes - n * ONES) & ~bytes & TOPS;
+        };
+        return (word & TOPS) | below(word, 0x20) | below(word ^ ('"' * ONES), 1) |
+               below(word ^ ('\\' * ONES), 1) | below(word ^ (0x7F * ONES), 1);
     }
     // RapidJSON's string routine at `at`, in room for six bytes a byte (\u001F) and the quotes.
     char* put_escaped(char* at, std::string_view utf8);

@@ -319,6 +319,13 @@ TEST(JsonOutput, WritesSavedTextsAsCodePage437InUtf8) {
         {"a\"b\\c", "\"a\\\"b\\\\c\""},
         {"\xFF\"", "\"\xC2\xA0\\\"\""},
         {std::string("nul\0", 4), "\"nul\\u0000\""},
+        // The odd byte first or last in texts of eight bytes and more, tested eight at a time.
+        {"Wizard 0 abcdefghijk", "\"Wizard 0 abcdefghijk\""},
+        {"seven q\"", "\"seven q\\\"\""},
+        {"\\eight ch", "\"\\\\eight ch\""},
+        {"sixteen letters\x7F", "\"sixteen letters\xE2\x8C\x82\""},
+        {"Wizard 0 abcdefghij\x8E", "\"Wizard 0 abcdefghij\xC3\x84\""},
+        {"\x19ineteen letters", "\"\xE2\x86\x93ineteen letters\""},
         {long_name, long_expected},
     };
     for (const auto& [saved, expected] : cases) {
