@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 namespace {
@@ -44,6 +45,12 @@ void take_fields(const RecordBlock& block, std::vector<Field>& fields) {
     }
 }
 
+// Two texts alike. Both blocks' captions are the report's own texts, so alike captions are
+// mostly one text: the same bytes at the same place need no comparing.
+bool same_text(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 void compare_values(const Field* old_field, const Field* new_field, std::vector<Change>& changes) {
@@ -54,7 +61,7 @@ void compare_values(const Field* old_field, const Field* new_field, std::vector<
     if (!old_label && !new_label) return;
     const std::string_view old_value = old_label ? old_field->head->value : std::string_view();
     const std::string_view new_value = new_label ? new_field->head->value : std::string_view();
-    if (old_value == new_value) return;
+    if (same_text(old_value, new_value)) return;
     const std::string_view caption = old_field != nullptr ? old_field->caption : new_field->caption;
     changes.push_back({Change::Kind::field, caption, {}, old_value, new_value});
 }
@@ -62,7 +69,7 @@ void compare_values(const Field* old_field, const Field* new_field, std::vector<
 void compare_lists(std::string_view caption, std::span<const BlockLine> old_lines,
                    std::span<const BlockLine> new_lines, std::vector<Change>& changes) {
     if (std::equal(old_lines.begin(), old_lines.end(), new_lines.begin(), new_lines.end(),
-                   [](const BlockLine& a, const BlockLine& b) { return a.value == b.value; }))
+                   [](const BlockLine& a, const BlockLine& b) { return same_text(a.value, b.value); }))
         return;
     // Each old line takes an equal new line, the one in the same place when it is equal.
     Scratch& kept = scratch();
@@ -76,9 +83,10 @@ void compare_lists(std::string_view caption, std::span<const BlockLine> old_line
     for (std::size_t place = 0; place < old_lines.size(); ++place) {
         const std::string_view line = old_lines[place].value;
         std::size_t match = place;
-        if (match >= new_lines.size() || new_taken[match] || new_lines[match].value != line) {
+        if (match >= new_lines.size() || new_taken[match] || !same_text(new_lines[match].value, line)) {
             match = 0;
-            while (match < new_lines.size() && (new_taken[match] || new_lines[match].value != line)) ++match;
+            while (match < new_lines.size() && (new_taken[match] || !same_text(new_lines[match].value, line)))
+                ++match;
         }
         if (match < new_lines.size())
             new_taken[match] = true;
@@ -93,7 +101,8 @@ void compare_lists(std::string_view caption, std::span<const BlockLine> old_line
         const std::string_view entry = line_entry(old_line);
         std::size_t pair = 0;
         if (!entry.empty())
-            while (pair < came.size() && (came_paired[pair] || line_entry(came[pair]) != entry)) ++pair;
+            while (pair < came.size() && (came_paired[pair] || !same_text(line_entry(came[pair]), entry)))
+                ++pair;
         if (entry.empty() || pair == came.size()) {
             changes.push_back({Change::Kind::removed, caption, {}, old_line, {}});
             continue;
@@ -115,7 +124,7 @@ void compare_fields(const Field* old_field, const Field* new_field, std::vector<
 
 bool has_caption(std::span<const Field> fields, std::string_view caption) {
     return std::any_of(fields.begin(), fields.end(),
-                       [caption](const Field& f) { return f.caption == caption; });
+                       [caption](const Field& f) { return same_text(f.caption, caption); });
 }
 }  // namespace
 
@@ -142,7 +151,7 @@ void compare_blocks(const RecordBlock& old_block, const RecordBlock& new_block,
     // item slots of a hero) is compared with nothing.
     std::size_t o = 0, n = 0;
     while (o < olds.size() || n < news.size()) {
-        if (o < olds.size() && n < news.size() && olds[o].caption == news[n].caption) {
+        if (o < olds.size() && n < news.size() && same_text(olds[o].caption, news[n].caption)) {
             compare_fields(&olds[o++], &news[n++], changes);
         } else if (n < news.size() &&
                    (o == olds.size() || has_caption(news.subspan(n + 1), olds[o].caption))) {

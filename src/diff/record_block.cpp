@@ -18,12 +18,16 @@ void render_record(RecordBlock& block, ReportSection section, std::size_t index,
 }
 
 void take_apart(RecordBlock& block) {
-    block.lines.clear();
-    const std::string_view text = block.text;
-    const std::size_t last_line_end = text.size() >= RECORD_END_BYTES ? text.size() - RECORD_END_BYTES : 0;
-    for (std::size_t line = 0; line < block.marks.size(); ++line) {
+    const std::size_t count = block.marks.size();
+    block.lines.resize(count);
+    const char* const text = block.text.data();
+    const std::size_t size = block.text.size();
+    const std::size_t last_line_end = size >= RECORD_END_BYTES ? size - RECORD_END_BYTES : 0;
+    // The marks are in order and inside the text, so each line's value is a plain view.
+    for (std::size_t line = 0; line < count; ++line) {
         const LineMark& mark = block.marks[line];
-        const std::size_t end = line + 1 < block.marks.size() ? block.marks[line + 1].line_at : last_line_end;
-        block.lines.push_back({mark.kind, mark.caption, text.substr(mark.value_at, end - mark.value_at)});
+        const std::size_t end = line + 1 < count ? block.marks[line + 1].line_at : last_line_end;
+        block.lines[line] = {mark.kind, mark.caption,
+                             std::string_view(text + mark.value_at, end - mark.value_at)};
     }
 }
