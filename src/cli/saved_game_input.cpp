@@ -28,8 +28,9 @@ bool read_saved_game(const std::string& path, SavedGame& game) {
 bool for_each_saved_game(const std::vector<std::string>& paths, const ReportWriter& out,
                          const std::function<void(const SavedGame& game, std::size_t place)>& each) {
     // One game at a time, in one place: a game and its tables are too large for the stack. Its
-    // memory is not cleared first: each read and load writes all that is read of it afterwards.
-    const auto game = std::make_unique_for_overwrite<SavedGame>();
+    // memory is not cleared first (new without braces): each read and load writes all that is
+    // read of it afterwards. libc++ 14 has no make_unique_for_overwrite.
+    const std::unique_ptr<SavedGame> game(new SavedGame);
     bool all_read = true;
     for (std::size_t place = 0; place < paths.size() && !out.failed(); ++place) {
         if (read_saved_game(paths[place], *game))
