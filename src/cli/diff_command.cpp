@@ -34,9 +34,10 @@ std::vector<ReportSection> wanted_sections(const DiffOptions& options) {
 }
 
 int run_diff(const DiffOptions& options) {
-    // Both games are read, so that each one that cannot be has its message.
-    const auto old_game = std::make_unique<SavedGame>();
-    const auto new_game = std::make_unique<SavedGame>();
+    // Both games are read, so that each one that cannot be has its message. Their memory is not
+    // cleared first (new without braces): each read and load writes all that is read of it.
+    const std::unique_ptr<SavedGame> old_game(new SavedGame);
+    const std::unique_ptr<SavedGame> new_game(new SavedGame);
     const bool old_read = read_saved_game(options.old_file, *old_game);
     // Standard input read once is both games when it is named twice.
     const bool same_input =

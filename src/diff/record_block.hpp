@@ -29,6 +29,17 @@ struct RecordBlock {
 // feeds as they are, and marks where each of its lines is; its lines are left empty.
 void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables);
 
-// Takes a rendered block apart into its lines (comparing two texts needs none, so only blocks
-// that differ are taken apart).
-void take_apart(RecordBlock& block);
+// The lines two rendered blocks may differ in: lines first to old_end of the old block and first
+// to new_end of the new one. Each starts a field (a label or a list heading) or ends its block;
+// the fields before and after them are the same in both, bytes and marks, and comparing the
+// blocks' fields between them finds what comparing all of them would.
+struct DifferingLines {
+    std::size_t first = 0;
+    std::size_t old_end = 0;
+    std::size_t new_end = 0;
+};
+DifferingLines differing_lines(const RecordBlock& old_block, const RecordBlock& new_block);
+
+// Takes a rendered block apart into its lines from line `first` to `end` (comparing two texts
+// needs none, so only blocks that differ are taken apart, and only where they may differ).
+void take_apart(RecordBlock& block, std::size_t first, std::size_t end);

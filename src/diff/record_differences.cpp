@@ -62,8 +62,9 @@ std::size_t visit_differences(const GameTables& old_tables, const GameTables& ne
                 render_record(work->new_block, section, index, new_tables);
                 // Most records of two turns are alike: their texts alone tell.
                 if (work->old_block.text == work->new_block.text) continue;
-                take_apart(work->old_block);
-                take_apart(work->new_block);
+                const DifferingLines lines = differing_lines(work->old_block, work->new_block);
+                take_apart(work->old_block, lines.first, lines.old_end);
+                take_apart(work->new_block, lines.first, lines.new_end);
                 compare_blocks(work->old_block, work->new_block, work->changes);
                 // A list whose lines only changed places is the same list.
                 if (work->changes.empty()) continue;
