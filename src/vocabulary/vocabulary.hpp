@@ -4,6 +4,7 @@
 // run; a code its table does not list gives "Error".
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -47,7 +48,8 @@ std::string_view city_enchantment_name(std::int16_t index);
 struct IconName {
     std::array<char, 16> characters;
     std::size_t length;
-    std::string_view view() const { return {characters.data(), length}; }
+    // Bounded by the array, which also tells an optimizer how long the name can be.
+    std::string_view view() const { return {characters.data(), std::min(length, characters.size())}; }
 };
 IconName item_icon_name(std::int16_t icon);
 
