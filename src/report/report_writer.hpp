@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // How a line feed reaches the output: as it is, or as a carriage return and a line feed.
@@ -27,13 +28,16 @@ struct OutputSink {
 OutputSink string_sink(std::string& text);
 
 // Where each line of a block starts, for outputs that take a block apart by its fields.
+// As wide as the other members, so that a mark has no padding and runs of marks compare as bytes.
 struct LineMark {
-    enum class Kind { label, list_heading, list_line };
+    enum class Kind : std::size_t { label, list_heading, list_line };
     Kind kind;
     std::string_view caption;  // "" for a list line
     std::size_t value_at;      // where the line's values begin in the output
     std::size_t line_at;       // where its line end begins, which ends the line before it
 };
+
+static_assert(std::has_unique_object_representations_v<LineMark>);
 
 class ReportWriter {
 public:
@@ -147,6 +151,11 @@ public:
         return {buffer_ + used_, BUFFER_BYTES - used_};
     }
     void composed(std::size_t count) { used_ += count; }
+
+    // For an output that reads back what it wrote: the bytes gathered and not handed over yet,
+    // which are all it wrote while bytes_handed_over() is 0.
+    std::string_view gathered() const { return {buffer_, used_}; }
+    std::size_t bytes_handed_over() const { return handed_; }
 
 private:
     static constexpr std::size_t NUMBER_BYTES = 6;  // "-32768"
