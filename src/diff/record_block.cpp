@@ -9,15 +9,17 @@ namespace {
 // Every block ends with the record end, two line feeds, after its last line.
 constexpr std::size_t RECORD_END_BYTES = 2;
 
-// Bytes compared at a time while two texts agree: a fixed size, so that the comparison is a few
-// wide loads rather than a call.
-constexpr std::size_t STRIDE = 32;
+// While two texts agree they are compared a fixed number of bytes at a time, a few wide loads
+// rather than a call: 32 while whole runs agree, then 8, then single bytes to the first that
+// differs.
+constexpr std::size_t WIDE = 32, NARROW = 8;
 
 // How many bytes two texts share from their start.
 std::size_t common_prefix(std::string_view a, std::string_view b) {
     const std::size_t size = std::min(a.size(), b.size());
     std::size_t at = 0;
-    while (at + STRIDE <= size && std::memcmp(a.data() + at, b.data() + at, STRIDE) == 0) at += STRIDE;
+    while (at + WIDE <= size && std::memcmp(a.data() + at, b.data() + at, WIDE) == 0) at += WIDE;
+    while (at + NARROW <= size && std::memcmp(a.data() + at, b.data() + at, NARROW) == 0) at += NARROW;
     while (at < size && a[at] == b[at]) ++at;
     return at;
 }
@@ -28,8 +30,10 @@ std::size_t common_suffix(std::string_view a, std::string_view b) {
     const char* const a_end = a.data() + a.size();
     const char* const b_end = b.data() + b.size();
     std::size_t count = 0;
-    while (count + STRIDE <= size && std::memcmp(a_end - count - STRIDE, b_end - count - STRIDE, STRIDE) == 0)
-        count += STRIDE;
+    while (count + WIDE <= size && std::memcmp(a_end - count - WIDE, b_end - count - WIDE, WIDE) == 0)
+        count += WIDE;
+    while (count + NARROW <= size && std::memcmp(a_end - count - NARROW, b_end - count - NARROW, NARROW) == 0)
+        count += NARROW;
     while (count < size && *(a_end - count - 1) == *(b_end - count - 1)) ++count;
     return count;
 }
@@ -56,6 +60,25 @@ bool shares_caption(const std::vector<LineMark>& marks, std::size_t from, std::s
     }
     return false;
 }
+
+// Whether lines `from` to `to` of two blocks are marked alike, their marks counted from
+// `old_from` and `new_from` of their texts. Marks at the same places compare as bytes.
+bool same_marks(const RecordBlock& old_block, std::size_t old_first, std::size_t old_from,
+                const RecordBlock& new_block, std::size_t new_first, std::size_t new_from,
+                std::size_t count) {
+    const LineMark* const olds = old_block.marks.data() + old_first;
+    const LineMark* const news = new_block.marks.data() + new_first;
+    if (old_from == new_from) return std::memcmp(olds, news, count * sizeof(LineMark)) == 0;
+    for (std::size_t line = 0; line < count; ++line)
+        if (!same_mark(olds[line], old_from, news[line], new_from)) return false;
+    return true;
+}
+
+// The last field start among the first `count` lines, or 0.
+std::size_t last_field_start(const std::vector<LineMark>& marks, std::size_t count) {
+    while (count > 0 && !is_field_start(marks[count - 1])) --count;
+    return count > 0 ? count - 1 : 0;
+}
 }  // namespace
 
 DifferingLines differing_lines(const RecordBlock& old_block, const RecordBlock& new_block) {
@@ -63,32 +86,47 @@ DifferingLines differing_lines(const RecordBlock& old_block, const RecordBlock& 
     const std::vector<LineMark>& news = new_block.marks;
     const std::size_t shorter = std::min(olds.size(), news.size());
 
-    // The fields before the first that differs: a field whose first line is marked alike in
-    // both, and whose line end lies within the bytes both start with, ends every line before it
-    // there.
+    // The fields before the first that differs: the lines whose line ends lie within the bytes
+    // both texts start with, when they are marked alike, end every line before them there.
     const std::size_t common_start = common_prefix(old_block.text, new_block.text);
-    std::size_t first = 0;
-    for (std::size_t line = 0; line < shorter; ++line) {
-        const LineMark& mark = olds[line];
-        if (mark.line_at > common_start || !same_mark(mark, 0, news[line], 0)) break;
-        if (is_field_start(mark)) first = line;
+    std::size_t alike = static_cast<std::size_t>(
+        std::partition_point(olds.begin(), olds.begin() + static_cast<std::ptrdiff_t>(shorter),
+                             [common_start](const LineMark& mark) { return mark.line_at <= common_start; }) -
+        olds.begin());
+    if (!same_marks(old_block, 0, 0, new_block, 0, 0, alike)) {
+        alike = 0;
+        while (alike < shorter && olds[alike].line_at <= common_start &&
+               same_mark(olds[alike], 0, news[alike], 0))
+            ++alike;
     }
+    const std::size_t first = last_field_start(olds, alike);
 
     // The fields after the last that differs, the same way from the end: whole fields, marked
     // alike counted from each text's end, within the bytes both end with, none before `first`.
     const std::size_t common_end = common_suffix(old_block.text, new_block.text);
     const std::size_t old_size = old_block.text.size(), new_size = new_block.text.size();
-    DifferingLines lines{first, olds.size(), news.size()};
-    for (std::size_t from_end = 1; from_end <= shorter - first; ++from_end) {
-        const LineMark& mark = olds[olds.size() - from_end];
-        if (old_size - mark.line_at > common_end ||
-            !same_mark(mark, old_size, news[news.size() - from_end], new_size))
-            break;
-        if (is_field_start(mark)) {
-            lines.old_end = olds.size() - from_end;
-            lines.new_end = news.size() - from_end;
+    const std::size_t after = shorter - first;  // lines that may be at the end of both
+    std::size_t alike_at_end = static_cast<std::size_t>(
+        olds.end() - std::partition_point(olds.end() - static_cast<std::ptrdiff_t>(after), olds.end(),
+                                          [old_size, common_end](const LineMark& mark) {
+                                              return old_size - mark.line_at > common_end;
+                                          }));
+    if (!same_marks(old_block, olds.size() - alike_at_end, old_size, new_block, news.size() - alike_at_end,
+                    new_size, alike_at_end)) {
+        alike_at_end = 0;
+        while (alike_at_end < after) {
+            const LineMark& mark = olds[olds.size() - alike_at_end - 1];
+            if (old_size - mark.line_at > common_end ||
+                !same_mark(mark, old_size, news[news.size() - alike_at_end - 1], new_size))
+                break;
+            ++alike_at_end;
         }
     }
+    // The lines left out at the end start at a field: the first field start among them.
+    std::size_t left_out = alike_at_end;
+    while (left_out > 0 && !is_field_start(olds[olds.size() - left_out])) --left_out;
+    DifferingLines lines{first, olds.size() - left_out, news.size() - left_out};
+
     // Fields are matched by their captions, looking ahead: leaving out the fields after those
     // compared changes no match unless a caption left out is among those compared.
     if (shares_caption(olds, lines.old_end, olds.size(), olds, first, lines.old_end) ||
@@ -100,13 +138,21 @@ DifferingLines differing_lines(const RecordBlock& old_block, const RecordBlock& 
 }
 
 void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables) {
-    block.text.clear();
     block.marks.clear();
     block.lines.clear();
-    ReportWriter out(string_sink(block.text), LineEnds::lf);
+    block.spilled.clear();
+    // Written where it is read from: a block is far smaller than the writer's buffer, which is
+    // handed over only if one is not.
+    if (!block.gathered) block.gathered.reset(new std::array<char, ReportWriter::BUFFER_BYTES>);
+    ReportWriter out(*block.gathered, string_sink(block.spilled), LineEnds::lf);
     out.record_lines(&block.marks);
     write_record(out, section, index, tables);
-    static_cast<void>(out.finish());  // a string takes every byte
+    if (out.bytes_handed_over() == 0) {
+        block.text = out.gathered();
+    } else {
+        static_cast<void>(out.finish());  // a string takes every byte
+        block.text = block.spilled;
+    }
 }
 
 void take_apart(RecordBlock& block, std::size_t first, std::size_t end) {

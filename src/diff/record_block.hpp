@@ -1,7 +1,9 @@
 // One record's block as the report writes it, taken apart by its lines.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +22,11 @@ struct BlockLine {
 // The text of a block and its lines, which point into the text. Kept from record to record so
 // that its storage is reused.
 struct RecordBlock {
-    std::string text;
+    std::string_view text;  // in `gathered`, or in `spilled` when it did not fit there
     std::vector<LineMark> marks;
     std::vector<BlockLine> lines;
+    std::unique_ptr<std::array<char, ReportWriter::BUFFER_BYTES>> gathered;
+    std::string spilled;
 };
 
 // Writes record index of the section's table into block's text as the report does, with line

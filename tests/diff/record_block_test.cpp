@@ -16,7 +16,7 @@
 namespace {
 // The changes between two rendered blocks, one per line, compared from line `first` to each
 // block's end given, or as whole blocks.
-std::string changes_text(RecordBlock old_block, RecordBlock new_block, const DifferingLines& lines) {
+std::string changes_text(RecordBlock& old_block, RecordBlock& new_block, const DifferingLines& lines) {
     take_apart(old_block, lines.first, lines.old_end);
     take_apart(new_block, lines.first, lines.new_end);
     std::vector<Change> changes;
@@ -36,18 +36,22 @@ std::string changes_text(RecordBlock old_block, RecordBlock new_block, const Dif
     return text;
 }
 
-std::string whole_changes(const RecordBlock& old_block, const RecordBlock& new_block) {
+std::string whole_changes(RecordBlock& old_block, RecordBlock& new_block) {
     return changes_text(old_block, new_block, {0, old_block.marks.size(), new_block.marks.size()});
 }
 
-std::string trimmed_changes(const RecordBlock& old_block, const RecordBlock& new_block) {
-    return changes_text(old_block, new_block, differing_lines(old_block, new_block));
+std::string trimmed_changes(RecordBlock& old_block, RecordBlock& new_block) {
+    const DifferingLines lines = differing_lines(old_block, new_block);
+    return changes_text(old_block, new_block, lines);
 }
 
 // A block of labels written as the report writes them, each caption one text of the test's.
-RecordBlock labels_block(const std::vector<std::pair<std::string_view, std::string_view>>& labels) {
+struct LabelsBlock {
     RecordBlock block;
-    ReportWriter out(string_sink(block.text), LineEnds::lf);
+    explicit LabelsBlock(const std::vector<std::pair<std::string_view, std::string_view>>& labels);
+};
+LabelsBlock::LabelsBlock(const std::vector<std::pair<std::string_view, std::string_view>>& labels) {
+    ReportWriter out(string_sink(block.spilled), LineEnds::lf);
     out.record_lines(&block.marks);
     for (const auto& [caption, value] : labels) {
         out.label(caption);
@@ -55,16 +59,15 @@ RecordBlock labels_block(const std::vector<std::pair<std::string_view, std::stri
     }
     out.record_end();
     static_cast<void>(out.finish());
-    return block;
+    block.text = block.spilled;
 }
 
 constexpr std::string_view NAME = "Name:", SIZE = "Size:", FARMERS = "Farmers:", GOLD = "Gold:";
 
 TEST(DifferingLines, LeavesOutTheFieldsAlikeAtEitherEnd) {
-    const RecordBlock old_block =
-        labels_block({{NAME, "Tarn"}, {SIZE, "Hamlet"}, {FARMERS, "4"}, {GOLD, "9"}});
-    const RecordBlock new_block =
-        labels_block({{NAME, "Tarn"}, {SIZE, "Village"}, {FARMERS, "4"}, {GOLD, "9"}});
+    LabelsBlock old_labels({{NAME, "Tarn"}, {SIZE, "Hamlet"}, {FARMERS, "4"}, {GOLD, "9"}});
+    LabelsBlock new_labels({{NAME, "Tarn"}, {SIZE, "Village"}, {FARMERS, "4"}, {GOLD, "9"}});
+    RecordBlock &old_block = old_labels.block, &new_block = new_labels.block;
     const DifferingLines lines = differing_lines(old_block, new_block);
     EXPECT_EQ(lines.first, 1U);
     EXPECT_EQ(lines.old_end, 2U);
@@ -75,8 +78,9 @@ TEST(DifferingLines, LeavesOutTheFieldsAlikeAtEitherEnd) {
 // A caption that comes twice in one block: the field left out at the end would have matched a
 // field in between, so nothing is left out there.
 TEST(DifferingLines, KeepsTheEndWhenItsCaptionIsAlsoInBetween) {
-    const RecordBlock old_block = labels_block({{NAME, "Tarn"}, {GOLD, "5"}});
-    const RecordBlock new_block = labels_block({{NAME, "Stonegate"}, {GOLD, "9"}, {GOLD, "5"}});
+    LabelsBlock old_labels({{NAME, "Tarn"}, {GOLD, "5"}});
+    LabelsBlock new_labels({{NAME, "Stonegate"}, {GOLD, "9"}, {GOLD, "5"}});
+    RecordBlock &old_block = old_labels.block, &new_block = new_labels.block;
     EXPECT_EQ(differing_lines(old_block, new_block).old_end, old_block.marks.size());
     EXPECT_EQ(trimmed_changes(old_block, new_block), whole_changes(old_block, new_block));
 }
