@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/console_texts.hpp"
+#include "example_records.hpp"
 #include "run_qmark.hpp"
 #include "save_builder.hpp"
 #include "temp_dir.hpp"
@@ -31,27 +32,8 @@ TEST(DumpRun, GameWithNothingInUseGivesTheFourSectionHeaders) {
 TEST(DumpRun, ReportLinesEndInCarriageReturnAndLineFeed) {
     TempDir dir;
     SaveBuilder save;
-    save.item(12, {.name = "Storm Edge",
-                   .icon = 3,
-                   .slot_type = 1,
-                   .item_type = 0,
-                   .cost = 450,
-                   .bonuses = {2, 1, 0, 0, 0, 0, 0},
-                   .powers = {0x04, 0x00, 0x10, 0x00}});
-    save.unit(7, {.x = 10,
-                  .y = 12,
-                  .plane = 0,
-                  .owner = 5,
-                  .total_moves = 2,
-                  .type = 40,
-                  .moves_left = 1,
-                  .dest_x = 14,
-                  .dest_y = 15,
-                  .status = 3,
-                  .level = 1,
-                  .experience = 25,
-                  .damage = 3,
-                  .flags = 0x24});
+    save.item(12, STORM_EDGE);
+    save.unit(7, SWORDSMEN_ON_THEIR_WAY);
     save.write(dir / "SAVE6.GAM");
 
     const RunResult run = run_qmark(dir.path(), {"6"});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "diff/diff.hpp"
+#include "example_records.hpp"
 #include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
 
@@ -25,48 +26,11 @@ struct SmallGame {
                        .skill_points = 150,
                        .researching = 12,
                        .gold = 310};
-    HeroFields aldric{.unit_index = 2, .name = "Aldric", .item_index = {12, -1, -1}, .slot_type = {1, 5, 6}};
-    ItemFields storm_edge{.name = "Storm Edge",
-                          .icon = 3,
-                          .slot_type = 1,
-                          .item_type = 0,
-                          .cost = 450,
-                          .bonuses = {2, 1, 0, 0, 0, 0, 0},
-                          .powers = {0x04, 0x00, 0x10, 0x00}};
-    CityFields tarn_hollow{.name = "Tarn Hollow",
-                           .race = 8,
-                           .x = 23,
-                           .y = 41,
-                           .plane = 1,
-                           .owner = 0,
-                           .size = 3,
-                           .population = 8,
-                           .farmers = 4,
-                           .nightshade = 1};
-    UnitFields sage{.x = 23,
-                    .y = 41,
-                    .plane = 1,
-                    .owner = 0,
-                    .total_moves = 2,
-                    .type = 2,
-                    .hero_slot = 1,
-                    .moves_left = 2,
-                    .level = 2,
-                    .experience = 120,
-                    .flags = 0x01};
-    UnitFields swordsmen{.x = 10,
-                         .y = 12,
-                         .owner = 5,
-                         .total_moves = 2,
-                         .type = 40,
-                         .moves_left = 1,
-                         .dest_x = 14,
-                         .dest_y = 15,
-                         .status = 3,
-                         .level = 1,
-                         .experience = 25,
-                         .damage = 3,
-                         .flags = 0x24};
+    HeroFields aldric = ALDRIC;
+    ItemFields storm_edge = STORM_EDGE;
+    CityFields tarn_hollow = TARN_HOLLOW;
+    UnitFields sage = THE_SAGE;
+    UnitFields swordsmen = SWORDSMEN_ON_THEIR_WAY;
 
     SmallGame() {
         veyra.abilities[0] = 1;

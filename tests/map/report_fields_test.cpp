@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "example_records.hpp"
 #include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
 #include "vocabulary/vocabulary.hpp"
@@ -34,16 +35,7 @@ std::vector<std::string> fields_of(ReportSection section, std::size_t index, con
 TEST(ReportFields, TakeABlockApartIntoCaptionsValuesAndListLines) {
     SaveBuilder save;
     save.wizard(0, {.name = "Veyra"});
-    CityFields city{.name = "Tarn Hollow",
-                    .race = 8,
-                    .x = 23,
-                    .y = 41,
-                    .plane = 1,
-                    .owner = 0,
-                    .size = 3,
-                    .population = 8,
-                    .farmers = 4,
-                    .nightshade = 1};
+    CityFields city = TARN_HOLLOW;
     city.enchantments[9] = 1;
     city.buildings.fill(1);
     save.city(40, city);
@@ -69,19 +61,7 @@ TEST(ReportFields, TakeABlockApartIntoCaptionsValuesAndListLines) {
 // the label's width.
 TEST(ReportFields, KeepLabelsWithListLinesAndEmptyListsApart) {
     SaveBuilder save;
-    save.unit(3, {.x = 10,
-                  .y = 12,
-                  .owner = 5,
-                  .total_moves = 2,
-                  .type = 40,
-                  .moves_left = 1,
-                  .dest_x = 14,
-                  .dest_y = 15,
-                  .status = 3,
-                  .level = 1,
-                  .experience = 25,
-                  .damage = 3,
-                  .flags = 0x24});
+    save.unit(3, SWORDSMEN_ON_THEIR_WAY);
     save.item(0, {.name = "Storm Edge", .icon = 3, .slot_type = 1, .cost = 450});
     const auto tables = load(save);
 

@@ -1,6 +1,7 @@
 // The Cities section: blocks of cities built into a saved game, compared byte for byte.
 #include <gtest/gtest.h>
 
+#include "example_records.hpp"
 #include "section_test_support.hpp"
 
 namespace {
@@ -24,16 +25,8 @@ std::string enchantment_lines(const CityFields& city) {
 }  // namespace
 
 TEST(CitiesSection, TarnHollowBlock) {
-    CityFields city{.name = "Tarn Hollow",
-                    .race = 8,
-                    .x = 23,
-                    .y = 41,
-                    .plane = 1,
-                    .owner = 0,
-                    .size = 3,
-                    .population = 8,
-                    .farmers = 4,
-                    .nightshade = 0};
+    CityFields city = TARN_HOLLOW;
+    city.nightshade = 0;
     city.enchantments[9] = 1;
     for (const std::size_t building : {0u, 1u, 5u, 32u}) city.buildings[building] = 1;
     const std::string block = city_block(city);

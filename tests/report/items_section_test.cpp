@@ -1,6 +1,7 @@
 // The Items section: blocks of items built into a saved game, compared byte for byte.
 #include <gtest/gtest.h>
 
+#include "example_records.hpp"
 #include "section_test_support.hpp"
 
 namespace {
@@ -12,15 +13,7 @@ std::string item_block(const ItemFields& item) { return item_blocks(SaveBuilder(
 }  // namespace
 
 TEST(ItemsSection, StormEdgeBlock) {
-    const std::string block = item_block({.name = "Storm Edge",
-                                          .icon = 3,
-                                          .slot_type = 1,
-                                          .item_type = 0,
-                                          .cost = 450,
-                                          .bonuses = {2, 1, 0, 0, 0, 0, 0},
-                                          .spell = 0,
-                                          .charges = 0,
-                                          .powers = {0x04, 0x00, 0x10, 0x00}});
+    const std::string block = item_block(STORM_EDGE);
     EXPECT_EQ(block, R"(
 Name:              Storm Edge
 Icon:              Sword Nr.4

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "cycling_spell_list.hpp"
+#include "example_records.hpp"
 #include "sample_saves.hpp"
 #include "section_test_support.hpp"
 
@@ -24,52 +25,15 @@ SaveBuilder small_game() {
                        .gold = 310};
     veyra.abilities[0] = 1;
     save.wizard(0, veyra);
-    save.hero(0, 1, {.unit_index = 2, .name = "Aldric", .item_index = {12, -1, -1}, .slot_type = {1, 5, 6}});
-    save.item(12, {.name = "Storm Edge",
-                   .icon = 3,
-                   .slot_type = 1,
-                   .item_type = 0,
-                   .cost = 450,
-                   .bonuses = {2, 1, 0, 0, 0, 0, 0},
-                   .powers = {0x04, 0x00, 0x10, 0x00}});
-    CityFields tarn_hollow{.name = "Tarn Hollow",
-                           .race = 8,
-                           .x = 23,
-                           .y = 41,
-                           .plane = 1,
-                           .owner = 0,
-                           .size = 3,
-                           .population = 8,
-                           .farmers = 4,
-                           .nightshade = 1};
+    save.hero(0, 1, ALDRIC);
+    save.item(12, STORM_EDGE);
+    CityFields tarn_hollow = TARN_HOLLOW;
     tarn_hollow.enchantments[9] = 1;
     for (const std::size_t building : {0u, 1u, 5u, 32u}) tarn_hollow.buildings[building] = 1;
     tarn_hollow.buildings[13] = 2;
     save.city(0, tarn_hollow);
-    save.unit(2, {.x = 23,
-                  .y = 41,
-                  .plane = 1,
-                  .owner = 0,
-                  .total_moves = 2,
-                  .type = 2,
-                  .hero_slot = 1,
-                  .moves_left = 2,
-                  .level = 2,
-                  .experience = 120,
-                  .flags = 0x01});
-    save.unit(5, {.x = 10,
-                  .y = 12,
-                  .owner = 5,
-                  .total_moves = 2,
-                  .type = 40,
-                  .moves_left = 1,
-                  .dest_x = 14,
-                  .dest_y = 15,
-                  .status = 3,
-                  .level = 1,
-                  .experience = 25,
-                  .damage = 3,
-                  .flags = 0x24});
+    save.unit(2, THE_SAGE);
+    save.unit(5, SWORDSMEN_ON_THEIR_WAY);
     return save;
 }
 

@@ -1,36 +1,14 @@
 // The Units section: blocks of units built into a saved game, compared byte for byte.
 #include <gtest/gtest.h>
 
+#include "example_records.hpp"
 #include "section_test_support.hpp"
 
 namespace {
-constexpr ItemFields STORM_EDGE{.name = "Storm Edge",
-                                .icon = 3,
-                                .slot_type = 1,
-                                .item_type = 0,
-                                .cost = 450,
-                                .bonuses = {2, 1, 0, 0, 0, 0, 0},
-                                .powers = {0x04, 0x00, 0x10, 0x00}};
-
 // Wizard 0, Veyra, whose hero slot 1 is unit 2, the Sage, holding Storm Edge (item 12).
 SaveBuilder veyra_with_her_sage() {
     SaveBuilder save;
-    save.wizard(0, {.name = "Veyra"})
-        .hero(0, 1, {.unit_index = 2, .name = "Aldric", .item_index = {12, -1, -1}, .slot_type = {1, 5, 6}})
-        .item(12, STORM_EDGE)
-        .unit(2, {.x = 23,
-                  .y = 41,
-                  .plane = 1,
-                  .owner = 0,
-                  .total_moves = 2,
-                  .type = 2,
-                  .hero_slot = 1,
-                  .moves_left = 2,
-                  .status = 0,
-                  .level = 2,
-                  .experience = 120,
-                  .damage = 0,
-                  .flags = 0x01});
+    save.wizard(0, {.name = "Veyra"}).hero(0, 1, ALDRIC).item(12, STORM_EDGE).unit(2, THE_SAGE);
     return save;
 }
 
@@ -60,21 +38,7 @@ Special Flags:
 }
 
 TEST(UnitsSection, UnitOnItsWayBlock) {
-    const std::string block = unit_block({.x = 10,
-                                          .y = 12,
-                                          .plane = 0,
-                                          .owner = 5,
-                                          .total_moves = 2,
-                                          .type = 40,
-                                          .hero_slot = -1,
-                                          .moves_left = 1,
-                                          .dest_x = 14,
-                                          .dest_y = 15,
-                                          .status = 3,
-                                          .level = 1,
-                                          .experience = 25,
-                                          .damage = 3,
-                                          .flags = 0x24});
+    const std::string block = unit_block(SWORDSMEN_ON_THEIR_WAY);
     EXPECT_EQ(block, R"(
 Owner:             Rebels
 Unit Icon:         Barbarian Swordsmen
