@@ -1,0 +1,33 @@
+#include "cli/one_game_command.hpp"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+
+#include "cli/command_output.hpp"
+#include "cli/exit_status.hpp"
+
+namespace {
+struct OneGameOptions {
+    std::string output;
+    std::string file;
+};
+
+int run_one_game(const OneGameOptions& options, GameWriter write) {
+    const auto game = std::make_unique<SavedGame>();
+    if (!read_saved_game(options.file, *game)) return exit_status::FAILED;
+    int status = exit_status::DONE;
+    const auto output = CommandOutput::open(options.output, {options.file}, status);
+    if (!output) return status;
+    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
+    write(*out, *game);
+    return output->finish(*out, exit_status::DONE);
+}
+}  // namespace
+
+CommandRun declare_one_game_command(CLI::App& command, std::string_view file_help, GameWriter write) {
+    auto options = std::make_shared<OneGameOptions>();
+    add_output_option(command, options->output);
+    command.add_option("FILE", options->file, std::string(file_help))->required()->type_name("");
+    return [options, write] { return run_one_game(*options, write); };
+}
