@@ -9,6 +9,7 @@
 # Usage: cross-check.sh [PRESET...]   (all of s390x, i686, aarch64 and libcxx by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/packages.sh
 
 NATIVE_BUILD=build/test
 ALL_PRESETS=(s390x i686 aarch64 libcxx)
@@ -20,18 +21,6 @@ TOOL_PACKAGES=(g++-s390x-linux-gnu g++-i686-linux-gnu g++-aarch64-linux-gnu qemu
 fail() {
     printf 'cross-check: FAILED: %s\n' "$*" >&2
     exit 1
-}
-
-install_tools() {
-    local missing=()
-    for package in "${TOOL_PACKAGES[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    echo "cross-check: installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 build_native() {
@@ -210,7 +199,7 @@ seconds_since() { echo $(($(date +%s) - $1)); }
 PRESETS=("$@")
 [ ${#PRESETS[@]} -eq 0 ] && PRESETS=("${ALL_PRESETS[@]}")
 
-install_tools
+install_missing_packages cross-check "${TOOL_PACKAGES[@]}"
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 

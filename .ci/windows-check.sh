@@ -4,6 +4,7 @@
 # build does: the same report bytes, the same console text.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source .ci/packages.sh
 
 NATIVE_BUILD=build/test
 WINDOWS_BUILD=build/windows
@@ -14,18 +15,6 @@ TOOL_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
 fail() {
   printf 'windows-check: FAILED: %s\n' "$*" >&2
   exit 1
-}
-
-install_tools() {
-  local missing=()
-  for package in "${TOOL_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-  done
-  [ ${#missing[@]} -eq 0 ] && return
-  echo "windows-check: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
 # A wine of its own in a fresh prefix, quiet, without the .NET and HTML engines it would offer
@@ -102,7 +91,7 @@ compare_dumps() {
   echo "windows-check: $name: report ($(wc -c <"$windows_dir/SAVE1.DMP") bytes) and console text identical"
 }
 
-install_tools
+install_missing_packages windows-check "${TOOL_PACKAGES[@]}"
 WORK=$(mktemp -d)
 trap stop_wine EXIT
 start_wine
