@@ -11,9 +11,7 @@ namespace {
 void write_source(JsonOutput& json, std::string_view key, const JsonSource& source) {
     json.key(key);
     json.start_object();
-    json.key("file");
-    json.system_text(source.path);
-    json.field("bytes", static_cast<std::int64_t>(source.length));
+    write_source_fields(json, source);
     json.end_object();
 }
 

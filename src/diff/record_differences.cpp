@@ -9,7 +9,7 @@
 #include "vocabulary/vocabulary.hpp"
 
 namespace {
-// The table of GameTables each section walks.
+// The word of each RecordState, as the text and the JSON write it.
 constexpr std::array<std::string_view, 3> STATE_WORDS = {"changed", "new", "gone"};
 
 // Kept across records so that their storage is reused.

@@ -247,13 +247,17 @@ void write_json_record(JsonOutput& json, GameTable table, std::size_t index, con
     json.end_object();
 }
 
+void write_source_fields(JsonOutput& json, const JsonSource& source) {
+    json.key("file");
+    json.system_text(source.path);
+    json.field("bytes", static_cast<std::int64_t>(source.length));
+}
+
 void write_game_json(JsonOutput& json, const JsonSource& source, const GameTables& tables) {
     json.start_object();
     json.key("format");
     json.own_text(JSON_FORMAT);
-    json.key("file");
-    json.system_text(source.path);
-    json.field("bytes", static_cast<std::int64_t>(source.length));
+    write_source_fields(json, source);
     json.field("missing_bytes", source.length < SAVED_GAME_BYTES_READ
                                     ? static_cast<std::int64_t>(SAVED_GAME_BYTES_READ - source.length)
                                     : 0);

@@ -25,6 +25,9 @@ struct JsonSource {
     std::uint64_t length;   // the file's length in bytes
 };
 
+// The keys "file" and "bytes" of the object being written, from `source`.
+void write_source_fields(JsonOutput& json, const JsonSource& source);
+
 // The whole document of one saved game: "format", "file", "bytes", "missing_bytes", the five
 // tables' records in use, and "left_out". Ends the object, not the JSON text.
 void write_game_json(JsonOutput& json, const JsonSource& source, const GameTables& tables);
