@@ -1,12 +1,12 @@
 // quillmark diff: what changed between two saved games, record by record; exit statuses as diff's.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <memory>
 
 #include "cli/command.hpp"
 #include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/saved_game_input.hpp"
+#include "cli/sections_option.hpp"
 #include "diff/diff.hpp"
 #include "diff/json_differences.hpp"
 
@@ -23,15 +23,6 @@ struct DiffOptions {
     std::string old_file;
     std::string new_file;
 };
-
-std::vector<ReportSection> wanted_sections(const DiffOptions& options) {
-    std::vector<ReportSection> sections;
-    for (const ReportSection section : REPORT_SECTIONS)
-        if (options.sections.empty() || std::find(options.sections.begin(), options.sections.end(),
-                                                  section_name(section)) != options.sections.end())
-            sections.push_back(section);
-    return sections;
-}
 
 int run_diff(const DiffOptions& options) {
     // Both games are read, so that each one that cannot be has its message. Their memory is not
@@ -51,7 +42,7 @@ int run_diff(const DiffOptions& options) {
     const auto output = CommandOutput::open({}, inputs, status);
     if (!output) return TROUBLE;
     const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
-    const std::vector<ReportSection> sections = wanted_sections(options);
+    const std::vector<ReportSection> sections = wanted_sections(options.sections);
     const bool differ =
         options.json ? write_differences_json(*out, old_game->tables, newer.tables, sections,
                                               {old_game->path, old_game->length}, {newer.path, newer.length})
@@ -64,12 +55,7 @@ int run_diff(const DiffOptions& options) {
 
 CommandRun declare_diff_command(CLI::App& command) {
     auto options = std::make_shared<DiffOptions>();
-    std::vector<std::string> names;
-    for (const ReportSection section : REPORT_SECTIONS) names.emplace_back(section_name(section));
-    command.add_option("--sections", options->sections, "Only these sections, always in the report's order")
-        ->type_name("LIST")
-        ->delimiter(',')
-        ->check(CLI::IsMember(names));
+    add_sections_option(command, options->sections);
     command.add_flag("--json", options->json,
                      "The same changes as JSON, each record as quillmark json writes it");
     command.add_option("OLD", options->old_file, "The earlier saved game; - is standard input")->required();

@@ -1,12 +1,12 @@
 // quillmark report: the text report of each saved game, as qmark writes it, with LF line ends.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <memory>
 
 #include "cli/command.hpp"
 #include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/saved_game_input.hpp"
+#include "cli/sections_option.hpp"
 #include "report/report.hpp"
 
 namespace {
@@ -20,13 +20,6 @@ struct ReportOptions {
     std::string output;
     std::vector<std::string> files;
 };
-
-// Whether the section was asked for; every section when none was named.
-bool wanted(const ReportOptions& options, ReportSection section) {
-    if (options.sections.empty()) return true;
-    return std::find(options.sections.begin(), options.sections.end(), section_name(section)) !=
-           options.sections.end();
-}
 
 void write_heading(ReportWriter& out, const std::string& path) {
     out.text(HEADING_START);
@@ -42,10 +35,10 @@ int run_report(const ReportOptions& options) {
     const auto out =
         std::make_unique<ReportWriter>(output->sink(), options.crlf ? LineEnds::crlf : LineEnds::lf);
     const bool several = options.files.size() > 1;
+    const std::vector<ReportSection> sections = wanted_sections(options.sections);
     const bool all_read = for_each_saved_game(options.files, *out, [&](const SavedGame& game, std::size_t) {
         if (several) write_heading(*out, game.path);
-        for (const ReportSection section : REPORT_SECTIONS)
-            if (wanted(options, section)) write_section(*out, section, game.tables);
+        for (const ReportSection section : sections) write_section(*out, section, game.tables);
     });
     return output->finish(*out, all_read ? exit_status::DONE : exit_status::FAILED);
 }
@@ -53,12 +46,7 @@ int run_report(const ReportOptions& options) {
 
 CommandRun declare_report_command(CLI::App& command) {
     auto options = std::make_shared<ReportOptions>();
-    std::vector<std::string> names;
-    for (const ReportSection section : REPORT_SECTIONS) names.emplace_back(section_name(section));
-    command.add_option("--sections", options->sections, "Only these sections, always in the report's order")
-        ->type_name("LIST")
-        ->delimiter(',')
-        ->check(CLI::IsMember(names));
+    add_sections_option(command, options->sections);
     command.add_flag("--crlf", options->crlf, "End lines with CR LF, as SAVEn.DMP does");
     add_output_option(command, options->output);
     add_files_argument(command, options->files);
