@@ -9,6 +9,7 @@ CommandRun declare_check_command(CLI::App& command);
 CommandRun declare_diff_command(CLI::App& command);
 CommandRun declare_map_command(CLI::App& command);
 CommandRun declare_html_command(CLI::App& command);
+CommandRun declare_history_command(CLI::App& command);
 
 namespace {
 constexpr std::array COMMANDS = {
@@ -19,6 +20,8 @@ constexpr std::array COMMANDS = {
     Command{"map", "Draw both planes of a saved game as one SVG picture", declare_map_command},
     Command{"html", "Show a saved game as one self-contained web page: its map and its tables",
             declare_html_command},
+    Command{"history", "Follow each wizard over many saved games: a page with charts, CSV or JSON Lines",
+            declare_history_command},
 };
 }  // namespace
 

@@ -21,6 +21,7 @@ bool read_saved_game(const std::string& path, SavedGame& game) {
     game.path = path;
     game.length = read.length;
     game.kept = read.kept;
+    game.modified_ns = read.modified_ns;
     load_game_tables(game.bytes(), game.tables);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // What reading one input gave: the start of it in the caller's buffer, and its whole length.
 struct InputRead {
@@ -13,6 +14,8 @@ struct InputRead {
     bool not_regular = false;  // a path that opened but names a FIFO, device or socket
     std::uint64_t length = 0;  // every byte of the input, whether or not it fitted
     std::size_t kept = 0;      // how many of them are at the start of the buffer
+    // When it was last written, in nanoseconds since 1970-01-01 00:00 UTC; 0 when unknown.
+    std::int64_t modified_ns = 0;
     bool ok() const { return error == 0 && !not_regular; }
 };
 
@@ -21,6 +24,14 @@ struct InputRead {
 InputRead read_input_file(const char* path, std::span<std::uint8_t> head);
 // The same for standard input, which may be a pipe or a terminal as well as a file.
 InputRead read_standard_input(std::span<std::uint8_t> head);
+// The same, keeping every byte: content holds the whole input afterwards (kept == length).
+InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content);
+InputRead read_whole_standard_input(std::vector<std::uint8_t>& content);
+
+// When the file at path, or standard input, was last written (as InputRead::modified_ns);
+// nothing when it cannot be looked at.
+std::optional<std::int64_t> modification_time(const char* path);
+std::optional<std::int64_t> standard_input_modification_time();
 
 // Which regular file a path or a standard stream is, to tell when an output would land on an
 // input; nothing for anything else (a terminal, a pipe, a path that does not exist).

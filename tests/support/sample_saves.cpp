@@ -4,6 +4,7 @@
 // units in the field are tables; the city garrisons and the spell lists are made from them.
 #include "sample_saves.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -381,5 +382,54 @@ SaveBuilder sample_game_next_turn() {
                                 .type = tarn.garrison[0],
                                 .moves_left = 2,
                                 .flags = tarn.garrison_weapon});
+    return save;
+}
+
+SaveBuilder sample_campaign_turn(std::size_t turn) {
+    constexpr std::size_t FIRST_FREE_UNIT = 51;
+    constexpr std::size_t RAISED_AT_MOST = 8;
+    constexpr std::size_t OLD_KARROW = 11, TAKEN_ON_TURN = 6;
+    constexpr std::uint8_t ORGRIM = 1;
+    constexpr std::uint8_t LARGEST_POPULATION = 25;
+    SaveBuilder save = sample_game();
+    const auto grown = [turn](auto base, std::size_t per_turn, std::size_t cycle) {
+        return static_cast<decltype(base)>(static_cast<std::size_t>(base) + (turn * per_turn) % cycle);
+    };
+
+    // Each wizard's treasury, fame and mana grow at its own pace, and its research moves on: a
+    // few spells a turn (up to a dozen, then from the first again) become castable.
+    for (std::size_t w = 0; w < WIZARDS.size(); ++w) {
+        WizardFields wizard = wizard_fields(w);
+        wizard.gold = grown(wizard.gold, 20 + 7 * w, 5000);
+        wizard.fame = grown(wizard.fame, 1 + w, 400);
+        wizard.mana_crystals = grown(wizard.mana_crystals, 9 + 4 * w, 3000);
+        std::size_t learned = (turn * (1 + w % 2)) % 12;
+        for (std::size_t spell = 0; spell < SPELLS && learned > 0; ++spell) {
+            if (wizard.spell_states[spell] != IN_RESEARCH_BOOK && wizard.spell_states[spell] != CAN_BE_STUDIED)
+                continue;
+            wizard.spell_states[spell] = CAN_BE_CAST;
+            wizard.researching = static_cast<std::uint8_t>(spell + 1);
+            --learned;
+        }
+        save.wizard(w, wizard);
+    }
+    // Every city grows by turns, and Orgrim takes Old Karrow on the sixth.
+    for (std::size_t c = 0; c < CITIES.size(); ++c) {
+        CityFields city = city_fields(CITIES[c]);
+        city.population = std::min(LARGEST_POPULATION, grown(city.population, 1 + c % 3, 6));
+        if (c == OLD_KARROW && turn >= TAKEN_ON_TURN) city.owner = ORGRIM;
+        save.city(c, city);
+    }
+    // Each city's owner raises units at the first city, a few more each turn (up to eight).
+    const CityFields first = city_fields(CITIES[0]);
+    for (std::size_t raised = 0; raised < turn % (RAISED_AT_MOST + 1); ++raised)
+        save.unit(FIRST_FREE_UNIT + raised, {.x = first.x,
+                                             .y = first.y,
+                                             .plane = first.plane,
+                                             .owner = first.owner,
+                                             .total_moves = 2,
+                                             .type = CITIES[0].garrison[0],
+                                             .moves_left = 2,
+                                             .flags = CITIES[0].garrison_weapon});
     return save;
 }

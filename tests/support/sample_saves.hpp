@@ -1,6 +1,8 @@
 // The saved games the project makes for its demo and benchmarks.
 #pragma once
 
+#include <cstddef>
+
 #include "save_builder.hpp"
 
 // A small game in progress, as a player would recognise it.
@@ -10,3 +12,6 @@ SaveBuilder sample_game();
 SaveBuilder sample_game_next_turn();
 // Every wizard, hero slot, item, city and unit in use, with long names and full lists.
 SaveBuilder full_game();
+// The sample game `turn` turns on in one campaign (turn 0 is the sample game itself): every wizard's
+// gold, fame and mana grown, some research done, cities grown and taken, units raised.
+SaveBuilder sample_campaign_turn(std::size_t turn);

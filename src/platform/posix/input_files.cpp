@@ -26,6 +26,48 @@ std::optional<FileIdentity> descriptor_identity(int descriptor) {
     return identity_of(status);
 }
 
+std::int64_t nanoseconds_of(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+std::optional<std::int64_t> descriptor_modification_time(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) return std::nullopt;
+    return nanoseconds_of(status.st_mtim);
+}
+
+// Where the bytes read go: the start into a span, the rest counted only; or all into a vector.
+struct ReadInto {
+    std::span<std::uint8_t> head;
+    std::vector<std::uint8_t>* everything = nullptr;
+};
+
+// Reads the descriptor to its end into a vector that grows as it fills.
+InputRead read_everything(int descriptor, std::vector<std::uint8_t>& content) {
+    InputRead result;
+    constexpr std::size_t STEP = 128 * 1024;
+    content.clear();
+    for (;;) {
+        if (content.capacity() - content.size() < STEP) content.reserve(content.size() + STEP);
+        const std::size_t at = content.size();
+        content.resize(content.capacity());
+        const ssize_t got = ::read(descriptor, content.data() + at, content.size() - at);
+        if (got < 0 && errno == EINTR) {
+            content.resize(at);
+            continue;
+        }
+        content.resize(at + static_cast<std::size_t>(got > 0 ? got : 0));
+        if (got < 0) {
+            result.error = errno;
+            return result;
+        }
+        if (got == 0) {
+            result.length = result.kept = content.size();
+            return result;
+        }
+    }
+}
+
 // Fills head from the descriptor, then reads on to count the bytes that did not fit.
 InputRead read_all(int descriptor, std::span<std::uint8_t> head) {
     InputRead result;
@@ -45,9 +87,15 @@ InputRead read_all(int descriptor, std::span<std::uint8_t> head) {
         result.length += static_cast<std::uint64_t>(got);
     }
 }
-}  // namespace
 
-InputRead read_input_file(const char* path, std::span<std::uint8_t> head) {
+InputRead read_from(int descriptor, const ReadInto& into) {
+    InputRead result =
+        into.everything != nullptr ? read_everything(descriptor, *into.everything) : read_all(descriptor, into.head);
+    if (result.error == 0) result.modified_ns = descriptor_modification_time(descriptor).value_or(0);
+    return result;
+}
+
+InputRead read_path(const char* path, const ReadInto& into) {
     InputRead result;
     // O_NONBLOCK keeps a FIFO from waiting for a writer; it is refused below like any non-file.
     int descriptor;
@@ -65,13 +113,30 @@ InputRead read_input_file(const char* path, std::span<std::uint8_t> head) {
     } else if (!S_ISREG(status.st_mode)) {
         result.not_regular = true;
     } else {
-        result = read_all(descriptor, head);
+        result = read_from(descriptor, into);
     }
     ::close(descriptor);
     return result;
 }
+}  // namespace
 
-InputRead read_standard_input(std::span<std::uint8_t> head) { return read_all(STANDARD_INPUT, head); }
+InputRead read_input_file(const char* path, std::span<std::uint8_t> head) { return read_path(path, {head}); }
+InputRead read_standard_input(std::span<std::uint8_t> head) { return read_from(STANDARD_INPUT, {head}); }
+InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content) {
+    return read_path(path, {{}, &content});
+}
+InputRead read_whole_standard_input(std::vector<std::uint8_t>& content) {
+    return read_from(STANDARD_INPUT, {{}, &content});
+}
+
+std::optional<std::int64_t> modification_time(const char* path) {
+    struct stat status {};
+    if (::stat(path, &status) != 0) return std::nullopt;
+    return nanoseconds_of(status.st_mtim);
+}
+std::optional<std::int64_t> standard_input_modification_time() {
+    return descriptor_modification_time(STANDARD_INPUT);
+}
 
 std::optional<FileIdentity> file_identity(const char* path) {
     struct stat status {};

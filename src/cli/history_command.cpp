@@ -1,0 +1,90 @@
+// quillmark history: a campaign over time, one row per saved game and wizard in use, in the order
+// the saves were written; as a page with charts, as CSV or as JSON Lines.
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <optional>
+
+#include "cli/command.hpp"
+#include "cli/command_output.hpp"
+#include "cli/exit_status.hpp"
+#include "cli/saved_game_input.hpp"
+#include "history/history.hpp"
+#include "platform/input_files.hpp"
+
+namespace {
+struct HistoryOptions {
+    bool csv = false;
+    bool json = false;
+    bool as_given = false;
+    std::string output;
+    std::vector<std::string> files;
+};
+
+// The files in the order they were written, oldest first; files written at the same time, and
+// files that cannot be looked at (their reading says why later), keep the command line's order.
+std::vector<std::string> in_order_written(const std::vector<std::string>& files) {
+    std::vector<std::optional<std::int64_t>> times;
+    times.reserve(files.size());
+    for (const std::string& file : files)
+        times.push_back(file == STANDARD_INPUT_PATH ? standard_input_modification_time()
+                                                    : modification_time(file.c_str()));
+    std::vector<std::size_t> order(files.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&times](std::size_t a, std::size_t b) {
+        // Nothing (no time) sorts after every time.
+        if (!times[b]) return times[a].has_value();
+        return times[a] && *times[a] < *times[b];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(files.size());
+    for (const std::size_t at : order) sorted.push_back(files[at]);
+    return sorted;
+}
+
+int run_history(const HistoryOptions& options) {
+    const std::vector<std::string> files = options.as_given ? options.files : in_order_written(options.files);
+    int status = exit_status::DONE;
+    const auto output = CommandOutput::open(options.output, options.files, status);
+    if (!output) return status;
+    const auto out = std::make_unique<ReportWriter>(output->sink(), options.csv ? LineEnds::crlf : LineEnds::lf);
+    bool all_read = true;
+    if (options.csv) {
+        write_history_csv_header(*out);
+        all_read = for_each_saved_game(files, *out, [&](const SavedGame& game, std::size_t) {
+            write_history_csv_rows(*out, summarize_save(game.path, game.modified_ns, game.tables));
+        });
+    } else if (options.json) {
+        JsonOutput json(*out, JsonOutput::Layout::compact);
+        all_read = for_each_saved_game(files, *out, [&](const SavedGame& game, std::size_t) {
+            write_history_json_lines(json, summarize_save(game.path, game.modified_ns, game.tables));
+        });
+        json.flush();
+    } else {
+        // The page needs every save's rows before its charts, and each save's changes from the
+        // one before: the tables of the save before are kept.
+        std::vector<HistorySave> saves;
+        const auto before = std::make_unique<GameTables>();
+        all_read = for_each_saved_game(files, *out, [&](const SavedGame& game, std::size_t) {
+            HistorySave save = summarize_save(game.path, game.modified_ns, game.tables);
+            if (!saves.empty()) save.changes = campaign_changes(*before, game.tables);
+            *before = game.tables;
+            saves.push_back(std::move(save));
+        });
+        write_history_page(*out, saves);
+    }
+    return output->finish(*out, all_read ? exit_status::DONE : exit_status::FAILED);
+}
+}  // namespace
+
+CommandRun declare_history_command(CLI::App& command) {
+    auto options = std::make_shared<HistoryOptions>();
+    const auto csv = command.add_flag("--csv", options->csv, "CSV (RFC 4180) with a header row, for spreadsheets");
+    command.add_flag("--json", options->json, "JSON Lines: one object a save and wizard")->excludes(csv);
+    command.add_flag("--as-given", options->as_given,
+                     "Keep the command line's order instead of the order the saves were written");
+    add_output_option(command, options->output);
+    add_files_argument(command, options->files);
+    return [options] { return run_history(*options); };
+}

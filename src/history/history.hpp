@@ -1,0 +1,62 @@
+// A campaign over time: each saved game's wizards at a glance, one row per save and wizard in
+// use, as a page with a chart per figure, as CSV or as JSON Lines. Rows in, text out through the
+// report's writer: no file, no console.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "json/json_output.hpp"
+#include "report/report_writer.hpp"
+#include "report/wizard_summary.hpp"
+#include "savegame/game_tables.hpp"
+
+// One wizard in use in one saved game.
+struct HistoryWizard {
+    WizardSummary summary;
+    std::string name;  // as saved: code page 437
+    std::uint8_t banner_color;
+};
+
+// One saved game of the campaign.
+struct HistorySave {
+    std::string path;              // as the user gave it (UTF-8)
+    std::int64_t modified_ns = 0;  // when it was written, nanoseconds since 1970-01-01 00:00 UTC
+    std::vector<HistoryWizard> wizards;
+    // What changed since the save before it, as quillmark diff writes it (empty for the first).
+    std::string changes;
+};
+
+// A figure the history follows for each wizard: its name (as in quillmark json), its title on the
+// page, and where it is in a wizard's summary.
+struct HistoryFigure {
+    std::string_view key;
+    std::string_view title;
+    std::int64_t (*value)(const WizardSummary& summary);
+};
+// Every figure, in the order of the columns and the charts.
+std::span<const HistoryFigure> history_figures();
+
+// The save's wizards in use, summarized.
+HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, const GameTables& tables);
+// What changed from `older` to `newer`, every section, in the words of quillmark diff.
+std::string campaign_changes(const GameTables& older, const GameTables& newer);
+
+// A time in nanoseconds since 1970-01-01 00:00 UTC as "2026-12-24T21:03:12Z".
+std::string utc_time_text(std::int64_t since_1970_ns);
+
+// CSV (RFC 4180): the header row, then each save's rows. The writer must write LineEnds::crlf.
+void write_history_csv_header(ReportWriter& out);
+void write_history_csv_rows(ReportWriter& out, const HistorySave& save);
+
+// JSON Lines: one compact object a wizard, under the names quillmark json gives its fields.
+void write_history_json_lines(JsonOutput& json, const HistorySave& save);
+
+// The page: a chart per figure with a line per wizard in its banner colour, the table beneath,
+// and each save's changes from the one before, folded. Self-contained: it fetches nothing.
+void write_history_page(ReportWriter& out, std::span<const HistorySave> saves);

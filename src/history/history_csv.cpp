@@ -1,0 +1,69 @@
+// The history as CSV for spreadsheets: RFC 4180, a header row, UTF-8, CR LF line ends.
+#include <charconv>
+#include <string>
+
+#include "history/history.hpp"
+#include "vocabulary/vocabulary.hpp"
+
+namespace {
+// The columns before the figures and after them; a coded value has a column for its code and
+// one for its name, as quillmark sqlite stores it.
+constexpr std::array<std::string_view, 6> LEADING_COLUMNS = {"file", "time", "wizard", "name",
+                                                             "banner_color_code", "banner_color"};
+constexpr std::array<std::string_view, 2> TRAILING_COLUMNS = {"researching_code", "researching"};
+
+// A field, quoted when it holds a comma, a quote or a line end, its quotes doubled.
+void field(ReportWriter& out, std::string_view utf8, bool first = false) {
+    if (!first) out.text(",");
+    if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return out.text(utf8);
+    std::string quoted = "\"";
+    for (const char c : utf8) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    // A line end within a field is the field's own, written as it is, not as the file's CR LF.
+    out.text(quoted);
+}
+
+void number_field(ReportWriter& out, std::int64_t value) {
+    std::array<char, 24> digits;
+    const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    field(out, {digits.data(), static_cast<std::size_t>(end - digits.data())});
+}
+
+std::string utf8_of_saved(std::string_view saved) {
+    std::string text;
+    for (const char byte : saved) text += code_page_437_character(static_cast<std::uint8_t>(byte));
+    return text;
+}
+
+void row_end(ReportWriter& out) { out.lines("\n"); }
+}  // namespace
+
+void write_history_csv_header(ReportWriter& out) {
+    bool first = true;
+    for (const std::string_view column : LEADING_COLUMNS) {
+        field(out, column, first);
+        first = false;
+    }
+    for (const HistoryFigure& figure : history_figures()) field(out, figure.key);
+    for (const std::string_view column : TRAILING_COLUMNS) field(out, column);
+    row_end(out);
+}
+
+void write_history_csv_rows(ReportWriter& out, const HistorySave& save) {
+    const std::string time = utc_time_text(save.modified_ns);
+    for (const HistoryWizard& wizard : save.wizards) {
+        field(out, save.path, true);
+        field(out, time);
+        number_field(out, static_cast<std::int64_t>(wizard.summary.wizard));
+        field(out, utf8_of_saved(wizard.name));
+        number_field(out, wizard.banner_color);
+        field(out, banner_color_name(wizard.banner_color));
+        for (const HistoryFigure& figure : history_figures()) number_field(out, figure.value(wizard.summary));
+        number_field(out, wizard.summary.researching);
+        field(out, spell_name(wizard.summary.researching));
+        row_end(out);
+    }
+}

@@ -1,0 +1,260 @@
+// The history as one self-contained page: a chart per figure, the table beneath, the changes
+// between each two saves folded. The charts are drawn by Chart.js, which is in the page.
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <string>
+
+#include "history/history.hpp"
+#include "history/history_assets.hpp"
+#include "map/markup_text.hpp"
+#include "map/owner_colors.hpp"
+#include "page/page_assets.hpp"
+#include "vocabulary/vocabulary.hpp"
+
+namespace {
+// The page's own words.
+constexpr std::string_view KICKER = "Campaign";
+constexpr std::string_view TITLE_START = "History of ";
+constexpr std::string_view TITLE_ONE_SAVE = " saved game";
+constexpr std::string_view TITLE_SAVES = " saved games";
+constexpr std::string_view CHARTS_HEADING = "Figures";
+constexpr std::string_view TABLE_HEADING = "Saves";
+constexpr std::string_view CHANGES_HEADING = "Changes";
+constexpr std::string_view NO_CHANGES = "Nothing changed.";
+constexpr std::string_view FILE_COLUMN = "File";
+constexpr std::string_view TIME_COLUMN = "Time";
+constexpr std::string_view WIZARD_COLUMN = "Wizard";
+constexpr std::string_view RESEARCHING_COLUMN = "Researching";
+constexpr std::string_view BETWEEN = " \u2192 ";
+
+// As the saved game's page: nothing may be fetched, nothing connected to.
+constexpr std::string_view CONTENT_SECURITY_POLICY =
+    "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:";
+
+constexpr std::string_view HISTORY_STYLE = R"css(.charts {
+  display: grid; grid-template-columns: repeat(auto-fill, minmax(min(100%, 26rem), 1fr)); gap: 1rem;
+}
+figure.chart { margin: 0; padding: .75rem; background: var(--paper); border: 1px solid var(--line); border-radius: 8px; }
+figure.chart figcaption { font-weight: 700; margin-bottom: .35rem; }
+figure.chart div { position: relative; height: 16rem; }
+td.number { text-align: right; font-variant-numeric: tabular-nums; }
+td.wizard { border-left: 6px solid var(--owner, transparent); }
+.changes details { margin: .35rem 0; }
+.changes pre { margin: .25rem 0 .75rem; padding: .6rem .8rem; background: var(--paper); border: 1px solid var(--line); overflow-x: auto; }
+)css";
+
+void write_number(ReportWriter& out, std::int64_t value) {
+    std::array<char, 24> digits;
+    const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
+    out.text({digits.data(), static_cast<std::size_t>(end - digits.data())});
+}
+
+void write_head(ReportWriter& out, std::size_t saves) {
+    out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
+    out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
+    out.text("<meta http-equiv=\"Content-Security-Policy\" content=\"");
+    out.text(CONTENT_SECURITY_POLICY);
+    out.text("\">\n<title>");
+    out.text(TITLE_START);
+    write_number(out, static_cast<std::int64_t>(saves));
+    out.text(saves == 1 ? TITLE_ONE_SAVE : TITLE_SAVES);
+    out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
+    out.lines(PAGE_STYLE);
+    out.lines(HISTORY_STYLE);
+    for (const OwnerColors& colors : owner_palette()) {
+        out.text("tr.");
+        out.text(colors.class_name);
+        out.text("{--owner:");
+        out.text(colors.fill);
+        out.text(";--owner-ink:");
+        out.text(colors.ink);
+        out.text("}\n");
+    }
+    out.text("</style>\n</head>\n");
+}
+
+void write_charts(ReportWriter& out) {
+    out.text("<section id=\"figures\">\n<h2>");
+    out.text(CHARTS_HEADING);
+    out.text("</h2>\n<div class=\"charts\">\n");
+    for (const HistoryFigure& figure : history_figures()) {
+        out.text("<figure class=\"chart\"><figcaption>");
+        out.text(figure.title);
+        out.text("</figcaption><div><canvas id=\"chart-");
+        out.text(figure.key);
+        out.text("\" data-figure=\"");
+        out.text(figure.key);
+        out.text("\"></canvas></div></figure>\n");
+    }
+    out.text("</div>\n</section>\n");
+}
+
+void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
+    out.text("<section id=\"saves\">\n<h2>");
+    out.text(TABLE_HEADING);
+    out.text("</h2>\n<div class=\"table-wrap\"><table class=\"history\">\n<thead><tr><th>");
+    out.text(FILE_COLUMN);
+    out.text("</th><th>");
+    out.text(TIME_COLUMN);
+    out.text("</th><th>");
+    out.text(WIZARD_COLUMN);
+    out.text("</th>");
+    for (const HistoryFigure& figure : history_figures()) {
+        out.text("<th data-figure=\"");
+        out.text(figure.key);
+        out.text("\">");
+        out.text(figure.title);
+        out.text("</th>");
+    }
+    out.text("<th>");
+    out.text(RESEARCHING_COLUMN);
+    out.text("</th></tr></thead>\n<tbody>\n");
+    for (const HistorySave& save : saves) {
+        const std::string time = utc_time_text(save.modified_ns);
+        for (const HistoryWizard& wizard : save.wizards) {
+            out.text("<tr class=\"");
+            out.text(banner_colors(wizard.banner_color).class_name);
+            out.text("\" data-wizard=\"");
+            write_number(out, static_cast<std::int64_t>(wizard.summary.wizard));
+            out.text("\"><td>");
+            write_markup_utf8(out, save.path);
+            out.text("</td><td>");
+            out.text(time);
+            out.text("</td><td class=\"wizard\">");
+            write_markup_text(out, wizard.name);
+            out.text("</td>");
+            for (const HistoryFigure& figure : history_figures()) {
+                out.text("<td class=\"number\">");
+                write_number(out, figure.value(wizard.summary));
+                out.text("</td>");
+            }
+            out.text("<td>");
+            write_markup_text(out, spell_name(wizard.summary.researching));
+            out.text("</td></tr>\n");
+        }
+    }
+    out.text("</tbody>\n</table></div>\n</section>\n");
+}
+
+void write_changes(ReportWriter& out, std::span<const HistorySave> saves) {
+    if (saves.size() < 2) return;
+    out.text("<section class=\"changes\" id=\"changes\">\n<h2>");
+    out.text(CHANGES_HEADING);
+    out.text("</h2>\n");
+    for (std::size_t at = 1; at < saves.size(); ++at) {
+        out.text("<details><summary>");
+        write_markup_utf8(out, saves[at - 1].path);
+        out.text(BETWEEN);
+        write_markup_utf8(out, saves[at].path);
+        out.text("</summary>");
+        if (saves[at].changes.empty()) {
+            out.text("<p>");
+            out.text(NO_CHANGES);
+            out.text("</p>");
+        } else {
+            out.text("<pre>");
+            write_markup_text(out, saves[at].changes);
+            out.text("</pre>");
+        }
+        out.text("</details>\n");
+    }
+    out.text("</section>\n");
+}
+
+// Each wizard's line: its name and colour as in the last save it is in, its figures in each save
+// (null where it is not in use).
+std::string chart_data(std::span<const HistorySave> saves) {
+    std::string text;
+    {
+        const auto out = std::make_unique<ReportWriter>(string_sink(text), LineEnds::lf);
+        JsonOutput json(*out, JsonOutput::Layout::compact);
+        json.start_object();
+        json.key("times");
+        json.start_array();
+        for (const HistorySave& save : saves) json.own_text(utc_time_text(save.modified_ns));
+        json.end_array();
+        json.key("files");
+        json.start_array();
+        for (const HistorySave& save : saves) json.system_text(save.path);
+        json.end_array();
+        json.key("wizards");
+        json.start_array();
+        for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
+            const HistoryWizard* last = nullptr;
+            for (const HistorySave& save : saves)
+                for (const HistoryWizard& entry : save.wizards)
+                    if (entry.summary.wizard == wizard) last = &entry;
+            if (last == nullptr) continue;
+            json.start_object();
+            json.field("wizard", static_cast<std::int64_t>(wizard));
+            json.key("name");
+            json.saved_text(last->name);
+            json.key("color");
+            json.own_text(banner_colors(last->banner_color).fill);
+            json.key("values");
+            json.start_object();
+            for (const HistoryFigure& figure : history_figures()) {
+                json.key(figure.key);
+                json.start_array();
+                for (const HistorySave& save : saves) {
+                    const auto entry = std::find_if(save.wizards.begin(), save.wizards.end(),
+                                                    [wizard](const HistoryWizard& w) { return w.summary.wizard == wizard; });
+                    if (entry == save.wizards.end())
+                        json.null();
+                    else
+                        json.number(figure.value(entry->summary));
+                }
+                json.end_array();
+            }
+            json.end_object();
+            json.end_object();
+        }
+        json.end_array();
+        json.end_object();
+        json.flush();
+        out->finish();
+    }
+    // Inside a script element no "</script" may appear: every < is written as JSON's \u003c.
+    std::string safe;
+    safe.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<')
+            safe += "\\u003c";
+        else
+            safe += c;
+    }
+    return safe;
+}
+}  // namespace
+
+void write_history_page(ReportWriter& out, std::span<const HistorySave> saves) {
+    write_head(out, saves.size());
+    out.text("<body>\n<header class=\"top\"><p class=\"kicker\">");
+    out.text(KICKER);
+    out.text("</p><h1>");
+    out.text(TITLE_START);
+    write_number(out, static_cast<std::int64_t>(saves.size()));
+    out.text(saves.size() == 1 ? TITLE_ONE_SAVE : TITLE_SAVES);
+    out.text("</h1>\n<nav><a href=\"#figures\">");
+    out.text(CHARTS_HEADING);
+    out.text("</a><a href=\"#saves\">");
+    out.text(TABLE_HEADING);
+    out.text("</a>");
+    if (saves.size() > 1) {
+        out.text("<a href=\"#changes\">");
+        out.text(CHANGES_HEADING);
+        out.text("</a>");
+    }
+    out.text("</nav>\n</header>\n<main>\n");
+    write_charts(out);
+    write_table(out, saves);
+    write_changes(out, saves);
+    out.text("</main>\n<script type=\"application/json\" id=\"history-data\">");
+    out.text(chart_data(saves));
+    out.text("</script>\n<script>\n");
+    out.lines(CHART_LIBRARY_SCRIPT);
+    out.text("\n</script>\n<script>\n");
+    out.lines(HISTORY_SCRIPT);
+    out.text("</script>\n</body>\n</html>\n");
+}
