@@ -12,6 +12,7 @@ _quillmark_options() {
     diff) echo "--sections --json --help" ;;
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
+    history) echo "--csv --json --as-given -o --output --help" ;;
     esac
 }
 
@@ -34,7 +35,7 @@ _quillmark() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history --help --version" -- "$current")
         return
     fi
     if [[ $previous == --sections ]]; then

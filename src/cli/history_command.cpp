@@ -48,7 +48,8 @@ int run_history(const HistoryOptions& options) {
     int status = exit_status::DONE;
     const auto output = CommandOutput::open(options.output, options.files, status);
     if (!output) return status;
-    const auto out = std::make_unique<ReportWriter>(output->sink(), options.csv ? LineEnds::crlf : LineEnds::lf);
+    const auto out =
+        std::make_unique<ReportWriter>(output->sink(), options.csv ? LineEnds::crlf : LineEnds::lf);
     bool all_read = true;
     if (options.csv) {
         write_history_csv_header(*out);
@@ -80,7 +81,8 @@ int run_history(const HistoryOptions& options) {
 
 CommandRun declare_history_command(CLI::App& command) {
     auto options = std::make_shared<HistoryOptions>();
-    const auto csv = command.add_flag("--csv", options->csv, "CSV (RFC 4180) with a header row, for spreadsheets");
+    const auto csv =
+        command.add_flag("--csv", options->csv, "CSV (RFC 4180) with a header row, for spreadsheets");
     command.add_flag("--json", options->json, "JSON Lines: one object a save and wizard")->excludes(csv);
     command.add_flag("--as-given", options->as_given,
                      "Keep the command line's order instead of the order the saves were written");

@@ -18,9 +18,9 @@ inline constexpr std::string_view STANDARD_INPUT_PATH = "-";
 
 // One saved game as a command sees it: where it came from, its length and its loaded tables.
 struct SavedGame {
-    std::string path;          // as the user gave it; STANDARD_INPUT_PATH for standard input
-    std::uint64_t length = 0;  // every byte of the file, read or not
-    std::size_t kept = 0;      // how many of its first bytes are in head
+    std::string path;              // as the user gave it; STANDARD_INPUT_PATH for standard input
+    std::uint64_t length = 0;      // every byte of the file, read or not
+    std::size_t kept = 0;          // how many of its first bytes are in head
     std::int64_t modified_ns = 0;  // when it was last written (InputRead::modified_ns)
     std::array<std::uint8_t, SAVED_GAME_BYTES_READ> head;  // all the loader ever looks at
     GameTables tables;

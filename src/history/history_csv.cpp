@@ -8,8 +8,8 @@
 namespace {
 // The columns before the figures and after them; a coded value has a column for its code and
 // one for its name, as quillmark sqlite stores it.
-constexpr std::array<std::string_view, 6> LEADING_COLUMNS = {"file", "time", "wizard", "name",
-                                                             "banner_color_code", "banner_color"};
+constexpr std::array<std::string_view, 6> LEADING_COLUMNS = {
+    "file", "time", "wizard", "name", "banner_color_code", "banner_color"};
 constexpr std::array<std::string_view, 2> TRAILING_COLUMNS = {"researching_code", "researching"};
 
 // A field, quoted when it holds a comma, a quote or a line end, its quotes doubled.

@@ -198,8 +198,9 @@ std::string chart_data(std::span<const HistorySave> saves) {
                 json.key(figure.key);
                 json.start_array();
                 for (const HistorySave& save : saves) {
-                    const auto entry = std::find_if(save.wizards.begin(), save.wizards.end(),
-                                                    [wizard](const HistoryWizard& w) { return w.summary.wizard == wizard; });
+                    const auto entry =
+                        std::find_if(save.wizards.begin(), save.wizards.end(),
+                                     [wizard](const HistoryWizard& w) { return w.summary.wizard == wizard; });
                     if (entry == save.wizards.end())
                         json.null();
                     else

@@ -35,8 +35,8 @@ HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, cons
     for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
         const WizardRecord& record = tables.wizards[wizard];
         if (record.in_use == 0) continue;
-        save.wizards.push_back({summarize_wizard(tables, wizard), std::string(name_text(record.name)),
-                                record.banner_color});
+        save.wizards.push_back(
+            {summarize_wizard(tables, wizard), std::string(name_text(record.name)), record.banner_color});
     }
     return save;
 }
@@ -58,10 +58,10 @@ std::string utc_time_text(std::int64_t since_1970_ns) {
     const year_month_day date(day);
     const hh_mm_ss clock(time - day);
     std::array<char, 32> text;
-    const int length = std::snprintf(text.data(), text.size(), "%04d-%02u-%02uT%02d:%02d:%02dZ",
-                                      static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                                      static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),
-                                      static_cast<int>(clock.minutes().count()),
-                                      static_cast<int>(clock.seconds().count()));
+    const int length =
+        std::snprintf(text.data(), text.size(), "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                      static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                      static_cast<unsigned>(date.day()), static_cast<int>(clock.hours().count()),
+                      static_cast<int>(clock.minutes().count()), static_cast<int>(clock.seconds().count()));
     return {text.data(), static_cast<std::size_t>(length)};
 }

@@ -14,12 +14,14 @@
 #include "sample_saves.hpp"
 
 namespace {
-constexpr std::string_view USAGE = "usage: make_sample_saves SAMPLE_DIR FULL_DIR\n"
-                                   "       make_sample_saves --campaign N DIR\n";
+constexpr std::string_view USAGE =
+    "usage: make_sample_saves SAMPLE_DIR FULL_DIR\n"
+    "       make_sample_saves --campaign N DIR\n";
 
 int write_campaign(std::string_view turns_text, const std::filesystem::path& dir) {
     std::size_t turns = 0;
-    const auto [end, error] = std::from_chars(turns_text.data(), turns_text.data() + turns_text.size(), turns);
+    const auto [end, error] =
+        std::from_chars(turns_text.data(), turns_text.data() + turns_text.size(), turns);
     if (error != std::errc() || end != turns_text.data() + turns_text.size() || turns == 0) {
         std::cerr << USAGE;
         return 2;

@@ -405,7 +405,8 @@ SaveBuilder sample_campaign_turn(std::size_t turn) {
         wizard.mana_crystals = grown(wizard.mana_crystals, 9 + 4 * w, 3000);
         std::size_t learned = (turn * (1 + w % 2)) % 12;
         for (std::size_t spell = 0; spell < SPELLS && learned > 0; ++spell) {
-            if (wizard.spell_states[spell] != IN_RESEARCH_BOOK && wizard.spell_states[spell] != CAN_BE_STUDIED)
+            if (wizard.spell_states[spell] != IN_RESEARCH_BOOK &&
+                wizard.spell_states[spell] != CAN_BE_STUDIED)
                 continue;
             wizard.spell_states[spell] = CAN_BE_CAST;
             wizard.researching = static_cast<std::uint8_t>(spell + 1);

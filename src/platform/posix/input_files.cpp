@@ -89,8 +89,8 @@ InputRead read_all(int descriptor, std::span<std::uint8_t> head) {
 }
 
 InputRead read_from(int descriptor, const ReadInto& into) {
-    InputRead result =
-        into.everything != nullptr ? read_everything(descriptor, *into.everything) : read_all(descriptor, into.head);
+    InputRead result = into.everything != nullptr ? read_everything(descriptor, *into.everything)
+                                                  : read_all(descriptor, into.head);
     if (result.error == 0) result.modified_ns = descriptor_modification_time(descriptor).value_or(0);
     return result;
 }

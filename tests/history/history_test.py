@@ -1,0 +1,230 @@
+#!/usr/bin/env python3
+"""quillmark history on twelve turns of one campaign, run as a user runs it.
+
+    history_test.py QUILLMARK MAKE_SAMPLE_SAVES SCREENSHOT_DIR
+
+Makes the campaign with the sample's maker in a fresh folder, then checks each figure of the JSON
+Lines, the CSV (read with Python's csv module) and the page's table against what quillmark json
+gives for the same save, counted here from its records; the saves' order by the time they were
+written; and the page in headless Chromium: no console error, one chart per figure, one line per
+wizard in its banner colour, seen in the pixels.
+"""
+
+import csv
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "page"))
+import browser_test  # noqa: E402  (the WebDriver and PNG pieces)
+
+ARGUMENTS = {}
+TURNS = 12
+FIGURES = ["fame", "gold", "mana_crystals", "casting_skill", "cities", "population", "units",
+           "heroes", "items_owned", "spells_castable"]
+CAN_BE_CAST = 2
+CHART_WINDOW = (1366, 1700)
+
+
+def expected_rows(document):
+    """Each wizard's figures, counted from the records of `quillmark json`."""
+    rows = []
+    for wizard in document["wizards"]:
+        index = wizard["index"]
+        cities = [city for city in document["cities"] if city["owner"]["code"] == index]
+        rows.append({
+            "wizard": index,
+            "name": wizard["name"],
+            "banner_color": wizard["banner_color"],
+            "fame": wizard["fame"],
+            "gold": wizard["gold"],
+            "mana_crystals": wizard["mana_crystals"],
+            "casting_skill": wizard["casting_skill"],
+            "cities": len(cities),
+            "population": sum(city["population"] for city in cities),
+            "units": sum(1 for unit in document["units"] if unit["owner"]["code"] == index),
+            "heroes": sum(1 for hero in document["heroes"] if hero["wizard"] == index),
+            "items_owned": sum(1 for item in wizard["items_owned"] if item >= 0),
+            "spells_castable": sum(1 for state in wizard["spell_states"] if state["code"] == CAN_BE_CAST),
+            "researching": wizard["researching"],
+        })
+    return rows
+
+
+class History(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="qmark-history-")
+        subprocess.run([ARGUMENTS["maker"], "--campaign", str(TURNS), cls.folder], check=True)
+        cls.saves = sorted(name for name in os.listdir(cls.folder) if name.endswith(".GAM"))
+        # Given newest first: the history puts them back in the order they were written.
+        cls.given = list(reversed(cls.saves))
+        cls.expected = {}
+        for save in cls.saves:
+            document = json.loads(cls.quillmark("json", save))
+            cls.expected[save] = expected_rows(document)
+        cls.expected_lines = [(save, row) for save in cls.saves for row in cls.expected[save]]
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    @classmethod
+    def quillmark(cls, *arguments):
+        return subprocess.run([ARGUMENTS["quillmark"], *arguments], cwd=cls.folder, check=True,
+                              stdout=subprocess.PIPE).stdout.decode()
+
+    def test_the_campaign_changes_every_figure(self):
+        # A fixture in which a figure never moved would not show a history that mixes saves up.
+        for figure in FIGURES + ["researching"]:
+            values = {json.dumps(row[figure]) for _, row in self.expected_lines}
+            self.assertGreater(len(values), 1, figure)
+
+    def test_json_lines_give_each_figure_of_each_save_in_the_order_written(self):
+        lines = self.quillmark("history", "--json", *self.given).splitlines()
+        self.assertEqual(len(lines), len(self.expected_lines))
+        times = []
+        for line, (save, row) in zip(lines, self.expected_lines):
+            record = json.loads(line)
+            self.assertEqual(record["file"], save)
+            for key, value in row.items():
+                self.assertEqual(record[key], value, "%s, wizard %d: %s" % (save, row["wizard"], key))
+            times.append(record["time"])
+        self.assertEqual(times[0], "2026-12-01T00:00:00Z")
+        self.assertEqual(times, sorted(times))
+
+    def test_as_given_keeps_the_command_lines_order(self):
+        lines = self.quillmark("history", "--json", "--as-given", *self.given).splitlines()
+        self.assertEqual([json.loads(line)["file"] for line in lines],
+                         [save for save in self.given for _ in self.expected[save]])
+
+    def test_csv_parses_to_the_same_figures(self):
+        # A path with a comma and a quote in it must come back whole.
+        odd = 'turn "one", first.GAM'
+        shutil.copy(os.path.join(self.folder, self.saves[0]), os.path.join(self.folder, odd))
+        os.utime(os.path.join(self.folder, odd), ns=(0, 0))
+        raw = subprocess.run([ARGUMENTS["quillmark"], "history", "--csv", *self.given, odd], cwd=self.folder,
+                             check=True, stdout=subprocess.PIPE).stdout
+        os.remove(os.path.join(self.folder, odd))
+        self.assertTrue(raw.endswith(b"\r\n"))
+        self.assertNotIn(b"\n", raw.replace(b"\r\n", b""), "every line ends in CR LF")
+        rows = list(csv.DictReader(io.StringIO(raw.decode("utf-8"), newline="")))
+        expected = [(odd, row) for row in self.expected[self.saves[0]]] + self.expected_lines
+        self.assertEqual(len(rows), len(expected))
+        for read, (save, row) in zip(rows, expected):
+            self.assertEqual(read["file"], save)
+            self.assertEqual(read["name"], row["name"])
+            self.assertEqual(int(read["banner_color_code"]), row["banner_color"]["code"])
+            self.assertEqual(read["banner_color"], row["banner_color"]["name"])
+            for figure in FIGURES:
+                self.assertEqual(int(read[figure]), row[figure], "%s: %s" % (save, figure))
+            self.assertEqual(int(read["researching_code"]), row["researching"]["code"])
+            self.assertEqual(read["researching"], row["researching"]["name"])
+
+
+PAGE_TABLE = """
+const figures = [...document.querySelectorAll('table.history thead th')].map((th) => th.dataset.figure || th.textContent);
+return [...document.querySelectorAll('table.history tbody tr')].map((row) => {
+  const cells = {};
+  [...row.cells].forEach((cell, at) => { cells[figures[at]] = cell.textContent; });
+  cells.wizard = Number(row.dataset.wizard);
+  return cells;
+});
+"""
+
+# Each chart's lines, and its place on the screen, with its legend hidden so that only the
+# lines carry the wizards' colours.
+CHARTS = """
+return [...document.querySelectorAll('canvas[data-figure]')].map((canvas) => {
+  const chart = Chart.getChart(canvas);
+  chart.options.plugins.legend.display = false;
+  chart.update();
+  const box = canvas.getBoundingClientRect();
+  return {figure: canvas.dataset.figure, lines: chart.data.datasets.map((set) => set.label),
+          left: box.left, top: box.top, width: box.width, height: box.height};
+});
+"""
+
+
+SHOW_ONLY = """
+for (const canvas of document.querySelectorAll('canvas[data-figure]')) {
+  const chart = Chart.getChart(canvas);
+  chart.data.datasets.forEach((set, at) => chart.setDatasetVisibility(at, at === arguments[0]));
+  chart.update();
+}
+"""
+
+
+class HistoryPageInBrowser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        History.setUpClass()
+        cls.history = History
+        cls.page = os.path.join(History.folder, "history.html")
+        History.quillmark("history", "-o", "history.html", *History.given)
+        cls.browser = browser_test.Browser(History.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        History.tearDownClass()
+
+    def test_page_shows_a_chart_per_figure_a_line_per_wizard_and_the_table(self):
+        self.browser.console()
+        self.browser.open(self.page, CHART_WINDOW)
+        problems = [entry for entry in self.browser.console() if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(problems, [], "the console holds errors or warnings")
+
+        cells = self.browser.run(PAGE_TABLE)
+        expected = self.history.expected_lines
+        self.assertEqual(len(cells), len(expected))
+        for read, (save, row) in zip(cells, expected):
+            self.assertEqual(read["File"], save)
+            self.assertEqual(read["wizard"], row["wizard"])
+            for figure in FIGURES:
+                self.assertEqual(int(read[figure]), row[figure], "%s: %s" % (save, figure))
+            self.assertEqual(read["Researching"], row["researching"]["name"])
+
+        # The changes from each save to the next, folded.
+        folded = self.browser.run("return [...document.querySelectorAll('#changes details')]"
+                                  ".map((fold) => [fold.open, fold.querySelector('summary').textContent]);")
+        self.assertEqual(folded, [[False, "%s \u2192 %s" % pair] for pair in zip(self.history.saves, self.history.saves[1:])])
+
+        wizards = self.history.expected[self.history.saves[-1]]
+        charts = self.browser.run(CHARTS)
+        self.assertEqual([chart["figure"] for chart in charts], FIGURES)
+        for chart in charts:
+            self.assertEqual(chart["lines"], [wizard["name"] for wizard in wizards], chart["figure"])
+        # Lines of equal figures lie on each other: each wizard's lines are looked at alone.
+        os.makedirs(ARGUMENTS["screenshots"], exist_ok=True)
+        for shown, wizard in enumerate(wizards):
+            self.browser.run(SHOW_ONLY, shown)
+            png = self.browser.screenshot()
+            with open(os.path.join(ARGUMENTS["screenshots"], "history-wizard-%d.png" % shown), "wb") as shot:
+                shot.write(png)
+            picture = browser_test.Picture(png)
+            for chart in charts:
+                self.assertLessEqual(chart["top"] + chart["height"], picture.height, "the chart is on the screen")
+                counts = {other["banner_color"]["name"]: 0 for other in wizards}
+                for y in range(int(chart["top"]), int(chart["top"] + chart["height"])):
+                    for x in range(int(chart["left"]), int(chart["left"] + chart["width"])):
+                        rgb = picture.pixel(x, y)
+                        for banner in counts:
+                            if browser_test.recognisable_as(banner, rgb):
+                                counts[banner] += 1
+                own = wizard["banner_color"]["name"]
+                # A line across the chart, three pixels wide, is hundreds of pixels of its colour.
+                self.assertGreater(counts.pop(own), 300, "%s: the %s line" % (chart["figure"], own))
+                self.assertEqual(set(counts.values()), {0}, "%s: only the %s line is shown" % (chart["figure"], own))
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit("usage: history_test.py QUILLMARK MAKE_SAMPLE_SAVES SCREENSHOT_DIR")
+    ARGUMENTS.update(quillmark=os.path.abspath(sys.argv[1]), maker=os.path.abspath(sys.argv[2]),
+                     screenshots=os.path.abspath(sys.argv[3]))
+    unittest.main(argv=sys.argv[:1], verbosity=2)
