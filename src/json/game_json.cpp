@@ -4,8 +4,9 @@
 #include <array>
 #include <span>
 
+#include "report/description_pieces.hpp"
+#include "report/record_values.hpp"
 #include "report/report_writer.hpp"
-#include "report/section_values.hpp"
 #include "savegame/saved_game_layout.hpp"
 #include "vocabulary/vocabulary.hpp"
 
@@ -37,7 +38,7 @@ void item_name_or_null(Json& json, std::int16_t item_index, const GameTables& ta
     if (item_index == HeroRecord::EMPTY_ITEM_SLOT)
         json.null();
     else
-        json.saved_text(item_name_at(item_index, tables));
+        json.saved_text(item_reference(item_index, tables).word());
 }
 
 std::int16_t code_of_byte(std::uint8_t byte) { return static_cast<std::int16_t>(byte); }
@@ -80,7 +81,9 @@ void write_hero(Json& json, std::size_t index, const GameTables& tables) {
     coded_values(json, "slot_type", hero.slot_type,
                  [](std::uint8_t slot) { return slot_type_name(code_of_byte(slot)); });
     json.key("unit_type");
-    json.own_text(hero_unit_type(hero, tables));
+    json.own_text(hero.unit_index >= 0 && static_cast<std::size_t>(hero.unit_index) < UNIT_COUNT
+                      ? unit_type_name(tables.units[static_cast<std::size_t>(hero.unit_index)].type)
+                      : UNKNOWN_CODE_TEXT);
     json.key("item_names");
     json.start_array();
     for (const std::int16_t item : hero.item_index) item_name_or_null(json, item, tables);

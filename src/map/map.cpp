@@ -14,7 +14,7 @@
 
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
-#include "map/report_fields.hpp"
+#include "report/block_reader.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
 
@@ -493,7 +493,7 @@ void write_legend(ReportWriter& out, const GameTables& tables) {
 }  // namespace
 
 void write_map(ReportWriter& out, const GameTables& tables) {
-    BlockReader reader;
+    BlockReader reader(write_markup_text);
     out.text("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"world-map\"");
     out.text(" viewBox=\"0 0 ");
     out.number(coordinate(WIDTH));

@@ -9,9 +9,9 @@
 #include "map/map.hpp"
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
-#include "map/report_fields.hpp"
 #include "page/page_assets.hpp"
 #include "page/record_tables.hpp"
+#include "report/block_reader.hpp"
 #include "report/report.hpp"
 
 namespace {
@@ -76,7 +76,7 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     out.text("</h2>\n<figure>\n");
     write_map(out, tables);
     out.text("</figure>\n</section>\n");
-    const auto reader = std::make_unique<BlockReader>();
+    const auto reader = std::make_unique<BlockReader>(write_markup_text);
     for (const ReportSection section : REPORT_SECTIONS) write_record_table(out, section, tables, *reader);
     out.text("</main>\n<script>\n");
     out.lines(PAGE_SCRIPT);

@@ -127,18 +127,13 @@ void write_owner_filter(ReportWriter& out, std::string_view table, const std::ve
     out.text("</output>");
 }
 
-void write_cell(ReportWriter& out, const BlockReader& reader, const BlockField* field,
-                const FieldCodes& codes, const GameTables& tables, std::size_t index) {
+void write_cell(ReportWriter& out, const BlockReader& reader, const BlockField* field) {
     if (field == nullptr) {
         out.text("<td></td>");
         return;
     }
     out.text("<td");
-    if (codes.field != nullptr) {
-        CodeTitle title(out);
-        codes.field(title, tables, index);
-        title.close();
-    }
+    write_code_title(out, reader.codes(*field));
     out.text(">");
     out.text(field->value);  // markup already
     const auto lines = reader.lines(*field);
@@ -151,16 +146,11 @@ void write_cell(ReportWriter& out, const BlockReader& reader, const BlockField* 
             out.text("</summary>");
         }
         out.text("<ul>");
-        std::size_t entry = 0;
-        for (const std::string_view line : lines) {
+        for (std::size_t k = 0; k < lines.size(); ++k) {
             out.text("<li");
-            if (codes.line != nullptr) {
-                CodeTitle title(out);
-                codes.line(title, tables, index, entry);
-                title.close();
-            }
+            write_code_title(out, reader.line_codes(*field, k));
             out.text(">");
-            out.text(line);
+            out.text(lines[k]);
             out.text("</li>");
         }
         out.text("</ul>");
@@ -192,7 +182,6 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
                         BlockReader& reader) {
     const std::string_view table = section_name(section);
     const std::vector<std::string_view> captions = complete_block_captions(section);
-    const std::span<const FieldCodes> codes = section_field_codes(section);
 
     // The records in use with their owners, and the columns some record fills. No more than one
     // block is held at a time: a block is read for the columns, until every column is filled,
@@ -242,7 +231,6 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
     }
     out.text("</tr></thead>\n<tbody>\n");
 
-    static const FieldCodes NO_CODES{};
     for (std::size_t r = 0; r < records.size(); ++r) {
         const std::size_t index = records[r];
         reader.read(section, index, tables);
@@ -264,8 +252,7 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
         out.text("</td>");
         for (std::size_t column = 0; column < captions.size(); ++column) {
             if (!filled[column]) continue;
-            write_cell(out, reader, cells[column], column < codes.size() ? codes[column] : NO_CODES, tables,
-                       index);
+            write_cell(out, reader, cells[column]);
         }
         out.text("</tr>\n");
     }

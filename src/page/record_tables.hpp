@@ -2,7 +2,7 @@
 // are the report's values and whose tooltips are the codes behind them.
 #pragma once
 
-#include "map/report_fields.hpp"
+#include "report/block_reader.hpp"
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 

@@ -32,11 +32,25 @@ void write_section(ReportWriter& out, ReportSection section, const GameTables& t
 
 // The block of one record of the section's table, whether or not it is in use.
 void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables);
+// The same, handing the codes behind its values to `codes` line by line (block_reader.hpp).
+class RecordCodes;
+void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables,
+                  RecordCodes& codes);
 
 // The number of records in the section's table.
 std::size_t section_record_count(ReportSection section);
 // Whether the section writes record index: its in_use is not 0.
 bool section_writes_record(ReportSection section, std::size_t index, const GameTables& tables);
+// Each record of a section's table that the report writes (its in_use is not 0), in table order.
+template <typename Each>
+void for_each_record_in_use(ReportSection section, const GameTables& tables, Each each) {
+    for (std::size_t index = 0; index < section_record_count(section); ++index)
+        if (section_writes_record(section, index, tables)) each(index);
+}
+// The number of records a section writes.
+std::size_t records_in_use(ReportSection section, const GameTables& tables);
+// The title a section's header underlines ("Items In The Game").
+std::string_view section_title(ReportSection section);
 // The section's header as the report writes it: the title and its dashes, each ending its line;
 // every header but the first begins with a line feed.
 std::string_view section_header(ReportSection section);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "report/section_values.hpp"
+#include "report/record_values.hpp"
 
 namespace {
 

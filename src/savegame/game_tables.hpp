@@ -136,8 +136,9 @@ struct UnitRecord {
     // The one status whose destination means anything; every other status keeps it at (0, 0).
     static constexpr std::uint8_t GOING_TO_STATUS = 3;
     static constexpr std::uint8_t DEAD_DAMAGE = 0xFF;
-    // flags: bits 0-1 the weapon type; bit numbers 3..7 (the bits of value 0x04 to 0x40) the
-    // special flags, counted from 1 as bit_is_set counts them; bit 7 is not reported.
+    // flags: the bits of value 0x01 and 0x02 hold the weapon type, the bits of value 0x04 to 0x40
+    // the special flags, whose bit numbers (counted from 1, as bit_is_set counts them) are 3..7;
+    // the bit of value 0x80 means nothing.
     static constexpr std::uint8_t WEAPON_TYPE_BITS = 0x03;
     static constexpr std::int16_t FIRST_FLAG_BIT = 3;
     static constexpr std::int16_t LAST_FLAG_BIT = 7;

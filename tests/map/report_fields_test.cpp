@@ -1,15 +1,16 @@
 // The report's blocks taken apart: each caption with its value and its list lines, exactly as
 // the report writes them.
-#include "map/report_fields.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "example_records.hpp"
+#include "map/markup_text.hpp"
+#include "report/block_reader.hpp"
 #include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
 #include "vocabulary/vocabulary.hpp"
@@ -27,7 +28,7 @@ std::vector<std::string> fields_of(const BlockReader& reader) {
 }
 
 std::vector<std::string> fields_of(ReportSection section, std::size_t index, const GameTables& tables) {
-    BlockReader reader;
+    BlockReader reader(write_markup_text);
     reader.read(section, index, tables);
     return fields_of(reader);
 }
@@ -41,7 +42,7 @@ TEST(ReportFields, TakeABlockApartIntoCaptionsValuesAndListLines) {
     save.city(40, city);
     const auto tables = load(save);
 
-    BlockReader reader;
+    BlockReader reader(write_markup_text);
     reader.read(ReportSection::cities, 40, *tables);
     const std::vector<std::string> fields = fields_of(reader);
     ASSERT_EQ(fields.size(), 8U);
@@ -75,6 +76,47 @@ TEST(ReportFields, KeepLabelsWithListLinesAndEmptyListsApart) {
     EXPECT_EQ(item.back(), "Powers:|");
 }
 
+// A field's codes are those of the values its own line writes, recorded as the line is written,
+// so that no code can sit under another field's caption; a list line has its entry's codes.
+TEST(ReportFields, GiveEachLineTheCodesBehindItsOwnValues) {
+    SaveBuilder save;
+    save.wizard(0, {.name = "Veyra"});
+    save.hero(0, 1, ALDRIC);
+    save.unit(2, THE_SAGE);
+    save.unit(3, SWORDSMEN_ON_THEIR_WAY);
+    save.item(12, STORM_EDGE);
+    const auto tables = load(save);
+    const auto codes_of = [&](std::size_t unit) {
+        BlockReader reader;
+        reader.read(ReportSection::units, unit, *tables);
+        std::vector<std::string> lines;
+        const auto text = [](std::span<const FieldCode> codes) {
+            std::string joined;
+            for (const FieldCode& code : codes)
+                joined +=
+                    (joined.empty() ? "" : ", ") + std::string(code.name) + " " + std::to_string(code.value);
+            return joined;
+        };
+        for (const BlockField& field : reader.fields()) {
+            std::string line = std::string(field.caption) + "|" + text(reader.codes(field));
+            for (std::size_t k = 0; k < field.line_count; ++k)
+                line += "|" + text(reader.line_codes(field, k));
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    EXPECT_EQ(codes_of(3), (std::vector<std::string>{"Owner:|owner 5", "Unit Icon:|type 40", "Level:|level 1",
+                                                     "Location:|plane 0", "Status:|status 3", "Moves Left:|",
+                                                     "Damage:|", "Weapon Type:|weapon_type 0, flags 36",
+                                                     "Special Flags:||bit 3|bit 6"}));
+    EXPECT_EQ(codes_of(2), (std::vector<std::string>{
+                               "Owner:|owner 0", "Unit Icon:|type 2",
+                               "Items:||slot_type 1, index 12|slot_type 5, index -1|"
+                               "slot_type 6, index -1",
+                               "Level:|level 2", "Location:|plane 1", "Status:|status 0", "Moves Left:|",
+                               "Damage:|", "Weapon Type:|weapon_type 1, flags 1", "Special Flags:|"}));
+}
+
 // The texts from the saved game come out as markup, escaped and in code page 437; a name's own
 // line feed is one of its characters, and the next field still starts at its own line.
 TEST(ReportFields, GiveNamesAsMarkupAndEverythingElseAsItIs) {
@@ -92,7 +134,7 @@ TEST(ReportFields, GiveNamesAsMarkupAndEverythingElseAsItIs) {
 // last, whatever came before.
 TEST(ReportFields, ReadOneBlockAfterAnotherEachAsIfAlone) {
     const auto tables = load(full_game());
-    BlockReader reader;
+    BlockReader reader(write_markup_text);
     for (const ReportSection section : {ReportSection::units, ReportSection::wizards, ReportSection::cities,
                                         ReportSection::items, ReportSection::units}) {
         for (const std::size_t index : {std::size_t{0}, std::size_t{3}, std::size_t{4}}) {

@@ -128,28 +128,28 @@ TEST(Page, ShowsTheReportsValuesWithTheCodesBehindThem) {
         const std::string_view cell : {
             R"(<td>Tarn Hollow</td><td title="race 8">High Men</td><td title="owner 0">Veyra</td>)",
             R"(<td title="size 5">Capital</td><td>18 (9 Farmers)</td>)",
-            R"(<td title="x 23, y 41, plane 1">23X 41Y Myrror</td>)",
+            R"(<td title="plane 1">23X 41Y Myrror</td>)",
             R"(<td><ul><li title="nightshade 1">NightShade</li>)"
-            R"(<li title="enchantments[9] 1">Nature Ward  (cast by Veyra)</li></ul></td>)",
-            R"(<li title="buildings[0] 1">Barracks  -  Built</li><li title="buildings[1] 255">Armory  -  Not Built</li>)",
+            R"(<li title="enchantment 9, caster 1">Nature Ward  (cast by Veyra)</li></ul></td>)",
+            R"(<li title="building 0, state 1">Barracks  -  Built</li><li title="building 1, state 255">Armory  -  Not Built</li>)",
         })
         EXPECT_NE(city.find(cell), std::string::npos) << cell << "\nin " << city;
 
     const std::string orgrim = row(html, "wizards", 1);
-    EXPECT_NE(orgrim.find(R"(<td><ul><li title="abilities[7] 1">Sage Master</li></ul></td>)"),
+    EXPECT_NE(orgrim.find(R"(<td><ul><li title="ability 7, value 1">Sage Master</li></ul></td>)"),
               std::string::npos);
-    EXPECT_NE(orgrim.find(R"(<li title="spell_states[0] 2">Earth To Mud  -  Can Be Cast</li>)"),
+    EXPECT_NE(orgrim.find(R"(<li title="spell 0, state 2">Earth To Mud  -  Can Be Cast</li>)"),
               std::string::npos);
-    EXPECT_NE(orgrim.find(R"(<li title="items_owned[0] 12">Storm Edge</li>)"), std::string::npos);
-    EXPECT_NE(orgrim.find("<li title=\"spellbooks[0] 1\">Nature: \t1</li>"), std::string::npos);
+    EXPECT_NE(orgrim.find(R"(<li title="index 12">Storm Edge</li>)"), std::string::npos);
+    EXPECT_NE(orgrim.find("<li title=\"realm 0\">Nature: \t1</li>"), std::string::npos);
 
     const std::string hero = row(html, "units", 0);
-    EXPECT_NE(hero.find(R"(<td title="type 0, hero_slot 0">The Dwarf (Hero Nr. 0)</td>)"), std::string::npos);
-    EXPECT_NE(hero.find(R"(<li title="slot_type[0] 1, item_index[0] 3">Slot 1 (Sword)  -  Thornheart</li>)"),
+    EXPECT_NE(hero.find(R"(<td title="type 0">The Dwarf (Hero Nr. 0)</td>)"), std::string::npos);
+    EXPECT_NE(hero.find(R"(<li title="slot_type 1, index 3">Slot 1 (Sword)  -  Thornheart</li>)"),
               std::string::npos);
     const std::string storm_edge = row(html, "items", 12);
-    EXPECT_NE(storm_edge.find(R"(<li title="powers[0] 4, bit 2">Lightning</li>)"), std::string::npos);
-    EXPECT_NE(storm_edge.find(R"(<li title="powers[2] 16, bit 4">Flaming</li>)"), std::string::npos);
+    EXPECT_NE(storm_edge.find(R"(<li title="byte 1, bit 3">Lightning</li>)"), std::string::npos);
+    EXPECT_NE(storm_edge.find(R"(<li title="byte 3, bit 5">Flaming</li>)"), std::string::npos);
     EXPECT_NE(row(html, "cities", 3).find("<td>&lt;b&gt;&amp;</td>"), std::string::npos);
 }
 
@@ -221,18 +221,4 @@ TEST(Page, SaysOfEachEmptySectionThatNoneIsInUse) {
     EXPECT_EQ(html.find("<table"), std::string::npos);
 }
 
-// The codes of each section are listed in the order of its complete block, one per field.
-TEST(FieldCodes, HaveAnEntryForEachFieldOfTheCompleteBlock) {
-    const struct {
-        ReportSection section;
-        std::size_t fields;
-    } cases[] = {{ReportSection::wizards, 16},
-                 {ReportSection::items, 9},
-                 {ReportSection::cities, 8},
-                 {ReportSection::units, 10}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(complete_block_captions(c.section).size(), c.fields);
-        EXPECT_EQ(section_field_codes(c.section).size(), c.fields);
-    }
-}
 }  // namespace

@@ -1,27 +1,26 @@
 // Taking a block apart by the places the report's writer marked in it: each value runs from where
 // its mark says it begins to where the next line begins.
-#include "map/report_fields.hpp"
+#include "report/block_reader.hpp"
 
 #include <algorithm>
-
-#include "map/markup_text.hpp"
 
 namespace {
 constexpr std::size_t RECORD_END_BYTES = 2;  // the empty line that ends every block
 }  // namespace
 
-BlockReader::BlockReader() : writer_(string_sink(text_), LineEnds::lf) {
+BlockReader::BlockReader(ReportWriter::NameWriter names) : writer_(string_sink(text_), LineEnds::lf) {
     writer_.record_lines(&marks_);
-    writer_.write_names_with(write_markup_text);
+    writer_.write_names_with(names);
 }
 
 void BlockReader::read(ReportSection section, std::size_t index, const GameTables& tables) {
     handed_before_ += text_.size();
     text_.clear();
     marks_.clear();
+    codes_.codes_.clear();
     fields_.clear();
     lines_.clear();
-    write_record(writer_, section, index, tables);
+    write_record(writer_, section, index, tables, codes_);
     writer_.finish();  // a string takes every byte
 
     const std::string_view text = text_;
@@ -36,19 +35,17 @@ void BlockReader::read(ReportSection section, std::size_t index, const GameTable
             lines_.push_back(value);
             ++fields_.back().line_count;
         } else {
-            fields_.push_back({marks_[m].caption, value, lines_.size(), 0});
+            fields_.push_back({marks_[m].caption, value, m, lines_.size(), 0});
         }
     }
-}
 
-std::size_t records_in_use(ReportSection section, const GameTables& tables) {
-    std::size_t count = 0;
-    for_each_record_in_use(section, tables, [&](std::size_t) { ++count; });
-    return count;
-}
-
-std::string_view section_title(ReportSection section) {
-    std::string_view header = section_header(section);
-    header.remove_prefix(std::min(header.find_first_not_of('\n'), header.size()));
-    return header.substr(0, header.find('\n'));
+    // The codes are handed over line by line, in the order of the lines.
+    line_codes_.clear();
+    code_starts_.assign(marks_.size() + 1, 0);
+    std::size_t line = 0;
+    for (const RecordCodes::LineCode& code : codes_.codes_) {
+        while (line < code.line) code_starts_[++line] = line_codes_.size();
+        line_codes_.push_back(code.code);
+    }
+    while (line < marks_.size()) code_starts_[++line] = line_codes_.size();
 }

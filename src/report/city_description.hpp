@@ -1,0 +1,44 @@
+// A city record's fields, in the order of its report block.
+#pragma once
+
+#include <cstddef>
+
+#include "report/description_pieces.hpp"
+
+template <typename Printer>
+void describe_city(Printer& p, const GameTables& tables, std::size_t index) {
+    const CityRecord& city = tables.cities[index];
+    // clang-format off
+    p.label("Name:");         p.saved_text("name", name_text(city.name));
+    p.label("Race:");         p.coded("race", city.race, race_name(city.race));
+    p.label("Mayor:");        p.coded_saved("owner", city.owner, owner_name(city.owner, tables));
+    p.label("Size:");         p.coded("size", city.size, city_size_name(city.size));
+    p.label("Population:");   p.number("population", city.population);
+    p.connector(" (");        p.number("farmers", city.farmers);  p.connector(" Farmers)");
+    p.label("Location:");     describe_location(p, SQUARE_NAMES, city.x, city.y, city.plane);
+    p.list_heading("Enchantments:");
+    // NightShade is not one of the city enchantments; its line comes before theirs.
+    p.line(city.nightshade != 0, [&](auto& q) {
+        q.connector("NightShade");
+        q.stored("nightshade", city.nightshade);
+    });
+    // Each enchantment's code is its caster's owner index plus one; 0, absent, has no caster.
+    p.entries("enchantments", CITY_ENCHANTMENT_COUNT, [&](std::size_t e) { return city.enchantments[e] != 0; },
+              [&](auto& q, std::size_t enchantment) {
+        const std::uint8_t caster = city.enchantments[enchantment];
+        q.coded("enchantment", code_of(enchantment), city_enchantment_name(code_of(enchantment)));
+        q.connector("  (cast by ");
+        if (caster != 0)
+            q.coded_saved("caster", caster, owner_name(static_cast<std::int16_t>(caster - 1), tables));
+        else
+            q.json_only().coded_none("caster", caster);
+        q.connector(")");
+    });
+    p.list_heading("Buildings:");
+    p.entries("buildings", BUILDING_COUNT, EVERY_ENTRY, [&](auto& q, std::size_t building) {
+        q.coded("building", code_of(building), building_name(code_of(building)));
+        q.connector(NAME_STATE_CONNECTOR);
+        q.coded("state", city.buildings[building], building_state_name(city.buildings[building]));
+    });
+    // clang-format on
+}

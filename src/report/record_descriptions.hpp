@@ -1,0 +1,41 @@
+// Every record kind's description, and the one place that picks a table's.
+#pragma once
+
+#include <cstddef>
+
+#include "report/city_description.hpp"
+#include "report/hero_description.hpp"
+#include "report/item_description.hpp"
+#include "report/unit_description.hpp"
+#include "report/wizard_description.hpp"
+
+// Walks record index of `table` through the printer, whether or not the record is in use.
+template <GameTable table, typename Printer>
+void describe_table_record(Printer& p, const GameTables& tables, std::size_t index) {
+    if constexpr (table == GameTable::wizards)
+        describe_wizard(p, tables, index);
+    else if constexpr (table == GameTable::heroes)
+        describe_hero(p, tables, index);
+    else if constexpr (table == GameTable::items)
+        describe_item(p, tables, index);
+    else if constexpr (table == GameTable::cities)
+        describe_city(p, tables, index);
+    else
+        describe_unit(p, tables, index);
+}
+
+template <typename Printer>
+void describe_record(Printer& p, GameTable table, std::size_t index, const GameTables& tables) {
+    switch (table) {
+        case GameTable::wizards:
+            return describe_table_record<GameTable::wizards>(p, tables, index);
+        case GameTable::heroes:
+            return describe_table_record<GameTable::heroes>(p, tables, index);
+        case GameTable::items:
+            return describe_table_record<GameTable::items>(p, tables, index);
+        case GameTable::cities:
+            return describe_table_record<GameTable::cities>(p, tables, index);
+        case GameTable::units:
+            return describe_table_record<GameTable::units>(p, tables, index);
+    }
+}
