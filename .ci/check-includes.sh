@@ -23,8 +23,9 @@ diff            json report vocabulary savegame platform
 map             report vocabulary savegame platform
 page            map report vocabulary savegame platform
 history         page map diff json report vocabulary savegame platform
+store           json report vocabulary savegame platform
 app             report vocabulary savegame platform
-cli             history json diff map page report vocabulary savegame platform
+cli             history store json diff map page report vocabulary savegame platform
 "
 
 declare -A allowed=()

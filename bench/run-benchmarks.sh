@@ -14,6 +14,8 @@
 #    and runs the benchmark program of the comparison in memory.
 # 5. Times quillmark json --lines over 1,000 saves in one run against 1,000 runs of qmark, on the
 #    sample save and on the full one (archive_against_qmark).
+# 6. On a campaign of 1,000 saves: quillmark history against json --lines of them, and the
+#    records a second quillmark sqlite adds (campaign_of_saves).
 #
 # QMARK_BENCH_RUNS sets the number of timed runs of each command (default 100, at least 30);
 # QMARK_BENCH_TIMER=loop times with a shell loop even where hyperfine is installed.
@@ -429,6 +431,71 @@ if [[ -x $QUILLMARK ]]; then
     # save, whose writing alone (the floor's row) takes more than a twentieth of qmark's runs.
     archive_against_qmark sample "$BUILD/sample/SAVE1.GAM" 20
     archive_against_qmark full "$BUILD/full/SAVE1.GAM"
+fi
+
+# A campaign of CAMPAIGN_SAVES turns (the sample's maker writes them, each a different game):
+# quillmark history against quillmark json --lines over the same saves, and quillmark sqlite's
+# records a second, each judged by its target (campaign_of_saves).
+CAMPAIGN_SAVES=1000
+MAKER=$BUILD/tests/support/make_sample_saves
+
+# Median wall-clock microseconds of ARCHIVE_ROUNDS runs of a command (words without quoting),
+# each after `before` (a command run untimed, or :).
+median_round_us() {
+    local before=$1 round start end
+    shift
+    : >round.times
+    for ((round = 0; round < ARCHIVE_ROUNDS; ++round)); do
+        $before
+        now_us start; "$@" >/dev/null; now_us end
+        echo $((end - start)) >>round.times
+    done
+    median <round.times
+}
+
+campaign_of_saves() {
+    local folder=$work/campaign
+    step "A campaign of $CAMPAIGN_SAVES saves: quillmark history against json --lines, and quillmark sqlite"
+    "$MAKER" --campaign "$CAMPAIGN_SAVES" "$folder/saves"
+    cd "$folder"
+    local json_us page_us csv_us lines_us ratio
+    json_us=$(median_round_us : "$QUILLMARK" json --lines -o campaign.jsonl saves/TURN*.GAM)
+    page_us=$(median_round_us : "$QUILLMARK" history -o campaign.html saves/TURN*.GAM)
+    csv_us=$(median_round_us : "$QUILLMARK" history --csv -o campaign.csv saves/TURN*.GAM)
+    lines_us=$(median_round_us : "$QUILLMARK" history --json -o history.jsonl saves/TURN*.GAM)
+    ratio=$(awk -v p="$page_us" -v j="$json_us" 'BEGIN { printf "%.2f", p / j }')
+    table=()
+    row "" "history" "json --lines" "target" ""
+    row "bytes written" "$(stat -c %s campaign.html)" "$(stat -c %s campaign.jsonl)" "" ""
+    judged_row "median time (us) of $ARCHIVE_ROUNDS runs" "$page_us" "$json_us" "$ratio" "<" 2 \
+        "under 2 x json --lines" "$ratio x json --lines"
+    row "history --csv (us)" "$csv_us" "" "" ""
+    row "history --json (us)" "$lines_us" "" "" ""
+    # sqlite into a new database each run, single-threaded: its records a second are a core's.
+    local sqlite_us records rows per_second
+    sqlite_us=$(median_round_us "rm -f campaign.db" "$QUILLMARK" sqlite -o campaign.db saves/TURN*.GAM)
+    records=$(sqlite3 campaign.db "SELECT (SELECT count(*) FROM wizards) + (SELECT count(*) FROM heroes)
+        + (SELECT count(*) FROM items) + (SELECT count(*) FROM cities) + (SELECT count(*) FROM units)
+        + (SELECT count(*) FROM left_out)")
+    rows=$(sqlite3 campaign.db "SELECT $records + (SELECT count(*) FROM saves) + (SELECT count(*) FROM spells)
+        + (SELECT count(*) FROM buildings) + (SELECT count(*) FROM enchantments) + (SELECT count(*) FROM bonuses)")
+    per_second=$(awk -v r="$records" -v t="$sqlite_us" 'BEGIN { printf "%d", r / (t / 1e6) }')
+    row "" "sqlite" "" "" ""
+    row "records (rows with the lists')" "$records ($rows)" "" "" ""
+    judged_row "median time (us) of $ARCHIVE_ROUNDS runs" "$sqlite_us" "" "$per_second" ">=" 10000 \
+        "at least 10000 records/s" "$per_second records/s, $(awk -v r="$rows" -v t="$sqlite_us" \
+        'BEGIN { printf "%d", r / (t / 1e6) }') rows/s"
+    echo
+    printf '%s\n' "${table[@]}"
+    rm -rf saves campaign.* history.jsonl
+    cd "$work"
+}
+
+if [[ -x $QUILLMARK && -x $MAKER ]] && has_tool sqlite3; then
+    campaign_of_saves
+else
+    step "A campaign of saves"
+    echo "SKIP: quillmark, make_sample_saves or sqlite3 (Debian: sqlite3) is missing"
 fi
 
 echo

@@ -13,6 +13,7 @@ _quillmark_options() {
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
     history) echo "--csv --json --as-given -o --output --help" ;;
+    sqlite) echo "-o --output --help" ;;
     esac
 }
 
@@ -35,7 +36,7 @@ _quillmark() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite --help --version" -- "$current")
         return
     fi
     if [[ $previous == --sections ]]; then

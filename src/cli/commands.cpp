@@ -10,6 +10,7 @@ CommandRun declare_diff_command(CLI::App& command);
 CommandRun declare_map_command(CLI::App& command);
 CommandRun declare_html_command(CLI::App& command);
 CommandRun declare_history_command(CLI::App& command);
+CommandRun declare_sqlite_command(CLI::App& command);
 
 namespace {
 constexpr std::array COMMANDS = {
@@ -22,6 +23,8 @@ constexpr std::array COMMANDS = {
             declare_html_command},
     Command{"history", "Follow each wizard over many saved games: a page with charts, CSV or JSON Lines",
             declare_history_command},
+    Command{"sqlite", "Add saved games to an SQLite database, a table per record kind and per list",
+            declare_sqlite_command},
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Reading saved games by path or from standard input, and loading them.
 #include "cli/saved_game_input.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "cli/exit_status.hpp"
@@ -22,6 +23,22 @@ bool read_saved_game(const std::string& path, SavedGame& game) {
     game.length = read.length;
     game.kept = read.kept;
     game.modified_ns = read.modified_ns;
+    load_game_tables(game.bytes(), game.tables);
+    return true;
+}
+
+bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content) {
+    const InputRead read = path == STANDARD_INPUT_PATH ? read_whole_standard_input(content)
+                                                       : read_whole_input_file(path.c_str(), content);
+    if (!read.ok()) {
+        say_error(path, read.not_regular ? std::string(NOT_A_REGULAR_FILE) : system_error_text(read.error));
+        return false;
+    }
+    game.path = path;
+    game.length = read.length;
+    game.kept = std::min(content.size(), game.head.size());
+    game.modified_ns = read.modified_ns;
+    std::copy_n(content.begin(), game.kept, game.head.begin());
     load_game_tables(game.bytes(), game.tables);
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include "json/json_output.hpp"
 #include "report/report_writer.hpp"
+#include "report/utc_time.hpp"
 #include "report/wizard_summary.hpp"
 #include "savegame/game_tables.hpp"
 
@@ -46,9 +47,6 @@ std::span<const HistoryFigure> history_figures();
 HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, const GameTables& tables);
 // What changed from `older` to `newer`, every section, in the words of quillmark diff.
 std::string campaign_changes(const GameTables& older, const GameTables& newer);
-
-// A time in nanoseconds since 1970-01-01 00:00 UTC as "2026-12-24T21:03:12Z".
-std::string utc_time_text(std::int64_t since_1970_ns);
 
 // CSV (RFC 4180): the header row, then each save's rows. The writer must write LineEnds::crlf.
 void write_history_csv_header(ReportWriter& out);

@@ -1,0 +1,51 @@
+// Saved games in one SQLite database: a row per save in `saves`, and a table per record kind
+// and per list, the columns named as quillmark json names the fields (doc/quillmark.sqlite.sql,
+// built into the program). A save's content is known by its SHA-256 and added once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "savegame/game_tables.hpp"
+
+// SHA-256 of bytes, as 64 lowercase hexadecimal digits.
+std::string sha256_hex(std::span<const std::uint8_t> bytes);
+
+// One saved game to store: where it came from and its content.
+struct StoreSource {
+    std::string_view path;                // as the user gave it
+    std::span<const std::uint8_t> bytes;  // every byte of the file
+    std::int64_t modified_ns;             // when it was last written, nanoseconds since 1970 UTC
+};
+
+class SqliteStore {
+public:
+    // Opens (or creates) the database at path, creates its tables when it has none, and begins
+    // the one transaction everything added goes in. Nothing and the reason in `error` when it
+    // cannot.
+    static std::unique_ptr<SqliteStore> open(const std::string& path, std::string& error);
+    ~SqliteStore();
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    enum class Added { added, already_there, failed };
+    // Adds one save and all its records, unless a save of the same content is there already.
+    Added add(const StoreSource& source, const GameTables& tables);
+    // How many rows this run has added, saves and records of every table together.
+    std::uint64_t rows_added() const;
+
+    // Makes everything added since open part of the database; false with the reason when it
+    // cannot. Without it (a failure, the end of the run), nothing added stays.
+    bool commit();
+    // The database's reason for the last failure.
+    std::string error() const;
+
+    struct Connection;
+
+private:
+    explicit SqliteStore(std::unique_ptr<Connection> connection);
+    std::unique_ptr<Connection> connection_;
+};
