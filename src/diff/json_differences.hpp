@@ -10,10 +10,10 @@
 #include "savegame/game_tables.hpp"
 
 // The format's name and version, the value of "format".
-inline constexpr std::string_view DIFF_JSON_FORMAT = "quillmark-diff/1";
+inline constexpr std::string_view DIFF_JSON_FORMAT = "quillmark-diff/2";
 
 // One pretty-printed document, ended by a line feed:
-//   {"format": "quillmark-diff/1",
+//   {"format": "quillmark-diff/2",
 //    "old": {"file": PATH, "bytes": LENGTH}, "new": {...},
 //    "wizards": [DIFFERENCE...], ...   one array for each section given, in the report's order
 //   }

@@ -13,7 +13,7 @@
 #include "savegame/left_out.hpp"
 
 // The value of "format" in every document: the name and version of its layout.
-inline constexpr std::string_view JSON_FORMAT = "quillmark/1";
+inline constexpr std::string_view JSON_FORMAT = "quillmark/2";
 
 // One record as the json command writes it in its table's array: an object with "index" and every
 // field, whether or not the record is in use.

@@ -54,6 +54,10 @@ public:
     void end_object() { close('}'); }
     void start_array() { open('['); }
     void end_array() { close(']'); }
+    // An object on one line in the pretty layout too ({"spell": {...}, "state": {...}}), for the
+    // entries of a record's arrays; it holds no container but coded values.
+    void start_line_object();
+    void end_line_object();
     // A member's name: one of the program's own, which never needs an escape. A name written as a
     // literal is copied with a length known when compiling.
     template <typename Name>
@@ -170,6 +174,14 @@ private:
         std::size_t size;
     };
     static constexpr Separator NO_SEPARATOR = {SEPARATOR_LINE.data(), 0};
+    // Between the members of an object on one line: ", ", of which the compact layout keeps the
+    // comma; every piece has 16 bytes after its start, as those of the separator line do.
+    static constexpr std::array<char, 2 + 16> LINE_SEPARATOR = [] {
+        std::array<char, 2 + 16> line{};
+        line.fill(' ');
+        line[0] = ',';
+        return line;
+    }();
 
     // Room for count more bytes at cursor_, and SLACK more.
     void room(std::size_t count) {

@@ -159,7 +159,7 @@ TEST(DiffJson, SameGamesGiveEmptyArraysOfTheSectionsAskedFor) {
     const RunResult all = run_quillmark(dir.path(), {"diff", "--json", "a.gam", "a.gam"});
     EXPECT_EQ(all.exit_status, 0);
     EXPECT_EQ(all.out,
-              "{\n  \"format\": \"quillmark-diff/1\",\n"
+              "{\n  \"format\": \"quillmark-diff/2\",\n"
               "  \"old\": {\n    \"file\": \"a.gam\",\n    \"bytes\": 78896\n  },\n"
               "  \"new\": {\n    \"file\": \"a.gam\",\n    \"bytes\": 78896\n  },\n"
               "  \"wizards\": [],\n  \"items\": [],\n  \"cities\": [],\n  \"units\": []\n}\n");

@@ -49,8 +49,8 @@ def expected_rows(document):
             "population": sum(city["population"] for city in cities),
             "units": sum(1 for unit in document["units"] if unit["owner"]["code"] == index),
             "heroes": sum(1 for hero in document["heroes"] if hero["wizard"] == index),
-            "items_owned": sum(1 for item in wizard["items_owned"] if item >= 0),
-            "spells_castable": sum(1 for state in wizard["spell_states"] if state["code"] == CAN_BE_CAST),
+            "items_owned": sum(1 for item in wizard["items_owned"] if item["index"] >= 0),
+            "spells_castable": sum(1 for spell in wizard["spells"] if spell["state"]["code"] == CAN_BE_CAST),
             "researching": wizard["researching"],
         })
     return rows

@@ -79,7 +79,7 @@ SaveBuilder small_game() {
 }
 
 constexpr std::string_view SMALL_GAME_JSON = R"json({
-  "format": "quillmark/1",
+  "format": "quillmark/2",
   "file": "game.sav",
   "bytes": 78896,
   "missing_bytes": 0,
@@ -91,17 +91,11 @@ constexpr std::string_view SMALL_GAME_JSON = R"json({
       "slot": 2,
       "unit_index": 3,
       "name": "Grän \"Axe\"",
-      "item_index": [0, -1, 7],
-      "slot_type": [
-        {"code": 1, "name": "Sword"},
-        {"code": 6, "name": "Miscellaneous"},
-        {"code": 9, "name": "Error"}
-      ],
-      "unit_type": "The Sage",
-      "item_names": [
-        "Blade\\5",
-        null,
-        ""
+      "unit_type": {"code": 2, "name": "The Sage"},
+      "items": [
+        {"slot": 1, "slot_type": {"code": 1, "name": "Sword"}, "index": 0, "name": "Blade\\5"},
+        {"slot": 2, "slot_type": {"code": 6, "name": "Miscellaneous"}, "index": -1, "name": null},
+        {"slot": 3, "slot_type": {"code": 9, "name": "Error"}, "index": 7, "name": ""}
       ]
     }
   ],
@@ -113,14 +107,50 @@ constexpr std::string_view SMALL_GAME_JSON = R"json({
       "slot_type": {"code": 1, "name": "Sword"},
       "item_type": {"code": 0, "name": "Sword"},
       "cost": 250,
-      "bonuses": [3, 0, 0, 0, 0, 0, 2],
+      "bonuses": [
+        {"bonus": {"code": 0, "name": "Attack"}, "value": 3},
+        {"bonus": {"code": 1, "name": "To Hit"}, "value": 0},
+        {"bonus": {"code": 2, "name": "Defense"}, "value": 0},
+        {"bonus": {"code": 3, "name": "Movement"}, "value": 0},
+        {"bonus": {"code": 4, "name": "Resistance"}, "value": 0},
+        {"bonus": {"code": 5, "name": "Casting Skill"}, "value": 0},
+        {"bonus": {"code": 6, "name": "Spell Save"}, "value": 2}
+      ],
       "spell": {"code": 1, "name": "Earth To Mud"},
       "charges": 2,
-      "powers": [129, 0, 0, 64],
-      "power_names": [
-        "Vampiric",
-        "PathFinding",
-        "Righteousness"
+      "powers": [
+        {"byte": 1, "bit": 1, "power": "Vampiric", "held": true},
+        {"byte": 1, "bit": 2, "power": "Guardian Wind", "held": false},
+        {"byte": 1, "bit": 3, "power": "Lightning", "held": false},
+        {"byte": 1, "bit": 4, "power": "Cloak Of Fear", "held": false},
+        {"byte": 1, "bit": 5, "power": "Destruction", "held": false},
+        {"byte": 1, "bit": 6, "power": "WraithForm", "held": false},
+        {"byte": 1, "bit": 7, "power": "Regeneration", "held": false},
+        {"byte": 1, "bit": 8, "power": "PathFinding", "held": true},
+        {"byte": 2, "bit": 1, "power": "Water Walking", "held": false},
+        {"byte": 2, "bit": 2, "power": "Resist Elements", "held": false},
+        {"byte": 2, "bit": 3, "power": "Elemental Armour", "held": false},
+        {"byte": 2, "bit": 4, "power": "Doom (Chaos)", "held": false},
+        {"byte": 2, "bit": 5, "power": "Stoning", "held": false},
+        {"byte": 2, "bit": 6, "power": "Endurance", "held": false},
+        {"byte": 2, "bit": 7, "power": "Haste", "held": false},
+        {"byte": 2, "bit": 8, "power": "Invisibility", "held": false},
+        {"byte": 3, "bit": 1, "power": "Death", "held": false},
+        {"byte": 3, "bit": 2, "power": "Flight", "held": false},
+        {"byte": 3, "bit": 3, "power": "Resist Magic", "held": false},
+        {"byte": 3, "bit": 4, "power": "Magic Immunity", "held": false},
+        {"byte": 3, "bit": 5, "power": "Flaming", "held": false},
+        {"byte": 3, "bit": 6, "power": "Holy Avenger", "held": false},
+        {"byte": 3, "bit": 7, "power": "True Sight", "held": false},
+        {"byte": 3, "bit": 8, "power": "Phantasmal", "held": false},
+        {"byte": 4, "bit": 1, "power": "Power Drain", "held": false},
+        {"byte": 4, "bit": 2, "power": "Bless", "held": false},
+        {"byte": 4, "bit": 3, "power": "Lionheart", "held": false},
+        {"byte": 4, "bit": 4, "power": "Giant Strength", "held": false},
+        {"byte": 4, "bit": 5, "power": "Planar Travel", "held": false},
+        {"byte": 4, "bit": 6, "power": "Merging", "held": false},
+        {"byte": 4, "bit": 7, "power": "Righteousness", "held": true},
+        {"byte": 4, "bit": 8, "power": "Invulnerability", "held": false}
       ]
     }
   ],
@@ -128,43 +158,35 @@ constexpr std::string_view SMALL_GAME_JSON = R"json({
   "units": [
     {
       "index": 3,
+      "owner": {"code": 1, "name": "Error"},
+      "type": {"code": 2, "name": "The Sage"},
+      "hero_slot": 2,
+      "hero_entry": 8,
+      "hero_items": [
+        {"slot": 1, "slot_type": {"code": 1, "name": "Sword"}, "index": 0, "name": "Blade\\5"},
+        {"slot": 2, "slot_type": {"code": 6, "name": "Miscellaneous"}, "index": -1, "name": null},
+        {"slot": 3, "slot_type": {"code": 9, "name": "Error"}, "index": 7, "name": ""}
+      ],
+      "level": {"code": 1, "name": "Myrmidon"},
+      "experience": 120,
       "x": 12,
       "y": 59,
       "plane": {"code": 1, "name": "Myrror"},
-      "owner": {"code": 1, "name": "Error"},
-      "total_moves": 4,
-      "type": {"code": 2, "name": "The Sage"},
-      "hero_slot": 2,
-      "moves_left": 3,
+      "status": {"code": 3, "name": "Going To"},
       "dest_x": 40,
       "dest_y": 7,
-      "status": {"code": 3, "name": "Going To"},
-      "level": {"code": 1, "name": "Myrmidon"},
-      "experience": 120,
+      "moves_left": 3,
+      "total_moves": 4,
       "damage": 255,
-      "flags": 138,
       "dead": true,
       "weapon_type": {"code": 2, "name": "Mithril"},
+      "flags": 138,
       "special_flags": [
-        "Demon Wings"
-      ],
-      "hero_entry": 8,
-      "hero_items": [
-        {
-          "slot_type": {"code": 1, "name": "Sword"},
-          "item_index": 0,
-          "item_name": "Blade\\5"
-        },
-        {
-          "slot_type": {"code": 6, "name": "Miscellaneous"},
-          "item_index": -1,
-          "item_name": null
-        },
-        {
-          "slot_type": {"code": 9, "name": "Error"},
-          "item_index": 7,
-          "item_name": ""
-        }
+        {"bit": 3, "flag": "Demon Skin", "set": false},
+        {"bit": 4, "flag": "Demon Wings", "set": true},
+        {"bit": 5, "flag": "Fire Breath (no ranged attack)", "set": false},
+        {"bit": 6, "flag": "Undead", "set": false},
+        {"bit": 7, "flag": "This unit is in Stasis", "set": false}
       ]
     }
   ],
@@ -232,7 +254,7 @@ TEST(Json, OfEachGameIsValidAndHoldsEveryRecordInUse) {
         ASSERT_EQ(run.out.back(), '\n');
         const rapidjson::Document json = valid_document(run.out);
         const auto tables = load(save);
-        EXPECT_STREQ(json["format"].GetString(), "quillmark/1");
+        EXPECT_STREQ(json["format"].GetString(), "quillmark/2");
         EXPECT_STREQ(json["file"].GetString(), "game.sav");
         EXPECT_EQ(json["bytes"].GetUint64(), save.bytes().size());
         EXPECT_EQ(json["wizards"].Size(), in_use(tables->wizards));
@@ -266,20 +288,29 @@ TEST(Json, ShowsTheCodeBesideEveryNameTheNumbersAsStoredAndNamesAsUtf8) {
     EXPECT_STREQ(wizard["name"].GetString(), "\xC3\x84\xC3\x9F\xE2\x88\x9A\"\\");  // ÄßÓ√"\ .
     EXPECT_EQ(wizard["fame"].GetInt(), -3);
     EXPECT_EQ(wizard["casting_skill"].GetInt(), 20 + 10) << "the root of 400, and 10 for an Archmage";
-    EXPECT_STREQ(wizard["ability_names"][0].GetString(), "Archmage");
+    EXPECT_STREQ(wizard["abilities"][10]["ability"]["name"].GetString(), "Archmage");
+    EXPECT_TRUE(wizard["abilities"][10]["held"].GetBool());
+    EXPECT_FALSE(wizard["abilities"][9]["held"].GetBool());
 
     const auto& unit = json["units"][0];
     EXPECT_EQ(unit["index"].GetInt(), 5);
     EXPECT_STREQ(unit["owner"]["name"].GetString(), "\xC3\x84\xC3\x9F\xE2\x88\x9A\"\\");
     EXPECT_EQ(unit["experience"].GetInt(), 32767);
     EXPECT_EQ(unit["weapon_type"]["code"].GetInt(), 3);
-    EXPECT_EQ(unit["special_flags"].Size(), 2u);
+    EXPECT_EQ(unit["flags"].GetInt(), 0x27);
+    ASSERT_EQ(unit["special_flags"].Size(), 5u);
+    EXPECT_EQ(unit["special_flags"][0]["bit"].GetInt(), 3) << "the bit of value 0x04";
+    EXPECT_TRUE(unit["special_flags"][0]["set"].GetBool());
+    EXPECT_FALSE(unit["special_flags"][1]["set"].GetBool());
     EXPECT_TRUE(unit["hero_entry"].IsNull());
 
     const auto& city = json["cities"][0];
     EXPECT_STREQ(city["owner"]["name"].GetString(), "Error") << "wizard 4 is not in use";
-    EXPECT_TRUE(city["enchantments"][1]["name"].IsNull());
-    EXPECT_EQ(city["enchantments"][0]["code"].GetInt(), 5);
+    EXPECT_STREQ(city["enchantments"][0]["enchantment"]["name"].GetString(), "Wall of Fire");
+    EXPECT_EQ(city["enchantments"][0]["caster"]["code"].GetInt(), 5) << "the owner index + 1";
+    EXPECT_STREQ(city["enchantments"][0]["caster"]["name"].GetString(), "Error") << "wizard 4 is not in use";
+    EXPECT_EQ(city["enchantments"][1]["caster"]["code"].GetInt(), 0);
+    EXPECT_TRUE(city["enchantments"][1]["caster"]["name"].IsNull());
 
     ASSERT_EQ(json["left_out"].Size(), 1u);
     const auto& left_out = json["left_out"][0];
@@ -289,6 +320,25 @@ TEST(Json, ShowsTheCodeBesideEveryNameTheNumbersAsStoredAndNamesAsUtf8) {
     EXPECT_STREQ(left_out["field"].GetString(), "owner");
     EXPECT_EQ(left_out["value"].GetInt(), 9);
     EXPECT_STREQ(left_out["condition"].GetString(), "owner 9 is not 0..5");
+}
+
+// The report writes "Error" both for an item of that name and for a number outside the item table;
+// JSON tells them apart.
+TEST(Json, TellsAReferenceToNoItemFromAnItemNamedError) {
+    TempDir dir;
+    SaveBuilder save;
+    save.wizard(0, {.name = "Veyra", .items_owned = {300, 5, -1, 137}}).item(5, {.name = "Error", .cost = 1});
+    save.write(dir / "game.sav");
+    const rapidjson::Document json = valid_document(run_quillmark(dir.path(), {"json", "game.sav"}).out);
+    const auto& owned = json["wizards"][0]["items_owned"];
+    EXPECT_EQ(owned[0]["index"].GetInt(), 300);
+    EXPECT_TRUE(owned[0]["name"].IsNull());
+    EXPECT_EQ(owned[1]["index"].GetInt(), 5);
+    EXPECT_STREQ(owned[1]["name"].GetString(), "Error");
+    EXPECT_TRUE(owned[2]["name"].IsNull()) << "an empty place";
+    EXPECT_STREQ(owned[3]["name"].GetString(), "") << "an item not in use, as the report names it";
+    const std::string report = run_quillmark(dir.path(), {"report", "game.sav"}).out;
+    EXPECT_NE(report.find("Items Owned:\n     Error\n     Error\n     \nMana"), std::string::npos) << report;
 }
 
 TEST(Json, OfSeveralFilesIsAnArrayOrOneLineEach) {

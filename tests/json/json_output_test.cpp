@@ -264,7 +264,7 @@ TEST(JsonOutput, WritesAnyStructureAsRapidJsonsWritersDo) {
     }
 }
 
-TEST(JsonOutput, KeepsCodedValuesAndNumbersOnOneLine) {
+TEST(JsonOutput, KeepsCodedValuesNumbersAndLineObjectsOnOneLine) {
     const std::array<std::int16_t, 3> bonuses = {3, -2, 0};
     const auto write = [&](JsonOutput::Layout layout) {
         std::string written;
@@ -280,6 +280,17 @@ TEST(JsonOutput, KeepsCodedValuesAndNumbersOnOneLine) {
         json.coded_null_value(0);
         json.coded_saved_value(5, "Far");
         json.coded_value(-1, "None");
+        json.end_array();
+        json.key("spells");
+        json.start_array();
+        json.start_line_object();
+        json.coded("spell", 0, "Earth To Mud");
+        json.field("count", 5);
+        json.key("held");
+        json.boolean(true);
+        json.end_line_object();
+        json.start_line_object();
+        json.end_line_object();
         json.end_array();
         json.field("bytes", 78892);
         json.end_object();
@@ -299,12 +310,18 @@ TEST(JsonOutput, KeepsCodedValuesAndNumbersOnOneLine) {
               "    {\"code\": 5, \"name\": \"Far\"},\n"
               "    {\"code\": -1, \"name\": \"None\"}\n"
               "  ],\n"
+              "  \"spells\": [\n"
+              "    {\"spell\": {\"code\": 0, \"name\": \"Earth To Mud\"}, \"count\": 5, \"held\": true},\n"
+              "    {}\n"
+              "  ],\n"
               "  \"bytes\": 78892\n"
               "}\n");
     EXPECT_EQ(write(JsonOutput::Layout::compact),
               "{\"plane\":{\"code\":1,\"name\":\"Myrror\"},\"owner\":{\"code\":2,\"name\":\"\xC3\x84\\\"\"},"
               "\"bonuses\":[3,-2,0],\"none\":[],\"enchantments\":[{\"code\":0,\"name\":null},"
-              "{\"code\":5,\"name\":\"Far\"},{\"code\":-1,\"name\":\"None\"}],\"bytes\":78892}\n");
+              "{\"code\":5,\"name\":\"Far\"},{\"code\":-1,\"name\":\"None\"}],"
+              "\"spells\":[{\"spell\":{\"code\":0,\"name\":\"Earth To Mud\"},\"count\":5,\"held\":true},{}],"
+              "\"bytes\":78892}\n");
 }
 
 TEST(JsonOutput, WritesSavedTextsAsCodePage437InUtf8) {
