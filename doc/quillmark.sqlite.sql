@@ -26,19 +26,18 @@ CREATE TABLE wizards (
   fame INTEGER,
   circle_x INTEGER, circle_y INTEGER,
   circle_plane_code INTEGER, circle_plane TEXT,
-  spellbooks TEXT,       -- JSON: [nature, sorcery, chaos, life, death]
-  abilities TEXT,        -- JSON
-  items_owned TEXT,      -- JSON: item numbers, -1 for none
+  spellbooks TEXT,       -- JSON: [{"realm": {"code", "name"}, "count"}, ...]
+  abilities TEXT,        -- JSON: [{"ability": {"code", "name"}, "value", "held"}, ...]
+  items_owned TEXT,      -- JSON: [{"index", "name"}, ...], a negative index for none
   mana_crystals INTEGER,
+  casting_skill INTEGER,
   skill_points INTEGER,
   gold INTEGER,
   researching_code INTEGER, researching TEXT,
-  casting_skill INTEGER,
-  ability_names TEXT,    -- JSON
   PRIMARY KEY (save, "index")
 );
 
--- spell_states of each wizard: a row per spell.
+-- The spells of each wizard: a row per spell, with its state.
 CREATE TABLE spells (
   save INTEGER NOT NULL REFERENCES saves(id),
   wizard INTEGER NOT NULL,
@@ -54,10 +53,8 @@ CREATE TABLE heroes (
   wizard INTEGER, slot INTEGER,
   unit_index INTEGER,
   name TEXT,
-  item_index TEXT,       -- JSON
-  slot_type TEXT,        -- JSON: [{"code", "name"}, ...]
-  unit_type TEXT,
-  item_names TEXT,       -- JSON
+  unit_type_code INTEGER, unit_type TEXT,
+  items TEXT,            -- JSON: [{"slot", "slot_type": {"code", "name"}, "index", "name"}, ...]
   PRIMARY KEY (save, "index")
 );
 
@@ -71,12 +68,11 @@ CREATE TABLE items (
   cost INTEGER,
   spell_code INTEGER, spell TEXT,
   charges INTEGER,
-  powers TEXT,           -- JSON
-  power_names TEXT,      -- JSON
+  powers TEXT,           -- JSON: [{"byte", "bit", "power", "held"}, ...]
   PRIMARY KEY (save, "index")
 );
 
--- bonuses of each item: a row per bonus.
+-- The bonuses of each item: a row per bonus.
 CREATE TABLE bonuses (
   save INTEGER NOT NULL REFERENCES saves(id),
   item INTEGER NOT NULL,
@@ -138,7 +134,7 @@ CREATE TABLE units (
   flags INTEGER,
   dead INTEGER,           -- 1 for true, 0 for false
   weapon_type_code INTEGER, weapon_type TEXT,
-  special_flags TEXT,     -- JSON
+  special_flags TEXT,     -- JSON: [{"bit", "flag", "set"}, ...]
   hero_entry INTEGER,
   hero_items TEXT,        -- JSON, for a hero's unit
   PRIMARY KEY (save, "index")

@@ -32,8 +32,8 @@ constexpr std::string_view SAVE_COLUMN = "save";
 constexpr std::string_view CODE_SUFFIX = "_code";
 
 // A list of a record that has a table of its own: a row per element, keyed by the record's index
-// and the element's place, the element's value (or code and name) in value_column, and where the
-// place is a code of the vocabulary, its name.
+// and the element's place, the element's member value_column (a value, or a code and a name) in
+// the column of that name, and where the place is a code of the vocabulary, its name.
 struct ListTable {
     std::string_view record_table;
     std::string_view key;
@@ -46,7 +46,7 @@ struct ListTable {
 };
 
 constexpr std::array<ListTable, 4> LIST_TABLES = {{
-    {"wizards", "spell_states", "spells", "wizard", "spell", "state", "spell_name", spell_name},
+    {"wizards", "spells", "spells", "wizard", "spell", "state", "spell_name", spell_name},
     {"items", "bonuses", "bonuses", "item", "bonus", "value", "", nullptr},
     {"cities", "buildings", "buildings", "city", "building", "state", "building_name", building_name},
     {"cities", "enchantments", "enchantments", "city", "enchantment", "caster", "enchantment_name",
@@ -215,7 +215,14 @@ struct SqliteStore::Connection {
         TableInsert* const insert = insert_into(list.table);
         if (insert == nullptr) return false;
         for (rapidjson::SizeType place = 0; place < elements.Size(); ++place) {
-            const JsonValue& element = elements[place];
+            const auto member = elements[place].FindMember(
+                rapidjson::StringRef(list.value_column.data(), list.value_column.size()));
+            if (member == elements[place].MemberEnd()) {
+                failure =
+                    "an entry of " + std::string(list.key) + " has no " + std::string(list.value_column);
+                return false;
+            }
+            const JsonValue& element = member->value;
             bool ok = set(*insert, SAVE_COLUMN, integer(save)) &&
                       set(*insert, list.record_column, integer(record)) &&
                       set(*insert, list.place_column, integer(place));

@@ -26,9 +26,10 @@ import unittest
 ARGUMENTS = {}
 RECORD_TABLES = ["wizards", "heroes", "items", "cities", "units"]
 # A record's list with a table of its own: (table, the record's column, the place's column,
-# the value's column, the column naming the place or None).
+# the value's column, which is the member of each entry it holds, the column naming the place
+# or None).
 LIST_TABLES = {
-    ("wizards", "spell_states"): ("spells", "wizard", "spell", "state", "spell_name"),
+    ("wizards", "spells"): ("spells", "wizard", "spell", "state", "spell_name"),
     ("items", "bonuses"): ("bonuses", "item", "bonus", "value", None),
     ("cities", "buildings"): ("buildings", "city", "building", "state", "building_name"),
     ("cities", "enchantments"): ("enchantments", "city", "enchantment", "caster", "enchantment_name"),
@@ -119,7 +120,7 @@ class Sqlite(unittest.TestCase):
                             list_table, record_column, place_column, value_column, _ = listed
                             for place, element in enumerate(value):
                                 expected[list_table].append({"save": save["id"], record_column: record["index"],
-                                                             place_column: place, **cells_of(element, value_column)})
+                                                             place_column: place, **cells_of(element[value_column], value_column)})
                         elif isinstance(value, list):
                             row[key] = ("json", value)
                         else:
