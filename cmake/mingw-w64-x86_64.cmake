@@ -13,6 +13,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# The header-only libraries come from this machine's /usr/include, as their folders alone.
+set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-headers)
+set(RapidJSON_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-headers)
+
 # Programs built here that run during the build (the sample-save writer) or under ctest run
 # through wine, quiet: WINEDEBUG=-all drops wine's own err: and fixme: lines, and also the hint of
 # Debian's wine wrapper that "wine32 is missing", which a 64-bit program does not need. Wine's

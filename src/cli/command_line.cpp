@@ -34,6 +34,8 @@ int run_quillmark(int argc, char** argv) {
     app.set_help_flag("-h,--help", "Show this help and exit");
     app.require_subcommand(1);
     app.fallthrough(false);
+    // A path may begin with '/' on every system; only '-' begins an option.
+    app.allow_windows_style_options(false);
 
     const auto commands = quillmark_commands();
     std::vector<std::pair<CLI::App*, CommandRun>> declared;

@@ -1,0 +1,39 @@
+// Files by path as Windows handles, for the Windows parts of the platform layer.
+#pragma once
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+// Opens the file at a UTF-8 path through the wide API, as CreateFileW does with these arguments;
+// INVALID_HANDLE_VALUE with the error for GetLastError when it does not open, ERROR_NO_UNICODE_
+// TRANSLATION for a path that is not UTF-8.
+HANDLE open_path(const char* path, DWORD access, DWORD share, DWORD disposition, DWORD flags);
+
+// Every other opener may read, write, rename or remove the file meanwhile, as on POSIX systems.
+inline constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// Closes a handle when it goes.
+class OwnedHandle {
+public:
+    explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
+    ~OwnedHandle() {
+        if (valid()) ::CloseHandle(handle_);
+    }
+    OwnedHandle(const OwnedHandle&) = delete;
+    OwnedHandle& operator=(const OwnedHandle&) = delete;
+
+    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
+    HANDLE get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+// Whether a handle is a console, which takes text as characters rather than bytes.
+inline bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return ::GetConsoleMode(handle, &mode) != 0;
+}
