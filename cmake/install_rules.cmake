@@ -3,7 +3,8 @@
 #   share/man/man1/                    qmark.1, quillmark.1
 #   share/doc/quillmark/               README.md, CHANGELOG.md, LICENSE, quillmark.schema.json
 #   share/bash-completion/completions/ quillmark
-# On Windows one flat folder: the .exe files beside README.md, CHANGELOG.md and LICENSE.txt.
+# On Windows one flat folder: the .exe files beside their manual pages as text (qmark.txt,
+# quillmark.txt), README.md, CHANGELOG.md and LICENSE.txt.
 include(GNUInstallDirs)
 
 set(QMARK_PROGRAMS qmark)
@@ -14,6 +15,7 @@ endif()
 
 if(WIN32)
   install(TARGETS ${QMARK_PROGRAMS} RUNTIME DESTINATION .)
+  install(FILES ${QMARK_MANUAL_TEXTS} DESTINATION .)
   install(FILES README.md CHANGELOG.md DESTINATION .)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   return()
