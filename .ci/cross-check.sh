@@ -10,6 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/packages.sh
+source .ci/quillmark-runs.sh
 
 NATIVE_BUILD=build/test
 ALL_PRESETS=(s390x i686 aarch64 libcxx)
@@ -33,6 +34,7 @@ build_native() {
 # none). Standard input is bytes typed (a
 # printf format), SAVE1.GAM for the saved game itself, or - to close it. The saved games are the
 # native build's. Each file of the fuzzer's seed corpus also gets the runs of SEED_RUNS.
+# quillmark's runs are those of .ci/quillmark-runs.sh, which the Windows check makes as well.
 RUNS=$(cat <<'EOF'
 sample             qmark     sample/SAVE1.GAM  -          1
 full               qmark     full/SAVE1.GAM    -          1
@@ -51,43 +53,10 @@ usage-2p64         qmark     -                 -          18446744073709551617
 usage-negative     qmark     -                 -          -4294967295
 usage-letters      qmark     -                 -          abc
 usage-high         qmark     -                 -          $'\3511'
-report-sample      quillmark sample/SAVE1.GAM  -          report SAVE1.GAM
-report-full        quillmark full/SAVE1.GAM    -          report SAVE1.GAM
-report-crlf        quillmark full/SAVE1.GAM    -          report --crlf -o OUT.DMP SAVE1.GAM
-report-sections    quillmark full/SAVE1.GAM    -          report --sections units,wizards SAVE1.GAM
-report-stdin       quillmark full/SAVE1.GAM    SAVE1.GAM  report -
-report-twice       quillmark sample/SAVE1.GAM  -          report SAVE1.GAM SAVE1.GAM
-report-missing     quillmark -                 -          report NOFILE
-report-folder      quillmark -                 -          report .
-report-help        quillmark -                 -          report --help
-help               quillmark -                 -          --help
-version            quillmark -                 -          --version
-no-command         quillmark -                 -          -
-unknown-command    quillmark -                 -          bogus
-json-sample        quillmark sample/SAVE1.GAM  -          json SAVE1.GAM
-json-full          quillmark full/SAVE1.GAM    -          json SAVE1.GAM
-json-lines         quillmark sample/SAVE1.GAM,full/SAVE1.GAM - json --lines -o OUT.JSONL SAVE1.GAM SAVE2.GAM
-json-stdin         quillmark full/SAVE1.GAM    SAVE1.GAM  json -
-json-missing       quillmark -                 -          json NOFILE
-check-full         quillmark full/SAVE1.GAM    -          check SAVE1.GAM
-diff-same          quillmark full/SAVE1.GAM    -          diff SAVE1.GAM SAVE1.GAM
-diff-sample-full   quillmark sample/SAVE1.GAM,full/SAVE1.GAM - diff SAVE1.GAM SAVE2.GAM
-diff-units         quillmark sample/SAVE1.GAM,full/SAVE1.GAM - diff --sections units SAVE2.GAM SAVE1.GAM
-map-sample         quillmark sample/SAVE1.GAM  -          map SAVE1.GAM
-map-full           quillmark full/SAVE1.GAM    -          map -o OUT.SVG SAVE1.GAM
-html-sample        quillmark sample/SAVE1.GAM  -          html SAVE1.GAM
-html-full          quillmark full/SAVE1.GAM    SAVE1.GAM  html -
 EOF
 )
-SEED_RUNS=$(cat <<'EOF'
-qmark     1
-quillmark report SAVE1.GAM
-quillmark json SAVE1.GAM
-quillmark check SAVE1.GAM
-quillmark diff SAVE1.GAM SAVE2.GAM
-quillmark html SAVE1.GAM
-EOF
-)
+RUNS+=$'\n'$QUILLMARK_RUNS
+SEED_RUNS="qmark     1"$'\n'$QUILLMARK_SEED_RUNS
 
 all_runs() {
     printf '%s\n' "$RUNS"

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Builds qmark.exe with MinGW-w64, runs its unit tests under wine, packages it in the Windows .zip,
-# and checks that the qmark.exe of that .zip dumps the sample saved games exactly as the Linux
-# build does: the same report bytes, the same console text.
+# Builds qmark.exe and quillmark.exe with MinGW-w64, runs their unit tests and the tests of what
+# only Windows has under wine, packages them in the Windows .zip, and checks that the programs of
+# that .zip run exactly as the Linux build does: qmark.exe dumps the sample saved games to the
+# same report bytes and console text, and every run of quillmark.exe in .ci/quillmark-runs.sh,
+# on the sample saves and on each saved game of the fuzzer's seed corpus, writes the same bytes
+# to standard output and to its files and ends with the same exit status. Standard error is the
+# same too, but for the system's own words for an error ("No such file or directory"), which are
+# Windows's there: the line must name the same file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/packages.sh
+source .ci/quillmark-runs.sh
 
 NATIVE_BUILD=build/test
 WINDOWS_BUILD=build/windows
 # One run of qmark.exe, wine's start included; far more than it needs.
 RUN_LIMIT_SECONDS=300
-TOOL_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
+TOOL_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest groff-base rapidjson-dev libcli11-dev)
 
 fail() {
   printf 'windows-check: FAILED: %s\n' "$*" >&2
@@ -39,7 +45,7 @@ stop_wine() {
 
 build_native() {
   [ -f "$NATIVE_BUILD/CMakeCache.txt" ] || cmake --preset test
-  cmake --build "$NATIVE_BUILD" --target qmark sample_saves
+  cmake --build "$NATIVE_BUILD" --target qmark quillmark sample_saves seed_corpus
 }
 
 # Configures, builds, runs the unit tests and makes the .zip, then unpacks it.
@@ -51,8 +57,16 @@ build_windows() {
   [ -f "$archive" ] || fail "no Windows .zip $archive"
   mkdir "$WORK/zip"
   (cd "$WORK/zip" && cmake -E tar xf "$archive")
-  WINDOWS_QMARK=$WORK/zip/quillmark-$version-win64/qmark.exe
-  [ -f "$WINDOWS_QMARK" ] || fail "$archive holds no quillmark-$version-win64/qmark.exe"
+  local folder=$WORK/zip/quillmark-$version-win64 file
+  for file in qmark.exe quillmark.exe README.md CHANGELOG.md LICENSE.txt qmark.txt quillmark.txt; do
+    [ -f "$folder/$file" ] || fail "$archive holds no quillmark-$version-win64/$file"
+  done
+  # One self-contained program each: nothing else to run them needs to be beside them.
+  local others
+  others=$(cd "$folder" && ls | grep -viE '^(qmark|quillmark)\.(exe|txt)$|^(README|CHANGELOG)\.md$|^LICENSE\.txt$' || true)
+  [ -z "$others" ] || fail "$archive holds more than the programs and their texts: $others"
+  WINDOWS_QMARK=$folder/qmark.exe
+  WINDOWS_QUILLMARK=$folder/quillmark.exe
 }
 
 # run_dump KIND GAME_FILE FOLDER COMMAND...: dumps game 1 from a copy of GAME_FILE in FOLDER,
@@ -91,6 +105,81 @@ compare_dumps() {
   echo "windows-check: $name: report ($(wc -c <"$windows_dir/SAVE1.DMP") bytes) and console text identical"
 }
 
+# Every run of quillmark.exe from the table, in a folder of its own as on Linux; one line of the
+# table in LINE. The table's columns are read as .ci/cross-check.sh reads them.
+run_quillmark() {
+  local folder=$1 save input number=0
+  shift
+  local -a words saves
+  eval "words=($LINE)"
+  save=${words[2]} input=${words[3]}
+  words=("${words[@]:4}")
+  [ "${words[*]}" = - ] && words=()
+  mkdir -p "$folder"
+  [ "$save" = - ] || IFS=, read -r -a saves <<<"$save"
+  for save in "${saves[@]}"; do
+    number=$((number + 1))
+    case $save in
+      seed:*) cp "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE$number.GAM" ;;
+      *) cp "$NATIVE_BUILD/$save" "$folder/SAVE$number.GAM" ;;
+    esac
+  done
+  local status=0
+  case $input in
+    -) (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" "$@" "${words[@]}" <&- >console.txt 2>stderr.txt) || status=$? ;;
+    SAVE1.GAM) (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" "$@" "${words[@]}" <SAVE1.GAM >console.txt 2>stderr.txt) || status=$? ;;
+    *) fail "$LINE: quillmark's runs take a saved game or nothing as standard input" ;;
+  esac
+  echo "$status" >"$folder/status.txt"
+}
+
+all_quillmark_runs() {
+  printf '%s\n' "$QUILLMARK_RUNS"
+  local seed program arguments
+  for seed in "$NATIVE_BUILD"/fuzz/seed_corpus/*; do
+    while read -r program arguments; do
+      printf '%s-%s-seed-%s %s seed:%s,full/SAVE1.GAM - %s\n' \
+        "$program" "${arguments%% *}" "${seed##*/}" "$program" "${seed##*/}" "$arguments"
+    done <<<"$QUILLMARK_SEED_RUNS"
+  done
+}
+
+# Standard error line by line: the same, or the same file named with the system's own words
+# for what went wrong ("quillmark: NOFILE: " and then Linux's or Windows's text).
+same_messages() {
+  local linux_line windows_line
+  [ "$(wc -l <"$1")" = "$(wc -l <"$2")" ] || return 1
+  while IFS= read -r linux_line <&3 && IFS= read -r windows_line <&4; do
+    [ "$linux_line" = "$windows_line" ] && continue
+    [[ $linux_line == 'quillmark: '*': '* ]] || return 1
+    [ "${linux_line%: *}" = "${windows_line%: *}" ] || return 1
+  done 3<"$1" 4<"$2"
+}
+
+compare_quillmark_runs() {
+  local linux=$WORK/quillmark/linux windows=$WORK/quillmark/windows name count=0 differing
+  while IFS= read -r LINE; do
+    name=${LINE%% *}
+    run_quillmark "$linux/$name" "$PWD/$NATIVE_BUILD/src/cli/quillmark"
+    run_quillmark "$windows/$name" wine "$WINDOWS_QUILLMARK"
+    count=$((count + 1))
+  done < <(all_quillmark_runs)
+  if ! differing=$(diff -rq --exclude=stderr.txt "$linux" "$windows"); then
+    echo "$differing"
+    first=$(sed -n 's/^Files \(.*\) and .* differ$/\1/p' <<<"$differing" | head -n 1)
+    [ -n "$first" ] && { cmp "$first" "$windows/${first#"$linux/"}" || true; }
+    fail "quillmark.exe's runs differ from the Linux build's"
+  fi
+  for name in "$linux"/*; do
+    name=${name##*/}
+    if ! same_messages "$linux/$name/stderr.txt" "$windows/$name/stderr.txt"; then
+      diff "$linux/$name/stderr.txt" "$windows/$name/stderr.txt" || true
+      fail "$name: quillmark.exe's messages differ from the Linux build's"
+    fi
+  done
+  echo "windows-check: $count runs of quillmark.exe: output, files and exit status identical to the Linux build's"
+}
+
 install_missing_packages windows-check "${TOOL_PACKAGES[@]}"
 WORK=$(mktemp -d)
 trap stop_wine EXIT
@@ -101,5 +190,6 @@ build_windows
 
 compare_dumps sample "$NATIVE_BUILD/sample/SAVE1.GAM"
 compare_dumps full "$NATIVE_BUILD/full/SAVE1.GAM"
+compare_quillmark_runs
 
-echo "windows-check: passed: the Windows unit tests pass under wine, and the packaged qmark.exe dumps the sample and full saved games exactly as the Linux build does"
+echo "windows-check: passed: the Windows unit tests pass under wine, the packaged qmark.exe dumps the sample and full saved games exactly as the Linux build does, and quillmark.exe writes what the Linux build writes"

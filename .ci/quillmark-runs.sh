@@ -1,0 +1,49 @@
+# Sourced by the checks that compare quillmark built for another system with this machine's
+# build: the runs of quillmark they make, one a line, as .ci/cross-check.sh reads them (name,
+# program, saved games, standard input, arguments). QUILLMARK_SEED_RUNS are made on each file of
+# the fuzzer's seed corpus as SAVE1.GAM, with the full game as SAVE2.GAM.
+# shellcheck disable=SC2034 # used by the scripts that source this one
+QUILLMARK_RUNS=$(cat <<'EOF'
+report-sample      quillmark sample/SAVE1.GAM  -          report SAVE1.GAM
+report-full        quillmark full/SAVE1.GAM    -          report SAVE1.GAM
+report-crlf        quillmark full/SAVE1.GAM    -          report --crlf -o OUT.DMP SAVE1.GAM
+report-sections    quillmark full/SAVE1.GAM    -          report --sections units,wizards SAVE1.GAM
+report-stdin       quillmark full/SAVE1.GAM    SAVE1.GAM  report -
+report-twice       quillmark sample/SAVE1.GAM  -          report SAVE1.GAM SAVE1.GAM
+report-missing     quillmark -                 -          report NOFILE
+report-folder      quillmark -                 -          report .
+report-help        quillmark -                 -          report --help
+help               quillmark -                 -          --help
+version            quillmark -                 -          --version
+no-command         quillmark -                 -          -
+unknown-command    quillmark -                 -          bogus
+json-sample        quillmark sample/SAVE1.GAM  -          json SAVE1.GAM
+json-full          quillmark full/SAVE1.GAM    -          json SAVE1.GAM
+json-lines         quillmark sample/SAVE1.GAM,full/SAVE1.GAM - json --lines -o OUT.JSONL SAVE1.GAM SAVE2.GAM
+json-stdin         quillmark full/SAVE1.GAM    SAVE1.GAM  json -
+json-missing       quillmark -                 -          json NOFILE
+json-array         quillmark sample/SAVE1.GAM,full/SAVE1.GAM - json SAVE1.GAM SAVE2.GAM
+check-sample       quillmark sample/SAVE1.GAM  -          check -o OUT.TXT SAVE1.GAM
+check-full         quillmark full/SAVE1.GAM    -          check SAVE1.GAM
+diff-same          quillmark full/SAVE1.GAM    -          diff SAVE1.GAM SAVE1.GAM
+diff-sample-full   quillmark sample/SAVE1.GAM,full/SAVE1.GAM - diff SAVE1.GAM SAVE2.GAM
+diff-units         quillmark sample/SAVE1.GAM,full/SAVE1.GAM - diff --sections units SAVE2.GAM SAVE1.GAM
+diff-json          quillmark sample/SAVE1.GAM,sample/SAVE2.GAM - diff --json SAVE1.GAM SAVE2.GAM
+diff-stdin         quillmark sample/SAVE1.GAM,sample/SAVE2.GAM SAVE1.GAM diff - SAVE2.GAM
+map-sample         quillmark sample/SAVE1.GAM  -          map SAVE1.GAM
+map-full           quillmark full/SAVE1.GAM    -          map -o OUT.SVG SAVE1.GAM
+html-sample        quillmark sample/SAVE1.GAM  -          html SAVE1.GAM
+html-full          quillmark full/SAVE1.GAM    SAVE1.GAM  html -
+html-output        quillmark sample/SAVE1.GAM  -          html -o OUT.HTML SAVE1.GAM
+output-is-input    quillmark sample/SAVE1.GAM  -          json -o SAVE1.GAM SAVE1.GAM
+EOF
+)
+QUILLMARK_SEED_RUNS=$(cat <<'EOF'
+quillmark report SAVE1.GAM
+quillmark json SAVE1.GAM
+quillmark check SAVE1.GAM
+quillmark diff SAVE1.GAM SAVE2.GAM
+quillmark map SAVE1.GAM
+quillmark html SAVE1.GAM
+EOF
+)
