@@ -1,5 +1,5 @@
 // The Windows platform layer: binary files, a report replaced in one call, keys from redirected input,
-// and console text gathered and written with CR LF.
+// console text gathered and written with CR LF, and UTF-8 paths and text for the wide API.
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
@@ -15,6 +15,7 @@
 #include "platform/console.hpp"
 #include "platform/files.hpp"
 #include "platform/keyboard.hpp"
+#include "platform/windows/wide_text.hpp"
 #include "temp_dir.hpp"
 
 namespace {
@@ -165,5 +166,42 @@ TEST(WindowsConsole, TextIsGatheredUntilFlushedAndGoesOutWithCrLf) {
     }
     EXPECT_EQ(before_flush, "");
     EXPECT_EQ(read_file(log), "\r\n Writing Units..\r\n");
+}
+TEST(WindowsWideText, PathsPastTheOldLimitAreGivenInFullWithTheLongPathPrefix) {
+    const std::string folder = "C:\\saves\\";
+    const struct {
+        std::string path;
+        std::wstring expected;
+    } cases[] = {
+        {folder + "SAVE1.GAM", L"C:\\saves\\SAVE1.GAM"},
+        {"NUL", L"NUL"},
+        // Windows no longer turns / into \ or takes out .. in a path with the prefix: the full
+        // form has them done first.
+        {"C:/saves/x/../" + std::string(300, 'a'), L"\\\\?\\C:\\saves\\" + std::wstring(300, L'a')},
+        {"\\\\server\\share\\" + std::string(300, 'b'),
+         L"\\\\?\\UNC\\server\\share\\" + std::wstring(300, L'b')},
+        {"\\\\?\\C:\\" + std::string(300, 'c'), L"\\\\?\\C:\\" + std::wstring(300, L'c')},
+        {"C:\\\xd0\xa1\xd0\xbe\xd1\x85.GAM", L"C:\\\x0421\x043e\x0445.GAM"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wide_path(c.path.c_str()), c.expected) << c.path;
+    EXPECT_FALSE(wide_path("C:\\\xff.GAM")) << "a name that is not UTF-8 is never guessed";
+}
+
+TEST(WindowsWideText, ConsoleTextWaitsForTheRestOfACharacterCutShort) {
+    const struct {
+        std::string text;
+        std::size_t complete;
+    } cases[] = {
+        {"", 0},
+        {"Aldric\n", 7},
+        {"\xd0\xa1", 2},              // С whole
+        {"ab\xd0", 2},                // its first byte only
+        {"ab\xe2\x80", 2},            // two of three
+        {"ab\xf0\x9f\x98", 2},        // three of four
+        {"ab\xf0\x9f\x98\x80", 6},    // all four
+        {"\x80\x80\x80\x80\x80", 5},  // no lead byte to wait on: shown as it is
+    };
+    for (const auto& c : cases) EXPECT_EQ(complete_characters(c.text), c.complete) << c.text.size();
+    EXPECT_EQ(utf8_text(wide_text("Сохранение \xe2\x80\x94 ✓")), "Сохранение \xe2\x80\x94 ✓");
 }
 }  // namespace

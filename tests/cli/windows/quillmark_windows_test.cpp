@@ -1,0 +1,181 @@
+// What only Windows has, through the real quillmark.exe: paths with backslashes, drive letters,
+// names in any script and paths past MAX_PATH, standard streams as bytes, and outputs that
+// Windows itself keeps from being written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run_quillmark_exe.hpp"
+#include "sample_saves.hpp"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Names are UTF-8 in the arguments and in what quillmark writes, whatever the code page.
+constexpr const char* CYRILLIC_SAVE = "Сохранение.GAM";
+constexpr const char* CYRILLIC_OUTPUT = "Отчёт.txt";
+constexpr const char* IS_AN_INPUT = "is also one of the files read; it would be changed\n";
+constexpr DWORD FAILED = 1;
+constexpr DWORD WRONG_USAGE = 2;
+
+fs::path path_of(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+std::string utf8_of(const std::u8string& text) { return {text.begin(), text.end()}; }
+std::string utf8_of(const fs::path& path) { return utf8_of(path.u8string()); }
+std::string backslashed(const fs::path& path) { return utf8_of(path.lexically_normal().make_preferred()); }
+
+// A folder deep enough that a saved game in it has a full path longer than MAX_PATH.
+fs::path long_folder(const TempDir& dir) {
+    fs::path folder = dir.path();
+    while (folder.native().size() < MAX_PATH + 20) folder /= std::string(40, 'f');
+    return folder;
+}
+
+std::vector<std::string> names_in(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(utf8_of(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class QuillmarkExe : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directory(dir / "saves");
+        sample_game().write(dir / "saves" / "SAVE1.GAM");
+        expected_report = run_quillmark_exe(dir.path(), {"report", "saves/SAVE1.GAM"}).out;
+        ASSERT_FALSE(expected_report.empty());
+    }
+
+    TempDir dir;
+    std::string expected_report;
+};
+
+TEST_F(QuillmarkExe, ReadsASavedGameByEveryWayOfWritingItsPath) {
+    fs::copy_file(dir / "saves" / "SAVE1.GAM", dir / "saves" / path_of(CYRILLIC_SAVE));
+    const fs::path deep = long_folder(dir);
+    fs::create_directories(deep);
+    fs::copy_file(dir / "saves" / "SAVE1.GAM", deep / "SAVE1.GAM");
+    const fs::path absolute = dir / "saves" / "SAVE1.GAM";
+    const struct {
+        const char* way;
+        std::string path;
+    } cases[] = {
+        {"backslashes", "saves\\SAVE1.GAM"},
+        {"steps back and forth", ".\\saves\\..\\saves\\SAVE1.GAM"},
+        {"other letter case", "SAVES\\save1.gam"},
+        {"drive letter", backslashed(absolute)},
+        {"drive letter, forward slashes", utf8_of(absolute.generic_u8string())},
+        {"a name in Cyrillic", std::string("saves\\") + CYRILLIC_SAVE},
+        {"longer than MAX_PATH", backslashed(deep / "SAVE1.GAM")},
+    };
+    for (const auto& c : cases) {
+        const ExeRun run = run_quillmark_exe(dir.path(), {"report", c.path});
+        EXPECT_EQ(run.exit_status, 0) << c.way << ": " << run.err;
+        EXPECT_EQ(run.out, expected_report) << c.way;
+        EXPECT_EQ(run.err, "") << c.way;
+    }
+}
+
+TEST_F(QuillmarkExe, NamesAFileInUtf8AsItWasTyped) {
+    fs::copy_file(dir / "saves" / "SAVE1.GAM", dir.path() / path_of(CYRILLIC_SAVE));
+    const ExeRun json = run_quillmark_exe(dir.path(), {"json", CYRILLIC_SAVE});
+    EXPECT_NE(json.out.find(std::string("\"file\": \"") + CYRILLIC_SAVE + "\""), std::string::npos)
+        << json.out;
+
+    const std::string missing = std::string("нет_") + CYRILLIC_SAVE;
+    const ExeRun failed = run_quillmark_exe(dir.path(), {"report", missing});
+    EXPECT_EQ(failed.exit_status, FAILED);
+    EXPECT_TRUE(failed.err.starts_with("quillmark: " + missing + ": ")) << failed.err;
+}
+
+TEST_F(QuillmarkExe, WritesAnOutputByEveryWayOfWritingItsPath) {
+    const fs::path deep = long_folder(dir);
+    fs::create_directories(deep);
+    const struct {
+        const char* way;
+        std::string path;
+        fs::path written;
+    } cases[] = {
+        {"backslashes", "saves\\out.txt", dir / "saves" / "out.txt"},
+        {"a name in Cyrillic", CYRILLIC_OUTPUT, dir.path() / path_of(CYRILLIC_OUTPUT)},
+        {"drive letter", backslashed(dir / "drive.txt"), dir / "drive.txt"},
+        {"longer than MAX_PATH", backslashed(deep / "out.txt"), deep / "out.txt"},
+    };
+    for (const auto& c : cases) {
+        const ExeRun run = run_quillmark_exe(dir.path(), {"report", "-o", c.path, "saves\\SAVE1.GAM"});
+        EXPECT_EQ(run.exit_status, 0) << c.way << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.way;
+        EXPECT_EQ(read_file(c.written), expected_report) << c.way;
+    }
+}
+
+TEST_F(QuillmarkExe, StandardStreamsAreBytesNeverText) {
+    // Past the tables, bytes that text mode would change: CR LF, and Ctrl-Z, its end of file.
+    const std::string tail = "\r\n\x1a\r\n\x1a";
+    std::string game = read_file(dir / "saves" / "SAVE1.GAM");
+    write_file(dir / "game", game + tail);
+    const ExeRun from_input =
+        run_quillmark_exe(dir.path(), {"json", "--lines", "-"}, {.input = dir / "game"});
+    const ExeRun from_file = run_quillmark_exe(dir.path(), {"json", "--lines", "game"});
+    EXPECT_NE(from_input.out.find("\"bytes\":" + std::to_string(game.size() + tail.size())),
+              std::string::npos)
+        << from_input.out;
+    EXPECT_EQ(from_input.out.substr(from_input.out.find(",\"bytes\"")),
+              from_file.out.substr(from_file.out.find(",\"bytes\"")));
+
+    // LF line ends unless CR LF is asked for, and then each line has exactly one CR.
+    EXPECT_EQ(std::count(expected_report.begin(), expected_report.end(), '\r'), 0);
+    const std::string crlf = run_quillmark_exe(dir.path(), {"report", "--crlf", "saves\\SAVE1.GAM"}).out;
+    std::string lf = crlf;
+    std::erase(lf, '\r');
+    EXPECT_EQ(lf, expected_report);
+    EXPECT_EQ(std::count(crlf.begin(), crlf.end(), '\r'), std::count(crlf.begin(), crlf.end(), '\n'));
+}
+
+TEST_F(QuillmarkExe, AnOutputWindowsKeepsFromBeingWrittenIsLeftAsItWas) {
+    const std::string earlier = "an earlier report\r\n";
+    const fs::path read_only = dir / "read-only.txt", held = dir / "held.txt";
+    write_file(read_only, earlier);
+    fs::permissions(read_only, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    write_file(held, earlier);
+    // Held open by another program that lets others read it only, as an editor or a spreadsheet may.
+    const HANDLE holder = ::CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    fs::create_directory(dir / "folder.txt");
+    const std::vector<std::string> before = names_in(dir.path());
+
+    for (const char* name : {"read-only.txt", "held.txt", "folder.txt"}) {
+        const ExeRun run = run_quillmark_exe(dir.path(), {"report", "-o", name, "saves\\SAVE1.GAM"});
+        EXPECT_EQ(run.exit_status, FAILED) << name;
+        EXPECT_TRUE(run.err.starts_with(std::string("quillmark: ") + name + ": ")) << name << ": " << run.err;
+        EXPECT_EQ(names_in(dir.path()), before) << name << ": nothing is left beside it";
+    }
+    ::CloseHandle(holder);
+    EXPECT_EQ(read_file(held), earlier);
+    fs::permissions(read_only, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(read_file(read_only), earlier);
+}
+
+TEST_F(QuillmarkExe, AnOutputThatIsAnInputByAnyOtherNameIsRefused) {
+    const fs::path game = dir / "saves" / "SAVE1.GAM";
+    ASSERT_NE(::CreateHardLinkW((dir / "linked.gam").c_str(), game.c_str(), nullptr), 0);
+    const std::string bytes = read_file(game);
+    for (const std::string& output : {std::string("SAVES\\save1.GAM"), std::string(".\\saves\\SAVE1.GAM"),
+                                      backslashed(game), std::string("linked.gam")}) {
+        const ExeRun run = run_quillmark_exe(dir.path(), {"json", "-o", output, "saves/SAVE1.GAM"});
+        EXPECT_EQ(run.exit_status, WRONG_USAGE) << output;
+        EXPECT_EQ(run.err, "quillmark: " + output + ": " + IS_AN_INPUT) << output;
+    }
+    // Standard output appended to the saved game it reads, as a shell's >> does.
+    const ExeRun appended = run_quillmark_exe(dir.path(), {"report", "linked.gam"}, {.output = game});
+    EXPECT_EQ(appended.exit_status, WRONG_USAGE);
+    EXPECT_EQ(appended.err, std::string("quillmark: standard output: ") + IS_AN_INPUT);
+    EXPECT_EQ(read_file(game), bytes);
+}
+}  // namespace
