@@ -16,8 +16,21 @@ constexpr DWORD LARGEST_READ = 1U << 30;
 
 int error_number(DWORD error) { return static_cast<int>(error); }
 
-// Fills head from the handle, then reads on to count the bytes that did not fit. A pipe whose
-// writer has closed it ends as a file does.
+DWORD read_size(std::size_t room) { return static_cast<DWORD>(room < LARGEST_READ ? room : LARGEST_READ); }
+
+// One read: false at the end of the input, or on a failure with its error in result. A pipe
+// whose writer has closed it ends as a file does.
+bool read_some(HANDLE input, std::uint8_t* into, std::size_t room, DWORD& got, InputRead& result) {
+    got = 0;
+    if (::ReadFile(input, into, read_size(room), &got, nullptr) == 0) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_BROKEN_PIPE) result.error = error_number(error);
+        return false;
+    }
+    return got > 0;
+}
+
+// Fills head from the handle, then reads on to count the bytes that did not fit.
 InputRead read_all(HANDLE input, std::span<std::uint8_t> head) {
     InputRead result;
     std::array<std::uint8_t, 64 * 1024> rest;
@@ -26,16 +39,72 @@ InputRead read_all(HANDLE input, std::span<std::uint8_t> head) {
         std::uint8_t* into = filling ? head.data() + result.kept : rest.data();
         const std::size_t room = filling ? head.size() - result.kept : rest.size();
         DWORD got = 0;
-        if (::ReadFile(input, into, static_cast<DWORD>(room < LARGEST_READ ? room : LARGEST_READ), &got,
-                       nullptr) == 0) {
-            const DWORD error = ::GetLastError();
-            if (error != ERROR_BROKEN_PIPE) result.error = error_number(error);
-            return result;
-        }
-        if (got == 0) return result;
+        if (!read_some(input, into, room, got, result)) return result;
         if (filling) result.kept += got;
         result.length += got;
     }
+}
+
+// Reads the handle to its end into a vector that grows as it fills.
+InputRead read_everything(HANDLE input, std::vector<std::uint8_t>& content) {
+    InputRead result;
+    constexpr std::size_t STEP = 128 * 1024;
+    content.clear();
+    for (;;) {
+        if (content.capacity() - content.size() < STEP) content.reserve(content.size() + STEP);
+        const std::size_t at = content.size();
+        content.resize(content.capacity());
+        DWORD got = 0;
+        const bool more = read_some(input, content.data() + at, content.size() - at, got, result);
+        content.resize(at + got);
+        if (!more) {
+            if (result.error == 0) result.length = result.kept = content.size();
+            return result;
+        }
+    }
+}
+
+// A file time, in 100 ns since 1601-01-01 00:00 UTC, as nanoseconds since 1970-01-01 00:00 UTC.
+std::int64_t nanoseconds_of(const FILETIME& time) {
+    constexpr std::int64_t TICKS_FROM_1601_TO_1970 = 116'444'736'000'000'000;
+    constexpr std::int64_t NANOSECONDS_PER_TICK = 100;
+    const auto ticks =
+        static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+    return (ticks - TICKS_FROM_1601_TO_1970) * NANOSECONDS_PER_TICK;
+}
+
+// A console or a pipe has no time of its own.
+std::optional<std::int64_t> handle_modification_time(HANDLE handle) {
+    FILETIME written{};
+    if (::GetFileType(handle) != FILE_TYPE_DISK || ::GetFileTime(handle, nullptr, nullptr, &written) == 0)
+        return std::nullopt;
+    return nanoseconds_of(written);
+}
+
+// Where the bytes read go: the start into a span, the rest counted only; or all into a vector.
+struct ReadInto {
+    std::span<std::uint8_t> head;
+    std::vector<std::uint8_t>* everything = nullptr;
+};
+
+InputRead read_from(HANDLE input, const ReadInto& into) {
+    InputRead result =
+        into.everything != nullptr ? read_everything(input, *into.everything) : read_all(input, into.head);
+    if (result.error == 0) result.modified_ns = handle_modification_time(input).value_or(0);
+    return result;
+}
+
+HANDLE standard_input() { return ::GetStdHandle(STD_INPUT_HANDLE); }
+
+InputRead read_standard(const ReadInto& into) {
+    const HANDLE input = standard_input();
+    if (input == INVALID_HANDLE_VALUE || input == nullptr) {
+        InputRead closed;
+        closed.error = error_number(ERROR_INVALID_HANDLE);
+        return closed;
+    }
+    // The handle itself, never the C runtime's text mode: every byte as it is, CR and Ctrl-Z too.
+    return read_from(input, into);
 }
 
 // Only a file on a disk has an identity here: a console or a pipe may well be both an input and
@@ -49,9 +118,8 @@ std::optional<FileIdentity> handle_identity(HANDLE handle) {
     return FileIdentity{information.dwVolumeSerialNumber,
                         (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
 }
-}  // namespace
 
-InputRead read_input_file(const char* path, std::span<std::uint8_t> head) {
+InputRead read_path(const char* path, const ReadInto& into) {
     InputRead result;
     // Backup semantics let a directory open, so that it is named for what it is.
     const OwnedHandle file(open_path(path, GENERIC_READ, SHARE_ALL, OPEN_EXISTING,
@@ -69,20 +137,28 @@ InputRead read_input_file(const char* path, std::span<std::uint8_t> head) {
     } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         result.error = error_number(IS_A_DIRECTORY);
     } else {
-        result = read_all(file.get(), head);
+        result = read_from(file.get(), into);
     }
     return result;
 }
+}  // namespace
 
-InputRead read_standard_input(std::span<std::uint8_t> head) {
-    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-    if (input == INVALID_HANDLE_VALUE || input == nullptr) {
-        InputRead closed;
-        closed.error = error_number(ERROR_INVALID_HANDLE);
-        return closed;
-    }
-    // The handle itself, never the C runtime's text mode: every byte as it is, CR and Ctrl-Z too.
-    return read_all(input, head);
+InputRead read_input_file(const char* path, std::span<std::uint8_t> head) { return read_path(path, {head}); }
+InputRead read_standard_input(std::span<std::uint8_t> head) { return read_standard({head}); }
+InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content) {
+    return read_path(path, {{}, &content});
+}
+InputRead read_whole_standard_input(std::vector<std::uint8_t>& content) {
+    return read_standard({{}, &content});
+}
+
+std::optional<std::int64_t> modification_time(const char* path) {
+    const OwnedHandle file(open_path(path, 0, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS));
+    if (!file.valid()) return std::nullopt;
+    return handle_modification_time(file.get());
+}
+std::optional<std::int64_t> standard_input_modification_time() {
+    return handle_modification_time(standard_input());
 }
 
 std::optional<FileIdentity> file_identity(const char* path) {
