@@ -92,8 +92,8 @@ run_one() {
     for save in "${saves[@]}"; do
         number=$((number + 1))
         case $save in
-            seed:*) cp "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE$number.GAM" ;;
-            *) cp "$NATIVE_BUILD/$save" "$folder/SAVE$number.GAM" ;;
+            seed:*) cp -p "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE$number.GAM" ;;
+            *) cp -p "$NATIVE_BUILD/$save" "$folder/SAVE$number.GAM" ;;
         esac
     done
     local status=0

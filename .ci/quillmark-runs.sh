@@ -1,7 +1,8 @@
 # Sourced by the checks that compare quillmark built for another system with this machine's
 # build: the runs of quillmark they make, one a line, as .ci/cross-check.sh reads them (name,
 # program, saved games, standard input, arguments). QUILLMARK_SEED_RUNS are made on each file of
-# the fuzzer's seed corpus as SAVE1.GAM, with the full game as SAVE2.GAM.
+# the fuzzer's seed corpus as SAVE1.GAM, with the full game as SAVE2.GAM. The saved games are
+# copied with their times, which the history shows.
 # shellcheck disable=SC2034 # used by the scripts that source this one
 QUILLMARK_RUNS=$(cat <<'EOF'
 report-sample      quillmark sample/SAVE1.GAM  -          report SAVE1.GAM
@@ -35,6 +36,10 @@ map-full           quillmark full/SAVE1.GAM    -          map -o OUT.SVG SAVE1.G
 html-sample        quillmark sample/SAVE1.GAM  -          html SAVE1.GAM
 html-full          quillmark full/SAVE1.GAM    SAVE1.GAM  html -
 html-output        quillmark sample/SAVE1.GAM  -          html -o OUT.HTML SAVE1.GAM
+history-csv        quillmark sample/SAVE1.GAM,sample/SAVE2.GAM - history --csv SAVE1.GAM SAVE2.GAM
+history-json       quillmark sample/SAVE1.GAM,full/SAVE1.GAM - history --json --as-given SAVE2.GAM SAVE1.GAM
+history-page       quillmark sample/SAVE1.GAM,sample/SAVE2.GAM - history -o OUT.HTML SAVE1.GAM SAVE2.GAM
+history-stdin      quillmark sample/SAVE1.GAM,sample/SAVE2.GAM SAVE1.GAM history --csv - SAVE2.GAM
 output-is-input    quillmark sample/SAVE1.GAM  -          json -o SAVE1.GAM SAVE1.GAM
 EOF
 )

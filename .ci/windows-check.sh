@@ -120,8 +120,8 @@ run_quillmark() {
   for save in "${saves[@]}"; do
     number=$((number + 1))
     case $save in
-      seed:*) cp "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE$number.GAM" ;;
-      *) cp "$NATIVE_BUILD/$save" "$folder/SAVE$number.GAM" ;;
+      seed:*) cp -p "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE$number.GAM" ;;
+      *) cp -p "$NATIVE_BUILD/$save" "$folder/SAVE$number.GAM" ;;
     esac
   done
   local status=0
@@ -180,6 +180,22 @@ compare_quillmark_runs() {
   echo "windows-check: $count runs of quillmark.exe: output, files and exit status identical to the Linux build's"
 }
 
+# quillmark.exe on a console: wine gives a program on a terminal a console of its own, which
+# takes bytes in its code page (437, as most Windows consoles) and characters as they are. A
+# name in Cyrillic, on standard output and in a message, must come out as the characters it is.
+compare_console() {
+  local folder=$WORK/console name=Сохранение.GAM missing=нет.GAM shown
+  mkdir -p "$folder"
+  cp "$NATIVE_BUILD/sample/SAVE1.GAM" "$folder/$name"
+  shown=$(cd "$folder" && LANG=C.UTF-8 timeout "$RUN_LIMIT_SECONDS" \
+    script -qec "wine '$WINDOWS_QUILLMARK' json $name $missing" /dev/null </dev/null | tr -d '\r') || true
+  grep -qF "\"file\": \"$name\"" <<<"$shown" ||
+    { head -n 5 <<<"$shown"; fail "the console does not show the name $name that quillmark.exe wrote"; }
+  grep -qF "quillmark: $missing: " <<<"$shown" ||
+    { tail -n 3 <<<"$shown"; fail "the console does not show the name $missing in quillmark.exe's message"; }
+  echo "windows-check: names in Cyrillic shown as they are on a console, in the output and in a message"
+}
+
 install_missing_packages windows-check "${TOOL_PACKAGES[@]}"
 WORK=$(mktemp -d)
 trap stop_wine EXIT
@@ -191,5 +207,6 @@ build_windows
 compare_dumps sample "$NATIVE_BUILD/sample/SAVE1.GAM"
 compare_dumps full "$NATIVE_BUILD/full/SAVE1.GAM"
 compare_quillmark_runs
+compare_console
 
 echo "windows-check: passed: the Windows unit tests pass under wine, the packaged qmark.exe dumps the sample and full saved games exactly as the Linux build does, and quillmark.exe writes what the Linux build writes"
