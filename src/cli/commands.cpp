@@ -23,8 +23,10 @@ constexpr std::array COMMANDS = {
             declare_html_command},
     Command{"history", "Follow each wizard over many saved games: a page with charts, CSV or JSON Lines",
             declare_history_command},
+#ifdef QUILLMARK_SQLITE_COMMAND
     Command{"sqlite", "Add saved games to an SQLite database, a table per record kind and per list",
             declare_sqlite_command},
+#endif
 };
 }  // namespace
 
