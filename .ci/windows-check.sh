@@ -16,6 +16,9 @@ NATIVE_BUILD=build/test
 WINDOWS_BUILD=build/windows
 # One run of qmark.exe, wine's start included; far more than it needs.
 RUN_LIMIT_SECONDS=300
+# The commands the Windows build does not have (no SQLite is packaged for it): left out of the
+# Linux build's list of commands in its help before the two are compared.
+LEFT_OUT_COMMANDS=(sqlite)
 TOOL_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest groff-base rapidjson-dev libcli11-dev)
 
 fail() {
@@ -164,6 +167,10 @@ compare_quillmark_runs() {
     run_quillmark "$windows/$name" wine "$WINDOWS_QUILLMARK"
     count=$((count + 1))
   done < <(all_quillmark_runs)
+  local command
+  for command in "${LEFT_OUT_COMMANDS[@]}"; do
+    sed -i "/^  $command  /d" "$linux/help/console.txt"
+  done
   if ! differing=$(diff -rq --exclude=stderr.txt "$linux" "$windows"); then
     echo "$differing"
     first=$(sed -n 's/^Files \(.*\) and .* differ$/\1/p' <<<"$differing" | head -n 1)
