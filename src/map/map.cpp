@@ -1,17 +1,22 @@
-// The world map as SVG: a light grid for each plane, then the ways, the city labels, the cities,
-// the summoning circles and the units, each layer above the one before.
+// The world map as SVG: a light grid for each plane, then the ways, the city names, the cities,
+// the summoning circles and the units, each layer above the one before. Where everything goes is
+// worked out first, so that the names can be placed clear of every marker.
 #include "map/map.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "map/label_placement.hpp"
+#include "map/map_geometry.hpp"
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
 #include "report/block_reader.hpp"
@@ -19,39 +24,25 @@
 #include "vocabulary/vocabulary.hpp"
 
 namespace {
-// Geometry, in SVG user units. A square is CELL wide; a plane of 60 squares has its coordinates
-// above and to its left, its name above them; the legend runs below both planes.
-constexpr int SQUARES = LAST_MAP_COORDINATE + 1;
-constexpr int PLANES = LAST_PLANE + 1;
-constexpr int CELL = 14;
-constexpr int PLANE_SIZE = SQUARES * CELL;
-constexpr int PAD = 12;
-constexpr int AXIS = 22;
-constexpr int TITLE = 30;
-constexpr int GAP = 28;
-constexpr int PLANES_TOP = PAD + TITLE + AXIS;
-constexpr int LEGEND_TOP = PLANES_TOP + PLANE_SIZE + 24;
-constexpr int LEGEND_ROW = 26;
-constexpr int WIDTH = 2 * PAD + PLANES * (AXIS + PLANE_SIZE) + (PLANES - 1) * GAP;
-constexpr int HEIGHT = LEGEND_TOP + 2 * LEGEND_ROW + PAD;
-constexpr int COORDINATE_STEP = 10;  // coordinates and the darker grid lines every 10 squares
+using namespace map_geometry;
 
-// A city's marker grows with its size, Outpost to Capital, whose marker is larger than its square.
-// Even the smallest is large enough that its colour, not its outline, fills its middle.
-constexpr std::array<int, CityRecord::LAST_SIZE + 1> CITY_SIDES = {6, 8, 10, 12, 14, 16};
-// A square's units: a disc in the square's middle, or above its right corner when a city stands
-// there, clear of the city's middle and of its name below it.
-constexpr int UNITS_RADIUS = 6;
-constexpr int UNITS_BESIDE_CITY_RADIUS = 5;
-constexpr int UNITS_BESIDE_CITY_OFFSET = 7;
-constexpr int UNITS_OF_ANOTHER_OWNER_SHIFT = 5;  // a second owner's disc on the same square
-constexpr int CIRCLE_RADIUS = 13;                // its halo clear of a Capital's corners
+constexpr int COORDINATE_STEP = 10;  // coordinates and the darker grid lines every 10 squares
+constexpr int LEGEND_ROW = 26;
+constexpr int LEGEND_SLOT = 290;
+constexpr int LEGEND_GAP = 24;  // between the planes and the legend
+constexpr int LEGEND_TOP = PLANES_BOTTOM + LEGEND_GAP;
+constexpr std::size_t LEGEND_COLUMNS_BESIDE = 6;  // under both planes
+constexpr std::size_t LEGEND_COLUMNS_ALONE = 3;   // under one plane
 
 // The legend's own words.
 constexpr std::string_view CITY_LEGEND = "city, by size";
 constexpr std::string_view UNITS_LEGEND = "units on a square";
 constexpr std::string_view CIRCLE_LEGEND = "summoning circle";
+constexpr std::string_view STAY_LEGEND = " its own square";  // after the status's name
 constexpr std::string_view MAP_LABEL = "Map of both planes";
+constexpr std::string_view PLANE_LABEL = "Map of ";
+constexpr std::string_view LEGEND_LABEL = "Legend of the map";
+constexpr std::string_view ELLIPSIS = "\u2026";
 // The legend's symbols are drawn in a grey that is no owner's.
 constexpr OwnerColors KEY_COLORS = {"key", "#6b7280", "#374151", "#ffffff"};
 
@@ -61,33 +52,37 @@ std::vector<OwnerColors> map_colors() {
     colors.push_back(KEY_COLORS);
     return colors;
 }
-constexpr int LEGEND_SLOT = 250;
-
-bool on_map(int x, int y, int plane) {
-    return x >= 0 && x < SQUARES && y >= 0 && y < SQUARES && plane >= 0 && plane < PLANES;
-}
-int plane_left(int plane) { return PAD + AXIS + plane * (AXIS + PLANE_SIZE + GAP); }
-// The middle of a square.
-int square_x(int x, int plane) { return plane_left(plane) + x * CELL + CELL / 2; }
-int square_y(int y) { return PLANES_TOP + y * CELL + CELL / 2; }
 
 std::int16_t coordinate(int value) { return static_cast<std::int16_t>(value); }
 
+// A length to a tenth of a unit: "12", "12.5", "-3.2".
+void decimal(ReportWriter& out, double value) {
+    const long tenths = std::lround(value * 10);
+    if (tenths < 0) out.text("-");
+    const long whole = std::labs(tenths) / 10;
+    const long tenth = std::labs(tenths) % 10;
+    out.number(static_cast<std::int16_t>(whole));
+    if (tenth != 0) {
+        out.text(".");
+        out.number(static_cast<std::int16_t>(tenth));
+    }
+}
+
 // attribute(out, "x", 12) writes ` x="12"`.
-void attribute(ReportWriter& out, std::string_view name, int value) {
+void attribute(ReportWriter& out, std::string_view name, double value) {
     out.text(" ");
     out.text(name);
     out.text("=\"");
-    out.number(coordinate(value));
+    decimal(out, value);
     out.text("\"");
 }
 
 void write_style(ReportWriter& out) {
     out.text("<style>");
     out.text(
-        ".world-map{font-family:\"DejaVu Sans\",\"Segoe UI\",Helvetica,Arial,sans-serif}"
+        ".world-map{font-family:\"DejaVu Sans\",Verdana,\"Segoe UI\",Helvetica,Arial,sans-serif}"
         ".world-map .plane-name{font-size:20px;font-weight:bold;fill:#1f2937}"
-        ".world-map .axis{font-size:10px;fill:#6b7280}"
+        ".world-map .axis{font-size:11px;fill:#6b7280}"
         ".world-map .axis.x{text-anchor:middle}"
         ".world-map .axis.y{text-anchor:end;dominant-baseline:central}"
         ".world-map .land{stroke:#9ca3af;stroke-width:1}"
@@ -96,15 +91,18 @@ void write_style(ReportWriter& out) {
         ".world-map .grid{fill:none;stroke:#1f2937;stroke-opacity:.07;stroke-width:1}"
         ".world-map .grid.major{stroke-opacity:.18}"
         ".world-map .way{fill:none;stroke-width:1.5;stroke-dasharray:4 3}"
-        ".world-map .label{font-size:11px;fill:#111827;stroke:#fff;stroke-width:3px;stroke-opacity:.85;"
+        ".world-map .stay{fill:none;stroke-width:1.5;stroke-dasharray:3 2}"
+        ".world-map .label{font-size:16px;fill:#111827;stroke:#fff;stroke-width:3px;stroke-opacity:.85;"
         "paint-order:stroke;stroke-linejoin:round;text-anchor:middle;pointer-events:none}"
+        ".world-map .label.shortened{pointer-events:auto}"
         ".world-map .city rect{stroke-width:1}"
         ".world-map .circle circle{fill:none;stroke-width:2}"
         ".world-map .circle .halo{stroke:#fff;stroke-width:4.5}"
-        ".world-map .units circle{stroke-width:1}"
-        ".world-map .units text{font-size:8px;font-weight:bold;text-anchor:middle;dominant-baseline:central;"
+        ".world-map .disc{stroke-width:1}"
+        ".world-map .count{font-size:13px;font-weight:bold;text-anchor:middle;dominant-baseline:central;"
         "pointer-events:none}"
-        ".world-map .legend{font-size:13px;fill:#1f2937;dominant-baseline:central}"
+        ".world-map .count.shared{fill:#111827;stroke:#fff;stroke-width:2.5px;paint-order:stroke}"
+        ".world-map .legend{font-size:14px;fill:#1f2937;dominant-baseline:central}"
         ".world-map [data-table]{cursor:pointer}");
     // Each owner's colours: markers filled with them, ways and circles drawn in them.
     for (const OwnerColors& colors : map_colors()) {
@@ -118,9 +116,11 @@ void write_style(ReportWriter& out) {
         out.text(colors.edge);
         out.text("}.world-map .");
         out.text(colors.class_name);
-        out.text(" text{fill:");
+        out.text(" .count{fill:");
         out.text(colors.ink);
         out.text("}.world-map .way.");
+        out.text(colors.class_name);
+        out.text(",.world-map .stay.");
         out.text(colors.class_name);
         out.text(",.world-map .");
         out.text(colors.class_name);
@@ -145,6 +145,157 @@ void write_arrow_heads(ReportWriter& out) {
     }
     out.text("</defs>\n");
 }
+
+// --- Where everything goes ----------------------------------------------------------------------
+
+// The squares of both planes, numbered plane by plane, row by row.
+constexpr std::size_t SQUARE_COUNT = PLANES * SQUARES * SQUARES;
+std::size_t square_number(int x, int y, int plane) {
+    return static_cast<std::size_t>((plane * SQUARES + y) * SQUARES + x);
+}
+
+// One owner's units on a square, in table order.
+struct UnitGroup {
+    std::uint8_t owner;
+    std::vector<std::uint16_t> indexes;
+};
+
+// The units on one square: a disc shared by their owners, one slice each, and the units among
+// them that are on their way to this very square.
+struct UnitSquare {
+    int x, y, plane;
+    double cx, cy, radius;  // the disc
+    std::vector<UnitGroup> groups;
+    std::vector<std::uint16_t> staying;
+    std::size_t count;
+};
+
+struct MapLayout {
+    std::vector<UnitSquare> unit_squares;  // plane by plane, row by row
+    std::array<PlacedLabel, CITY_COUNT> labels{};
+};
+
+bool city_on_map(const CityRecord& city) { return city.in_use != 0 && on_map(city.x, city.y, city.plane); }
+bool unit_on_map(const UnitRecord& unit) { return unit.in_use != 0 && on_map(unit.x, unit.y, unit.plane); }
+bool stays(const UnitRecord& unit) {
+    return unit.status == UnitRecord::GOING_TO_STATUS && unit.dest_x == unit.x && unit.dest_y == unit.y;
+}
+
+std::vector<UnitSquare> unit_squares(const GameTables& tables) {
+    std::vector<bool> city_there(SQUARE_COUNT, false);
+    for (const CityRecord& city : tables.cities)
+        if (city_on_map(city)) city_there[square_number(city.x, city.y, city.plane)] = true;
+    // The units of each square, in table order: square s holds order[starts[s]] to order[starts[s+1]].
+    std::vector<std::uint32_t> starts(SQUARE_COUNT + 1, 0);
+    for (const UnitRecord& unit : tables.units)
+        if (unit_on_map(unit)) ++starts[square_number(unit.x, unit.y, unit.plane) + 1];
+    for (std::size_t square = 0; square < SQUARE_COUNT; ++square) starts[square + 1] += starts[square];
+    std::vector<std::uint16_t> order(starts.back());
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (std::size_t index = 0; index < UNIT_COUNT; ++index) {
+        const UnitRecord& unit = tables.units[index];
+        if (unit_on_map(unit))
+            order[next[square_number(unit.x, unit.y, unit.plane)]++] = static_cast<std::uint16_t>(index);
+    }
+
+    std::vector<UnitSquare> squares;
+    for (int plane = 0; plane < PLANES; ++plane) {
+        for (int y = 0; y < SQUARES; ++y) {
+            for (int x = 0; x < SQUARES; ++x) {
+                const std::size_t square = square_number(x, y, plane);
+                const std::span<const std::uint16_t> here(order.data() + starts[square],
+                                                          starts[square + 1] - starts[square]);
+                if (here.empty()) continue;
+                const bool beside_city = city_there[square];
+                const double offset = beside_city ? DISC_BESIDE_CITY_OFFSET : 0;
+                UnitSquare units{x,
+                                 y,
+                                 plane,
+                                 square_x(x, plane) + offset,
+                                 square_y(y) - offset,
+                                 beside_city ? DISC_BESIDE_CITY_RADIUS : DISC_RADIUS,
+                                 {},
+                                 {},
+                                 here.size()};
+                // Owners in the order their first unit here comes in the table.
+                for (const std::uint16_t index : here) {
+                    const std::uint8_t owner = tables.units[index].owner;
+                    auto group = std::find_if(units.groups.begin(), units.groups.end(),
+                                              [&](const UnitGroup& g) { return g.owner == owner; });
+                    if (group == units.groups.end()) group = units.groups.insert(group, {owner, {}});
+                    group->indexes.push_back(index);
+                    if (stays(tables.units[index])) units.staying.push_back(index);
+                }
+                squares.push_back(std::move(units));
+            }
+        }
+    }
+    return squares;
+}
+
+MapBox around(double x, double y, double reach) { return {x - reach, y - reach, x + reach, y + reach}; }
+
+// The digits of a count, for the room its text takes.
+int digits(std::size_t count) { return count >= 100 ? 3 : count >= 10 ? 2 : 1; }
+constexpr double DIGIT_WIDTH_IN_EMS = 0.7;  // a bold digit
+
+MapBox count_box(const UnitSquare& units) {
+    const double half_width = digits(units.count) * DIGIT_WIDTH_IN_EMS * COUNT_FONT_SIZE / 2;
+    const double half_height = (ASCENT + DESCENT) * COUNT_FONT_SIZE / 2;
+    return {units.cx - half_width, units.cy - half_height, units.cx + half_width, units.cy + half_height};
+}
+
+// Everything a city's name must keep clear of on one plane.
+std::vector<MapBox> plane_obstacles(const GameTables& tables, const std::vector<UnitSquare>& squares,
+                                    int plane) {
+    std::vector<MapBox> obstacles;
+    for (const CityRecord& city : tables.cities) {
+        if (!city_on_map(city) || city.plane != plane) continue;
+        obstacles.push_back(around(square_x(city.x, plane), square_y(city.y), city_side(city) / 2.0 + 0.5));
+    }
+    for (const UnitSquare& units : squares) {
+        if (units.plane != plane) continue;
+        obstacles.push_back(around(units.cx, units.cy, units.radius + DISC_OUTLINE / 2));
+        obstacles.push_back(count_box(units));
+        if (!units.staying.empty())
+            obstacles.push_back(
+                around(square_x(units.x, plane), square_y(units.y), STAY_RADIUS + STAY_STROKE / 2));
+    }
+    for (const WizardRecord& wizard : tables.wizards) {
+        if (wizard.in_use == 0 || wizard.circle_plane != plane ||
+            !on_map(wizard.circle_x, wizard.circle_y, plane))
+            continue;
+        obstacles.push_back(around(square_x(wizard.circle_x, plane), square_y(wizard.circle_y),
+                                   CIRCLE_RADIUS + CIRCLE_HALO / 2));
+    }
+    return obstacles;
+}
+
+MapLayout lay_out(const GameTables& tables) {
+    MapLayout layout;
+    layout.unit_squares = unit_squares(tables);
+    for (int plane = 0; plane < PLANES; ++plane) {
+        std::vector<LabelRequest> requests;
+        std::vector<std::size_t> cities;
+        for (std::size_t index = 0; index < CITY_COUNT; ++index) {
+            const CityRecord& city = tables.cities[index];
+            if (!city_on_map(city) || city.plane != plane) continue;
+            requests.push_back({static_cast<double>(square_x(city.x, plane)),
+                                static_cast<double>(square_y(city.y)), city_side(city) / 2.0,
+                                name_text(city.name)});
+            cities.push_back(index);
+        }
+        const MapBox land = {static_cast<double>(plane_left(plane)), static_cast<double>(PLANES_TOP),
+                             static_cast<double>(plane_left(plane) + PLANE_SIZE),
+                             static_cast<double>(PLANES_BOTTOM)};
+        const std::vector<PlacedLabel> placed =
+            place_labels(requests, plane_obstacles(tables, layout.unit_squares, plane), land);
+        for (std::size_t c = 0; c < cities.size(); ++c) layout.labels[cities[c]] = placed[c];
+    }
+    return layout;
+}
+
+// --- Drawing ------------------------------------------------------------------------------------
 
 // A plane: its name, its land, the grid of its squares and their coordinates.
 void write_plane(ReportWriter& out, int plane) {
@@ -220,9 +371,20 @@ void write_block_text(ReportWriter& out, BlockReader& reader, ReportSection sect
     }
 }
 
-// A marker's group: its class with the owner's colours, its table and index, and its title.
+void write_blocks_text(ReportWriter& out, BlockReader& reader, ReportSection section,
+                       std::span<const std::uint16_t> indexes, const GameTables& tables) {
+    bool first = true;
+    for (const std::uint16_t index : indexes) {
+        if (!first) out.text("\n\n");
+        first = false;
+        write_block_text(out, reader, section, index, tables);
+    }
+}
+
+// A marker's group: its class with the owner's colours, its table and its indexes; the caller
+// ends the opening tag.
 void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& colors, ReportSection section,
-                 std::size_t index) {
+                 std::span<const std::uint16_t> indexes) {
     out.text("<g class=\"");
     out.text(kind);
     out.text(" ");
@@ -230,23 +392,32 @@ void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& co
     out.text("\" data-table=\"");
     out.text(section_name(section));
     out.text("\" data-index=\"");
-    out.number(coordinate(static_cast<int>(index)));
+    bool first = true;
+    for (const std::uint16_t index : indexes) {
+        if (!first) out.text(" ");
+        first = false;
+        out.number(coordinate(index));
+    }
+    out.text("\">");
 }
 
-void write_title(ReportWriter& out, BlockReader& reader, ReportSection section, std::size_t index,
-                 const GameTables& tables) {
+void write_title(ReportWriter& out, BlockReader& reader, ReportSection section,
+                 std::span<const std::uint16_t> indexes, const GameTables& tables) {
     out.text("<title>");
-    write_block_text(out, reader, section, index, tables);
+    write_blocks_text(out, reader, section, indexes, tables);
     out.text("</title>");
 }
 
-void write_ways(ReportWriter& out, const GameTables& tables, BlockReader& reader) {
+std::uint16_t index_of(std::size_t index) { return static_cast<std::uint16_t>(index); }
+
+void write_ways(ReportWriter& out, const GameTables& tables, BlockReader& reader, int plane) {
     out.text("<g class=\"ways\">");
     for (std::size_t index = 0; index < UNIT_COUNT; ++index) {
         const UnitRecord& unit = tables.units[index];
-        if (unit.in_use == 0 || unit.status != UnitRecord::GOING_TO_STATUS) continue;
-        // A destination off the map, or the square the unit stands on, has no way to draw.
-        if (!on_map(unit.dest_x, unit.dest_y, unit.plane) || (unit.dest_x == unit.x && unit.dest_y == unit.y))
+        if (unit.in_use == 0 || unit.status != UnitRecord::GOING_TO_STATUS || unit.plane != plane) continue;
+        // A destination off the map has no way to draw; the square the unit stands on has its mark.
+        if (!on_map(unit.dest_x, unit.dest_y, unit.plane) || !on_map(unit.x, unit.y, unit.plane) ||
+            stays(unit))
             continue;
         const OwnerColors& colors = owner_colors(unit.owner, tables);
         out.text("<line class=\"way ");
@@ -261,42 +432,74 @@ void write_ways(ReportWriter& out, const GameTables& tables, BlockReader& reader
         out.text(" marker-end=\"url(#way-");
         out.text(colors.class_name);
         out.text(")\">");
-        write_title(out, reader, ReportSection::units, index, tables);
+        const std::array<std::uint16_t, 1> one = {index_of(index)};
+        write_title(out, reader, ReportSection::units, one, tables);
         out.text("</line>\n");
     }
     out.text("</g>\n");
 }
 
-int city_side(const CityRecord& city) {
-    return CITY_SIDES[std::min<std::size_t>(city.size, CityRecord::LAST_SIZE)];
+// A dashed ring around each square where units are on their way to the square they stand on.
+void write_stays(ReportWriter& out, const GameTables& tables, BlockReader& reader, const MapLayout& layout,
+                 int plane) {
+    out.text("<g class=\"stays\">");
+    for (const UnitSquare& units : layout.unit_squares) {
+        if (units.plane != plane || units.staying.empty()) continue;
+        out.text("<circle class=\"stay ");
+        out.text(owner_colors(tables.units[units.staying.front()].owner, tables).class_name);
+        out.text("\" data-table=\"units\" data-index=\"");
+        bool first = true;
+        for (const std::uint16_t index : units.staying) {
+            if (!first) out.text(" ");
+            first = false;
+            out.number(coordinate(index));
+        }
+        out.text("\"");
+        attribute(out, "cx", square_x(units.x, plane));
+        attribute(out, "cy", square_y(units.y));
+        attribute(out, "r", STAY_RADIUS);
+        out.text(">");
+        write_title(out, reader, ReportSection::units, units.staying, tables);
+        out.text("</circle>\n");
+    }
+    out.text("</g>\n");
 }
 
-void write_city_labels(ReportWriter& out, const GameTables& tables) {
+void write_city_labels(ReportWriter& out, const GameTables& tables, const MapLayout& layout, int plane) {
     out.text("<g class=\"labels\">");
-    for (const CityRecord& city : tables.cities) {
-        if (city.in_use == 0 || !on_map(city.x, city.y, city.plane)) continue;
-        out.text("<text class=\"label\"");
-        attribute(out, "x", square_x(city.x, city.plane));
-        attribute(out, "y", square_y(city.y) + city_side(city) / 2 + 11);
+    for (std::size_t index = 0; index < CITY_COUNT; ++index) {
+        const CityRecord& city = tables.cities[index];
+        const PlacedLabel& label = layout.labels[index];
+        if (!city_on_map(city) || city.plane != plane || !label.shown) continue;
+        const std::string_view name = name_text(city.name);
+        out.text(label.shortened ? "<text class=\"label shortened\"" : "<text class=\"label\"");
+        attribute(out, "x", label.x);
+        attribute(out, "y", label.baseline);
         out.text(">");
-        write_markup_text(out, name_text(city.name));
+        write_markup_text(out, name.substr(0, label.bytes));
+        if (label.shortened) {
+            out.text(ELLIPSIS);
+            out.text("<title>");
+            write_markup_text(out, name);
+            out.text("</title>");
+        }
         out.text("</text>\n");
     }
     out.text("</g>\n");
 }
 
-void write_cities(ReportWriter& out, const GameTables& tables, BlockReader& reader) {
+void write_cities(ReportWriter& out, const GameTables& tables, BlockReader& reader, int plane) {
     out.text("<g class=\"cities\">");
     for (std::size_t index = 0; index < CITY_COUNT; ++index) {
         const CityRecord& city = tables.cities[index];
-        if (city.in_use == 0 || !on_map(city.x, city.y, city.plane)) continue;
-        open_marker(out, "city", owner_colors(city.owner, tables), ReportSection::cities, index);
-        out.text("\">");
-        write_title(out, reader, ReportSection::cities, index, tables);
+        if (!city_on_map(city) || city.plane != plane) continue;
+        const std::array<std::uint16_t, 1> one = {index_of(index)};
+        open_marker(out, "city", owner_colors(city.owner, tables), ReportSection::cities, one);
+        write_title(out, reader, ReportSection::cities, one, tables);
         const int side = city_side(city);
         out.text("<rect");
-        attribute(out, "x", square_x(city.x, city.plane) - side / 2);
-        attribute(out, "y", square_y(city.y) - side / 2);
+        attribute(out, "x", square_x(city.x, city.plane) - side / 2.0);
+        attribute(out, "y", square_y(city.y) - side / 2.0);
         attribute(out, "width", side);
         attribute(out, "height", side);
         out.text(" rx=\"2\"/></g>\n");
@@ -304,14 +507,16 @@ void write_cities(ReportWriter& out, const GameTables& tables, BlockReader& read
     out.text("</g>\n");
 }
 
-void write_circles(ReportWriter& out, const GameTables& tables, BlockReader& reader) {
+void write_circles(ReportWriter& out, const GameTables& tables, BlockReader& reader, int plane) {
     out.text("<g class=\"circles\">");
     for (std::size_t index = 0; index < WIZARD_COUNT; ++index) {
         const WizardRecord& wizard = tables.wizards[index];
-        if (wizard.in_use == 0 || !on_map(wizard.circle_x, wizard.circle_y, wizard.circle_plane)) continue;
-        open_marker(out, "circle", banner_colors(wizard.banner_color), ReportSection::wizards, index);
-        out.text("\">");
-        write_title(out, reader, ReportSection::wizards, index, tables);
+        if (wizard.in_use == 0 || wizard.circle_plane != plane ||
+            !on_map(wizard.circle_x, wizard.circle_y, wizard.circle_plane))
+            continue;
+        const std::array<std::uint16_t, 1> one = {index_of(index)};
+        open_marker(out, "circle", banner_colors(wizard.banner_color), ReportSection::wizards, one);
+        write_title(out, reader, ReportSection::wizards, one, tables);
         for (const std::string_view ring : {"halo", "ring"}) {
             out.text("<circle class=\"");
             out.text(ring);
@@ -326,193 +531,220 @@ void write_circles(ReportWriter& out, const GameTables& tables, BlockReader& rea
     out.text("</g>\n");
 }
 
-// The squares of both planes, numbered plane by plane, row by row.
-constexpr std::size_t SQUARE_COUNT = PLANES * SQUARES * SQUARES;
-std::size_t square_number(int x, int y, int plane) {
-    return static_cast<std::size_t>((plane * SQUARES + y) * SQUARES + x);
-}
-
-// The units in use on each square, in table order within a square: square s holds
-// indexes[starts[s]] up to indexes[starts[s + 1]].
-struct UnitsBySquare {
-    std::vector<std::uint32_t> starts;
-    std::vector<std::uint16_t> indexes;
-};
-
-UnitsBySquare units_by_square(const GameTables& tables) {
-    UnitsBySquare squares{std::vector<std::uint32_t>(SQUARE_COUNT + 1, 0), {}};
-    const auto square_of = [&](const UnitRecord& unit) -> std::optional<std::size_t> {
-        if (unit.in_use == 0 || !on_map(unit.x, unit.y, unit.plane)) return std::nullopt;
-        return square_number(unit.x, unit.y, unit.plane);
-    };
-    for (const UnitRecord& unit : tables.units)
-        if (const auto square = square_of(unit)) ++squares.starts[*square + 1];
-    for (std::size_t square = 0; square < SQUARE_COUNT; ++square)
-        squares.starts[square + 1] += squares.starts[square];
-    squares.indexes.resize(squares.starts.back());
-    std::vector<std::uint32_t> next(squares.starts.begin(), squares.starts.end() - 1);
-    for (std::size_t index = 0; index < UNIT_COUNT; ++index)
-        if (const auto square = square_of(tables.units[index]))
-            squares.indexes[next[*square]++] = static_cast<std::uint16_t>(index);
-    return squares;
-}
-
-// One owner's units on a square: a disc with their number, listing their indexes.
-struct UnitGroup {
-    std::span<const std::uint16_t> indexes;
-    int x, y, plane;
-    bool beside_city;
-    int shift;  // leftwards, for a second owner on the same square
-};
-
-void write_unit_group(ReportWriter& out, const GameTables& tables, BlockReader& reader,
-                      const UnitGroup& group) {
-    const OwnerColors& colors = owner_colors(tables.units[group.indexes.front()].owner, tables);
-    open_marker(out, "units", colors, ReportSection::units, group.indexes.front());
-    for (const std::uint16_t index : group.indexes.subspan(1)) {
+// The slice of a disc from angle `from` to `to` (in turns, clockwise from the top) as a path.
+void write_slice(ReportWriter& out, const UnitSquare& units, double from, double to) {
+    constexpr double TURN = 2 * 3.14159265358979323846;
+    const auto point = [&](double turns) {
+        decimal(out, units.cx + units.radius * std::sin(turns * TURN));
         out.text(" ");
-        out.number(coordinate(index));
-    }
-    out.text("\"><title>");
-    bool first = true;
-    for (const std::uint16_t index : group.indexes) {
-        if (!first) out.text("\n\n");
-        first = false;
-        write_block_text(out, reader, ReportSection::units, index, tables);
-    }
-    out.text("</title>");
-    const int offset = group.beside_city ? UNITS_BESIDE_CITY_OFFSET : 0;
-    const int cx = square_x(group.x, group.plane) + offset - group.shift;
-    const int cy = square_y(group.y) - offset;
-    out.text("<circle class=\"disc\"");
-    attribute(out, "cx", cx);
-    attribute(out, "cy", cy);
-    attribute(out, "r", group.beside_city ? UNITS_BESIDE_CITY_RADIUS : UNITS_RADIUS);
-    out.text("/><text");
-    attribute(out, "x", cx);
-    attribute(out, "y", cy);
-    out.text(">");
-    out.number(coordinate(static_cast<int>(group.indexes.size())));
-    out.text("</text></g>\n");
+        decimal(out, units.cy - units.radius * std::cos(turns * TURN));
+    };
+    out.text("<path class=\"disc\" d=\"M");
+    decimal(out, units.cx);
+    out.text(" ");
+    decimal(out, units.cy);
+    out.text("L");
+    point(from);
+    out.text("A");
+    decimal(out, units.radius);
+    out.text(" ");
+    decimal(out, units.radius);
+    out.text(to - from > 0.5 ? " 0 1 1 " : " 0 0 1 ");
+    point(to);
+    out.text("Z\"/>");
 }
 
-void write_units(ReportWriter& out, const GameTables& tables, BlockReader& reader) {
-    const UnitsBySquare squares = units_by_square(tables);
-    std::vector<bool> city_there(SQUARE_COUNT, false);
-    for (const CityRecord& city : tables.cities)
-        if (city.in_use != 0 && on_map(city.x, city.y, city.plane))
-            city_there[square_number(city.x, city.y, city.plane)] = true;
+void write_count(ReportWriter& out, const UnitSquare& units, bool shared) {
+    out.text(shared ? "<text class=\"count shared\"" : "<text class=\"count\"");
+    attribute(out, "x", units.cx);
+    attribute(out, "y", units.cy);
+    out.text(">");
+    out.number(coordinate(static_cast<int>(units.count)));
+    out.text("</text>");
+}
 
+// A square's units: one owner's a disc with their number; several owners' a disc cut into a
+// slice for each, their number added up in the middle.
+void write_units(ReportWriter& out, const GameTables& tables, BlockReader& reader, const MapLayout& layout,
+                 int plane) {
     out.text("<g class=\"units-layer\">");
-    std::vector<std::uint16_t> group;
-    for (int plane = 0; plane < PLANES; ++plane) {
-        for (int y = 0; y < SQUARES; ++y) {
-            for (int x = 0; x < SQUARES; ++x) {
-                const std::size_t square = square_number(x, y, plane);
-                const std::span<const std::uint16_t> here(
-                    squares.indexes.data() + squares.starts[square],
-                    squares.starts[square + 1] - squares.starts[square]);
-                // Owners in the order their first unit here comes in the table.
-                int shift = 0;
-                for (std::size_t first = 0; first < here.size(); ++first) {
-                    const std::uint8_t owner = tables.units[here[first]].owner;
-                    const auto same_owner = [&](std::uint16_t index) {
-                        return tables.units[index].owner == owner;
-                    };
-                    if (std::any_of(here.begin(), here.begin() + static_cast<std::ptrdiff_t>(first),
-                                    same_owner))
-                        continue;
-                    group.clear();
-                    std::copy_if(here.begin() + static_cast<std::ptrdiff_t>(first), here.end(),
-                                 std::back_inserter(group), same_owner);
-                    write_unit_group(out, tables, reader, {group, x, y, plane, city_there[square], shift});
-                    shift += UNITS_OF_ANOTHER_OWNER_SHIFT;
-                }
+    for (const UnitSquare& units : layout.unit_squares) {
+        if (units.plane != plane) continue;
+        const bool shared = units.groups.size() > 1;
+        for (std::size_t g = 0; g < units.groups.size(); ++g) {
+            const UnitGroup& group = units.groups[g];
+            open_marker(out, "units", owner_colors(group.owner, tables), ReportSection::units, group.indexes);
+            write_title(out, reader, ReportSection::units, group.indexes, tables);
+            if (shared) {
+                const auto slices = static_cast<double>(units.groups.size());
+                const auto slice = static_cast<double>(g);
+                write_slice(out, units, slice / slices, (slice + 1) / slices);
+            } else {
+                out.text("<circle class=\"disc\"");
+                attribute(out, "cx", units.cx);
+                attribute(out, "cy", units.cy);
+                attribute(out, "r", units.radius);
+                out.text("/>");
+                write_count(out, units, false);
             }
+            out.text("</g>\n");
+        }
+        if (shared) {
+            write_count(out, units, true);
+            out.text("\n");
         }
     }
     out.text("</g>\n");
 }
 
-// A legend entry's group, placed in its slot of its row.
-void open_legend_entry(ReportWriter& out, int slot, int row) {
-    out.text("<g class=\"legend\" transform=\"translate(");
-    out.number(coordinate(PAD + AXIS + slot * LEGEND_SLOT));
-    out.text(" ");
-    out.number(coordinate(LEGEND_TOP + row * LEGEND_ROW));
-    out.text(")\">");
+void write_plane_layers(ReportWriter& out, const GameTables& tables, BlockReader& reader,
+                        const MapLayout& layout, int plane) {
+    write_plane(out, plane);
+    write_ways(out, tables, reader, plane);
+    write_stays(out, tables, reader, layout, plane);
+    write_city_labels(out, tables, layout, plane);
+    write_cities(out, tables, reader, plane);
+    write_circles(out, tables, reader, plane);
+    write_units(out, tables, reader, layout, plane);
 }
 
-void close_legend_entry(ReportWriter& out, int words_x, std::string_view words) {
-    out.text("<text");
-    attribute(out, "x", words_x);
-    out.text(" y=\"0\">");
-    write_markup_text(out, words);
-    out.text("</text></g>");
+// --- The legend ---------------------------------------------------------------------------------
+
+// Who is who, then what the symbols mean, in rows of `columns` entries from (left, top).
+class Legend {
+public:
+    Legend(ReportWriter& out, int left, int top, std::size_t columns)
+        : out_(out), left_(left), top_(top), columns_(columns) {}
+
+    void entry(std::string_view symbol, int words_x, std::string_view words, bool saved_words) {
+        out_.text("<g class=\"legend\" transform=\"translate(");
+        out_.number(coordinate(left_ + static_cast<int>(slot_ % columns_) * LEGEND_SLOT));
+        out_.text(" ");
+        out_.number(coordinate(top_ + static_cast<int>(row_ + slot_ / columns_) * LEGEND_ROW));
+        out_.text(")\">");
+        out_.text(symbol);
+        out_.text("<text");
+        attribute(out_, "x", words_x);
+        out_.text(" y=\"0\">");
+        if (saved_words) {
+            write_markup_text(out_, words);
+        } else {
+            out_.text(words);
+        }
+        out_.text("</text></g>");
+        ++slot_;
+    }
+    void owner(const OwnerColors& colors, std::string_view name) {
+        std::string symbol = "<g class=\"";
+        symbol += colors.class_name;
+        symbol += "\"><rect x=\"0\" y=\"-7\" width=\"14\" height=\"14\" rx=\"2\"/></g>";
+        entry(symbol, 22, name, true);
+    }
+    // Starts a new row, unless the last one is empty.
+    void next_row() {
+        if (slot_ == 0) return;
+        row_ += (slot_ + columns_ - 1) / columns_;
+        slot_ = 0;
+        out_.text("\n");
+    }
+
+private:
+    ReportWriter& out_;
+    int left_, top_;
+    std::size_t columns_;
+    std::size_t row_ = 0, slot_ = 0;
+};
+
+// The number of owners the legend names: each wizard in use, and the rebels.
+std::size_t legend_owners(const GameTables& tables) {
+    return 1 + static_cast<std::size_t>(std::count_if(tables.wizards.begin(), tables.wizards.end(),
+                                                      [](const WizardRecord& w) { return w.in_use != 0; }));
+}
+constexpr std::size_t LEGEND_SYMBOLS = 5;
+std::size_t legend_rows(const GameTables& tables, std::size_t columns) {
+    return (legend_owners(tables) + columns - 1) / columns + (LEGEND_SYMBOLS + columns - 1) / columns;
 }
 
-// Who is who: each wizard in use and the rebels in their colours; below, what the symbols mean,
-// drawn in a grey that is no owner's.
-void write_legend(ReportWriter& out, const GameTables& tables) {
-    int slot = 0;
-    const auto owner_entry = [&](const OwnerColors& colors, std::string_view name) {
-        open_legend_entry(out, slot++, 0);
-        out.text("<g class=\"");
-        out.text(colors.class_name);
-        out.text("\"><rect x=\"0\" y=\"-7\" width=\"14\" height=\"14\" rx=\"2\"/></g>");
-        close_legend_entry(out, 22, name);
-    };
-    for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard)
-        if (tables.wizards[wizard].in_use != 0)
-            owner_entry(banner_colors(tables.wizards[wizard].banner_color),
-                        name_text(tables.wizards[wizard].name));
-    owner_entry(owner_colors(REBELS_OWNER, tables), owner_name(REBELS_OWNER, tables));
-    out.text("\n");
-
-    open_legend_entry(out, 0, 1);
-    out.text(
-        "<g class=\"key\"><rect x=\"0\" y=\"-3\" width=\"6\" height=\"6\" rx=\"2\"/>"
-        "<rect x=\"10\" y=\"-5\" width=\"10\" height=\"10\" rx=\"2\"/>"
-        "<rect x=\"24\" y=\"-8\" width=\"16\" height=\"16\" rx=\"2\"/></g>");
-    close_legend_entry(out, 48, CITY_LEGEND);
-    open_legend_entry(out, 1, 1);
-    out.text(
-        "<g class=\"key units\"><circle class=\"disc\" cx=\"7\" cy=\"0\" r=\"6\"/><text x=\"7\" "
-        "y=\"0\">3</text></g>");
-    close_legend_entry(out, 22, UNITS_LEGEND);
-    open_legend_entry(out, 2, 1);
-    out.text(
+void write_legend(ReportWriter& out, const GameTables& tables, int left, int top, std::size_t columns) {
+    Legend legend(out, left, top, columns);
+    for (const WizardRecord& wizard : tables.wizards)
+        if (wizard.in_use != 0) legend.owner(banner_colors(wizard.banner_color), name_text(wizard.name));
+    legend.owner(owner_colors(REBELS_OWNER, tables), owner_name(REBELS_OWNER, tables));
+    legend.next_row();
+    legend.entry(
+        "<g class=\"key\"><rect x=\"0\" y=\"-4\" width=\"8\" height=\"8\" rx=\"2\"/>"
+        "<rect x=\"12\" y=\"-5\" width=\"10\" height=\"10\" rx=\"2\"/>"
+        "<rect x=\"26\" y=\"-7\" width=\"14\" height=\"14\" rx=\"2\"/></g>",
+        48, CITY_LEGEND, false);
+    legend.entry(
+        "<g class=\"key\"><circle class=\"disc\" cx=\"7\" cy=\"0\" r=\"6\"/>"
+        "<text class=\"count\" x=\"7\" y=\"0\">3</text></g>",
+        22, UNITS_LEGEND, false);
+    legend.entry(
         "<g class=\"key circle\"><circle class=\"halo\" cx=\"11\" cy=\"0\" r=\"9\"/>"
-        "<circle class=\"ring\" cx=\"11\" cy=\"0\" r=\"9\"/></g>");
-    close_legend_entry(out, 28, CIRCLE_LEGEND);
-    open_legend_entry(out, 3, 1);
-    out.text("<line class=\"way key\" x1=\"0\" y1=\"0\" x2=\"34\" y2=\"0\" marker-end=\"url(#way-key)\"/>");
-    close_legend_entry(out, 44, unit_status_name(UnitRecord::GOING_TO_STATUS));
+        "<circle class=\"ring\" cx=\"11\" cy=\"0\" r=\"9\"/></g>",
+        28, CIRCLE_LEGEND, false);
+    const std::string_view going_to = unit_status_name(UnitRecord::GOING_TO_STATUS);
+    legend.entry(
+        "<line class=\"way key\" x1=\"0\" y1=\"0\" x2=\"34\" y2=\"0\" marker-end=\"url(#way-key)\"/>", 44,
+        going_to, false);
+    std::string stay_words(going_to);
+    stay_words += STAY_LEGEND;
+    legend.entry(
+        "<g class=\"key\"><circle class=\"stay key\" cx=\"10\" cy=\"0\" r=\"9.5\"/>"
+        "<circle class=\"disc\" cx=\"10\" cy=\"0\" r=\"5\"/></g>",
+        28, stay_words, false);
     out.text("\n");
+}
+
+void open_svg(ReportWriter& out, std::string_view classes, int left, int top, int width, int height,
+              std::string_view label, std::string_view label_more = {}) {
+    out.text("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"");
+    out.text(classes);
+    out.text("\" viewBox=\"");
+    out.number(coordinate(left));
+    out.text(" ");
+    out.number(coordinate(top));
+    out.text(" ");
+    out.number(coordinate(width));
+    out.text(" ");
+    out.number(coordinate(height));
+    out.text("\" role=\"img\" aria-label=\"");
+    out.text(label);
+    out.text(label_more);
+    out.text("\">\n");
 }
 }  // namespace
 
 void write_map(ReportWriter& out, const GameTables& tables) {
     BlockReader reader(write_markup_text);
-    out.text("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"world-map\"");
-    out.text(" viewBox=\"0 0 ");
-    out.number(coordinate(WIDTH));
-    out.text(" ");
-    out.number(coordinate(HEIGHT));
-    out.text("\"");
-    attribute(out, "width", WIDTH);
-    attribute(out, "height", HEIGHT);
-    out.text(" role=\"img\" aria-label=\"");
-    out.text(MAP_LABEL);
-    out.text("\">\n");
+    const MapLayout layout = lay_out(tables);
+    const int height =
+        LEGEND_TOP + static_cast<int>(legend_rows(tables, LEGEND_COLUMNS_BESIDE)) * LEGEND_ROW + PAD;
+    open_svg(out, "world-map", 0, 0, WIDTH, height, MAP_LABEL);
     write_style(out);
     write_arrow_heads(out);
-    for (int plane = 0; plane < PLANES; ++plane) write_plane(out, plane);
-    write_ways(out, tables, reader);
-    write_city_labels(out, tables);
-    write_cities(out, tables, reader);
-    write_circles(out, tables, reader);
-    write_units(out, tables, reader);
-    write_legend(out, tables);
+    for (int plane = 0; plane < PLANES; ++plane) write_plane_layers(out, tables, reader, layout, plane);
+    write_legend(out, tables, PAD + AXIS, LEGEND_TOP + LEGEND_ROW / 2, LEGEND_COLUMNS_BESIDE);
+    out.text("</svg>\n");
+}
+
+void write_map_pieces(ReportWriter& out, const GameTables& tables) {
+    BlockReader reader(write_markup_text);
+    const MapLayout layout = lay_out(tables);
+    for (int plane = 0; plane < PLANES; ++plane) {
+        open_svg(out, "world-map plane-map", plane_left(plane) - AXIS - PAD, 0, PLANE_FRAME_WIDTH,
+                 PLANES_BOTTOM + PAD, PLANE_LABEL, plane_name(coordinate(plane)));
+        // One style and one set of arrow heads serve every piece of the page.
+        if (plane == 0) {
+            write_style(out);
+            write_arrow_heads(out);
+        }
+        write_plane_layers(out, tables, reader, layout, plane);
+        out.text("</svg>\n");
+    }
+    const int rows = static_cast<int>(legend_rows(tables, LEGEND_COLUMNS_ALONE));
+    open_svg(out, "world-map map-legend", 0, 0, PLANE_FRAME_WIDTH, rows * LEGEND_ROW, LEGEND_LABEL);
+    write_legend(out, tables, PAD + AXIS, LEGEND_ROW / 2, LEGEND_COLUMNS_ALONE);
     out.text("</svg>\n");
 }

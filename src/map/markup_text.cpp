@@ -28,17 +28,13 @@ constexpr std::string_view reference_for(char c) {
     }
 }
 
-// Printable ASCII that markup does not give a meaning, and the tab when it is allowed: written
-// as it is.
-constexpr std::array<bool, 256> plain_table(bool with_tab) {
+// Printable ASCII that markup does not give a meaning: written as it is.
+constexpr std::array<bool, 256> PLAIN_TEXT = [] {
     std::array<bool, 256> plain{};
     for (std::size_t byte = 0x20; byte < 0x7F; ++byte)
         plain[byte] = reference_for(static_cast<char>(byte)).empty();
-    plain['\t'] = with_tab;
     return plain;
-}
-constexpr std::array<bool, 256> PLAIN_REPORT_TEXT = plain_table(true);
-constexpr std::array<bool, 256> PLAIN_UTF8_TEXT = plain_table(false);
+}();
 
 // Whether none of eight bytes can need more than itself: none is 0x7F or above, below 0x20, or
 // one of & < > ". Most of a page's text is such words, so it is looked at eight bytes at a time.
@@ -53,8 +49,8 @@ constexpr bool plain_word(std::uint64_t word) {
     return special == 0;
 }
 
-// The length of text's first run of plain bytes. A word that holds a byte that may still be
-// plain (an allowed tab) is looked at byte by byte.
+// The length of text's first run of plain bytes: eight at a time, then the word that holds the
+// first byte that is not plain byte by byte.
 std::size_t plain_run(std::string_view text, const std::array<bool, 256>& plain) {
     constexpr std::size_t WORD = sizeof(std::uint64_t);
     std::size_t end = 0;
@@ -100,7 +96,7 @@ std::size_t utf8_character_length(std::string_view text) {
 
 void write_markup_text(ReportWriter& out, std::string_view saved) {
     while (!saved.empty()) {
-        saved.remove_prefix(write_plain_run(out, saved, PLAIN_REPORT_TEXT));
+        saved.remove_prefix(write_plain_run(out, saved, PLAIN_TEXT));
         if (saved.empty()) return;
         const char c = saved.front();
         const std::string_view reference = reference_for(c);
@@ -117,7 +113,7 @@ void write_markup_text(ReportWriter& out, std::string_view saved) {
 
 void write_markup_utf8(ReportWriter& out, std::string_view utf8) {
     while (!utf8.empty()) {
-        utf8.remove_prefix(write_plain_run(out, utf8, PLAIN_UTF8_TEXT));
+        utf8.remove_prefix(write_plain_run(out, utf8, PLAIN_TEXT));
         if (utf8.empty()) return;
         const std::string_view reference = reference_for(utf8.front());
         const std::size_t length = utf8_character_length(utf8);

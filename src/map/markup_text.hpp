@@ -5,10 +5,10 @@
 
 #include "report/report_writer.hpp"
 
-// Bytes from the saved game or the report (names, the report's values), read as code page 437
-// and written as UTF-8, with &, <, > and " escaped: safe as element text and in a quoted
-// attribute. A tab stays a tab: the report puts one of its own before each spellbook count, and
-// a name's tab byte cannot be told from it.
+// Bytes from the saved game (names), read as code page 437 and written as UTF-8, with &, <, > and
+// " escaped: safe as element text and in a quoted attribute. Every byte is the character the
+// code page gives it, as the JSON output reads it: a tab byte is the code page's circle, not a
+// tab (the report's own tabs are the program's text, never written through here).
 void write_markup_text(ReportWriter& out, std::string_view saved);
 
 // Text that is UTF-8 already (a file's path as given), escaped in the same way; a control

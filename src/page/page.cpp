@@ -73,8 +73,8 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     write_navigation(out, tables);
     out.text("</header>\n<main>\n<section class=\"map\" id=\"map\">\n<h2>");
     out.text(MAP_HEADING);
-    out.text("</h2>\n<figure>\n");
-    write_map(out, tables);
+    out.text("</h2>\n<figure class=\"planes\">\n");
+    write_map_pieces(out, tables);
     out.text("</figure>\n</section>\n");
     const auto reader = std::make_unique<BlockReader>(write_markup_text);
     for (const ReportSection section : REPORT_SECTIONS) write_record_table(out, section, tables, *reader);

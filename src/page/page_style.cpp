@@ -47,9 +47,11 @@ section { margin: 1.5rem 0 2.5rem; scroll-margin-top: 5rem; }
 section.records { content-visibility: auto; contain-intrinsic-size: auto 900px; }
 h2 { margin: 0 0 .6rem; font-size: 1.25rem; }
 figure { margin: 0; background: var(--paper); border: 1px solid var(--line); border-radius: 8px; padding: .5rem; }
-figure svg { display: block; width: 100%; height: auto; margin: 0 auto; }
-/* On a wide screen the whole map stays in sight: no taller than the window. */
-@media (min-width: 1800px) { figure svg { max-height: calc(100vh - 9rem); } }
+/* The planes side by side from 1000 pixels on, one above the other below that; the legend under them. */
+figure.planes { display: grid; grid-template-columns: 1fr 1fr; gap: 0 1rem; align-items: start; }
+figure.planes svg { display: block; width: 100%; height: auto; }
+figure.planes .map-legend { grid-column: 1; }
+@media (max-width: 999px) { figure.planes { grid-template-columns: 1fr; } }
 .section-head { display: flex; flex-wrap: wrap; align-items: baseline; gap: .5rem 1.25rem; margin-bottom: .6rem; }
 .section-head h2 { margin: 0; }
 .filter { color: var(--muted); }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ SaveBuilder small_world() {
                   .size = 5,
                   .population = 18,
                   .farmers = 9});
-    save.city(3, {.name = "<b>&\"", .race = 6, .x = 0, .y = 0, .owner = 5, .size = 0});
+    save.city(3, {.name = "<b>&\"", .race = 6, .x = 5, .y = 30, .owner = 5, .size = 0});
     save.city(4, {.name = "Caf\x82", .race = 6, .x = 59, .y = 59, .owner = 2, .size = 1, .population = 2});
     save.unit(5, {.x = 23, .y = 41, .plane = 1, .owner = 0, .total_moves = 2});
     save.unit(8, {.x = 23, .y = 41, .plane = 1, .owner = 1, .total_moves = 2});
@@ -143,22 +144,101 @@ TEST(Map, GathersEachOwnersUnitsOnASquareInOneMarker) {
     const std::string svg = map_of(small_world());
     const std::string veyras = marker(svg, "units", "5 9");
     EXPECT_EQ(veyras.rfind("<g class=\"units purple\" ", 0), 0U) << veyras;
-    EXPECT_EQ(element_text(veyras, "text"), "2");
     const std::string title = element_text(veyras, "title");
     EXPECT_EQ(title.find("Owner: Veyra\nUnit Icon: Trireme\n"), 0U) << title;
     EXPECT_NE(title.find("\n\nOwner: Veyra\n"), std::string::npos) << "one block after the other";
     EXPECT_NE(title.find("Moves Left: 0 of 4 Halve Moves"), std::string::npos) << "the second is unit 9";
 
+    // Two owners share the square's disc, a slice each, and their number is added up.
     const std::string orgrims = marker(svg, "units", "8");
     EXPECT_EQ(orgrims.rfind("<g class=\"units yellow\" ", 0), 0U) << orgrims;
-    EXPECT_EQ(element_text(orgrims, "text"), "1");
-    EXPECT_NE(middle(orgrims).x, middle(veyras).x) << "two owners' markers on one square both show";
-
-    // Beside a city the units keep clear of its middle; on a square of their own they are in it.
-    const Point city = middle(marker(svg, "cities", "0"));
-    EXPECT_NE(middle(veyras).x, city.x);
-    EXPECT_NE(middle(veyras).y, city.y);
+    EXPECT_NE(veyras.find("<path class=\"disc\""), std::string::npos) << veyras;
+    EXPECT_NE(orgrims.find("<path class=\"disc\""), std::string::npos) << orgrims;
+    const auto slice = [](const std::string& group) { return group.substr(group.find("<path")); };
+    EXPECT_NE(slice(veyras), slice(orgrims));
+    const std::size_t shared = svg.find("<text class=\"count shared\"", svg.find(orgrims));
+    EXPECT_EQ(element_text(svg.substr(shared), "text"), "3");
     EXPECT_EQ(elements_with(svg, "data-table=\"units\" data-index=\"5\"").size(), 0U);
+
+    // On a square of their own the units' disc is in its middle, with their number.
+    const std::string alone = marker(svg, "units", "7");
+    EXPECT_EQ(element_text(alone, "text"), "1");
+}
+
+// Up to six owners on one square, with and without a city there: every slice of the disc lies
+// inside the square, and beside a city the disc keeps clear of the city's middle.
+TEST(Map, KeepsEveryOwnersSliceInsideItsSquare) {
+    for (const bool city : {false, true}) {
+        for (std::uint8_t owners = 1; owners <= 6; ++owners) {
+            SaveBuilder save;
+            for (std::uint8_t w = 0; w < 5; ++w) save.wizard(w, {.name = "W", .banner_color = w});
+            if (city) save.city(0, {.race = 6, .x = 30, .y = 30, .owner = 5, .size = 5, .population = 1});
+            for (std::uint8_t owner = 0; owner < owners; ++owner)
+                save.unit(owner, {.x = 30, .y = 30, .owner = owner, .total_moves = 1});
+            const std::string svg = map_of(save);
+            SCOPED_TRACE(std::to_string(owners) + (city ? " owners beside a city" : " owners"));
+            // The square: from the first land's corner, 30 squares of 14 units in.
+            const std::string land = element_with(svg, "class=\"land plane-0\"");
+            const double left = attribute_number(land, "x") + 30 * 14,
+                         top = attribute_number(land, "y") + 30 * 14;
+            const auto discs = elements_with(svg, "class=\"disc\"");
+            ASSERT_EQ(discs.size(), owners + 2U);  // and the legend's two
+            for (std::size_t d = 0; d + 2 < discs.size(); ++d) {
+                const std::string& disc = discs[d];
+                // A circle's extent, or every point of a slice's path with the radius around its middle.
+                double cx = attribute_number(disc, "cx"), cy = attribute_number(disc, "cy"),
+                       r = attribute_number(disc, "r");
+                if (disc.rfind("<path", 0) == 0) {
+                    const std::string d_text = disc.substr(disc.find("d=\"M") + 4);
+                    cx = std::stod(d_text);
+                    cy = std::stod(d_text.substr(d_text.find(' ')));
+                    r = std::stod(d_text.substr(d_text.find('A') + 1));
+                }
+                const double outline = 0.5;
+                EXPECT_GE(cx - r - outline, left) << disc;
+                EXPECT_LE(cx + r + outline, left + 14) << disc;
+                EXPECT_GE(cy - r - outline, top) << disc;
+                EXPECT_LE(cy + r + outline, top + 14) << disc;
+                if (city) {
+                    EXPECT_GT(std::hypot(cx - (left + 7), cy - (top + 7)), r + outline) << disc;
+                }
+            }
+        }
+    }
+}
+
+// A unit on its way to the square it stands on has no way to draw: a ring marks its square, in
+// its owner's colour, and the legend says what the ring is.
+TEST(Map, MarksAUnitGoingToTheSquareItStandsOn) {
+    const std::string svg = map_of(small_world());
+    const std::string stay =
+        element_with(svg, "<circle class=\"stay yellow\" data-table=\"units\" data-index=\"12\"");
+    ASSERT_EQ(stay.rfind("<circle", 0), 0U) << stay;
+    EXPECT_EQ(attribute_number(stay, "cx"), middle(marker(svg, "units", "12")).x);
+    EXPECT_EQ(attribute_number(stay, "cy"), middle(marker(svg, "units", "12")).y);
+    EXPECT_NE(element_text(stay, "title").find("Status: Going To"), std::string::npos);
+    EXPECT_NE(svg.find(">Going To its own square</text>"), std::string::npos);
+    EXPECT_EQ(elements_with(svg, "class=\"stay ").size(), 2U);  // and the legend's
+}
+
+// A name with no room for all of it is shortened, and its title holds the whole of it.
+TEST(Map, ShortensANameThatHasNoRoomAndTitlesItWithTheWholeName) {
+    SaveBuilder save;
+    // A city in the corner, walled in by units on every square around it but two short rows below.
+    save.city(0,
+              {.name = "Longname Hold", .race = 6, .x = 0, .y = 0, .owner = 5, .size = 1, .population = 1});
+    std::size_t unit = 0;
+    for (std::uint8_t x = 0; x < 10; ++x)
+        for (std::uint8_t y = 0; y < 10; ++y)
+            if ((x != 0 || y != 0) && !((y == 1 || y == 2) && x < 3))
+                save.unit(unit++, {.x = x, .y = y, .owner = 5, .total_moves = 1});
+    const std::string svg = map_of(save);
+    const std::string label = element_with(svg, "class=\"label shortened\"");
+    ASSERT_EQ(label.rfind("<text", 0), 0U) << label;
+    EXPECT_EQ(element_text(label, "title"), "Longname Hold");
+    const std::string shown = label.substr(label.find('>') + 1, label.find("<title>") - label.find('>') - 1);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+    EXPECT_EQ(std::string("Longname Hold").rfind(shown.substr(0, shown.size() - 3), 0), 0U) << shown;
 }
 
 TEST(Map, DrawsAWayForEachUnitGoingToASquareOfTheMap) {

@@ -31,7 +31,7 @@ TEST(MarkupText, ReadsSavedBytesAsCodePage437AndEscapesMarkup) {
         {"&amp;", "&amp;amp;"},
         {"Caf\x82", "Caf\u00E9"},                // a byte of the code page's upper half
         {"\x01\x0A\x7F", "\u263A\u25D9\u2302"},  // its pictures, never control codes
-        {"Nature: \t5", "Nature: \t5"},          // the report's own tab
+        {"Ta\tb", "Ta\u25CBb"},                  // a tab byte is the code page's circle, as in JSON
         {"a\0b"sv, "a\uFFFDb"},                  // NUL has no place in markup
         {"\xFF", "\u00A0"},
     };

@@ -87,9 +87,15 @@ TEST(Page, IsOneDocumentThatFetchesNothing) {
     EXPECT_EQ(html.find("@import"), std::string::npos);
     for (std::size_t at = html.find("url("); at != std::string::npos; at = html.find("url(", at + 1))
         EXPECT_EQ(html.substr(at, 5), "url(#");
-    EXPECT_EQ(between(html, "<main>", "</main>").find("<svg"),
-              between(html, "<main>", "</main>").rfind("<svg"))
-        << "one map";
+    // One map: a picture for each plane and one for its legend, all in the map's figure.
+    const auto pictures = [](const std::string& markup) {
+        std::size_t count = 0;
+        for (std::size_t at = markup.find("<svg"); at != std::string::npos; at = markup.find("<svg", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(pictures(between(html, "<main>", "</main>")), 3U);
+    EXPECT_EQ(pictures(between(html, "<figure class=\"planes\">", "</figure>")), 3U);
 }
 
 TEST(Page, TitlesItselfWithTheFileItShows) {

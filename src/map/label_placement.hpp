@@ -1,0 +1,42 @@
+// Where the name of each city goes: next to its square, clear of every marker and every other
+// name; shortened when no place is clear for the whole of it, left out when not even its first
+// letter fits.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+// A rectangle of the map, in user units.
+struct MapBox {
+    double left, top, right, bottom;
+
+    bool overlaps(const MapBox& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    bool inside(const MapBox& outer) const {
+        return left >= outer.left && right <= outer.right && top >= outer.top && bottom <= outer.bottom;
+    }
+};
+
+// A label to place: the square's middle and the half of its marker's side, and the name.
+struct LabelRequest {
+    double x, y;
+    double half_side;
+    std::string_view name;  // the saved game's bytes
+};
+
+struct PlacedLabel {
+    bool shown = false;
+    double x = 0, baseline = 0;  // the middle of its baseline
+    std::size_t bytes = 0;       // how many of the name's first bytes are drawn
+    bool shortened = false;      // an ellipsis follows them
+};
+
+// Places the labels of one plane in their order, each clear of the obstacles (the markers of
+// the plane), of the labels placed before it, and inside `bounds` (the plane's land).
+std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
+                                      std::vector<MapBox> obstacles, const MapBox& bounds);
+
+// The box a label's text covers, drawn at font size `size` from the middle of its baseline.
+MapBox label_box(double x, double baseline, double width_in_ems, double size);
