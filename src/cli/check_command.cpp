@@ -8,6 +8,7 @@
 #include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/saved_game_input.hpp"
+#include "savegame/file_length.hpp"
 #include "savegame/left_out.hpp"
 
 namespace {
@@ -25,9 +26,7 @@ void write_path(ReportWriter& out, const SavedGame& game) {
 // A line for a file that ends before the last byte read: what is missing reads as 0.
 void write_short_file(ReportWriter& out, const SavedGame& game) {
     write_path(out, game);
-    out.text(std::to_string(game.length) + " bytes, shorter than the " +
-             std::to_string(SAVED_GAME_BYTES_READ) +
-             " bytes that hold every field; the missing bytes read as 0");
+    out.text(short_file_text(game.length));
     out.lines("\n");
 }
 
@@ -47,7 +46,7 @@ int run_check(const CheckOptions& options) {
     const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
     bool anything_found = false;
     const bool all_read = for_each_saved_game(options.files, *out, [&](const SavedGame& game, std::size_t) {
-        if (game.length < SAVED_GAME_BYTES_READ) {
+        if (is_short_file(game.length)) {
             write_short_file(*out, game);
             anything_found = true;
         }

@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view STANDARD_INPUT_TITLE = "standard input";
 
 void write_game_page(ReportWriter& out, const SavedGame& game) {
-    write_page(out, game.tables, game.path == STANDARD_INPUT_PATH ? STANDARD_INPUT_TITLE : game.path);
+    write_page(out, game.tables, game.path == STANDARD_INPUT_PATH ? STANDARD_INPUT_TITLE : game.path,
+               game.length);
 }
 }  // namespace
 

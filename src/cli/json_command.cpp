@@ -26,6 +26,7 @@ int run_json(const JsonOptions& options) {
     const bool in_array = !options.lines && options.files.size() > 1;
     if (in_array) json.start_array();
     const bool all_read = for_each_saved_game(options.files, *out, [&](const SavedGame& game, std::size_t) {
+        warn_of_short_file(game);
         write_game_json(json, {game.path, game.length}, game.tables);
         if (!in_array) json.end_text();
     });

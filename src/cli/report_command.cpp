@@ -37,6 +37,7 @@ int run_report(const ReportOptions& options) {
     const bool several = options.files.size() > 1;
     const std::vector<ReportSection> sections = wanted_sections(options.sections);
     const bool all_read = for_each_saved_game(options.files, *out, [&](const SavedGame& game, std::size_t) {
+        warn_of_short_file(game);
         if (several) write_heading(*out, game.path);
         for (const ReportSection section : sections) write_section(*out, section, game.tables);
     });

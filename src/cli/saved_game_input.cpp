@@ -6,6 +6,7 @@
 
 #include "cli/exit_status.hpp"
 #include "platform/input_files.hpp"
+#include "savegame/file_length.hpp"
 #include "savegame/loader.hpp"
 
 namespace {
@@ -41,6 +42,10 @@ bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector
     std::copy_n(content.begin(), game.kept, game.head.begin());
     load_game_tables(game.bytes(), game.tables);
     return true;
+}
+
+void warn_of_short_file(const SavedGame& game) {
+    if (is_short_file(game.length)) say_error(game.path, short_file_text(game.length));
 }
 
 bool for_each_saved_game(const std::vector<std::string>& paths, const ReportWriter& out,

@@ -100,7 +100,7 @@ void write_style(ReportWriter& out) {
         ".world-map .circle .halo{stroke:#fff;stroke-width:4.5}"
         ".world-map .disc{stroke-width:1}"
         ".world-map .count{font-size:13px;font-weight:bold;text-anchor:middle;dominant-baseline:central;"
-        "pointer-events:none}"
+        "stroke-width:2px;paint-order:stroke;stroke-linejoin:round;pointer-events:none}"
         ".world-map .count.shared{fill:#111827;stroke:#fff;stroke-width:2.5px;paint-order:stroke}"
         ".world-map .legend{font-size:14px;fill:#1f2937;dominant-baseline:central}"
         ".world-map [data-table]{cursor:pointer}");
@@ -118,6 +118,8 @@ void write_style(ReportWriter& out) {
         out.text(colors.class_name);
         out.text(" .count{fill:");
         out.text(colors.ink);
+        out.text(";stroke:");
+        out.text(colors.edge);
         out.text("}.world-map .way.");
         out.text(colors.class_name);
         out.text(",.world-map .stay.");

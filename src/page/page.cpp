@@ -4,13 +4,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "map/map.hpp"
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
+#include "page/left_out_section.hpp"
 #include "page/page_assets.hpp"
 #include "page/record_tables.hpp"
+#include "page/wizard_cards.hpp"
 #include "report/block_reader.hpp"
 #include "report/report.hpp"
 
@@ -18,6 +21,8 @@ namespace {
 // The page's own words.
 constexpr std::string_view KICKER = "Saved game";
 constexpr std::string_view MAP_HEADING = "Map";
+constexpr std::string_view SUMMARY_HEADING = "At a glance";
+constexpr std::string_view LEFT_OUT_LINK = "Left out";
 
 // Nothing may be fetched: no script, style, font or picture from anywhere, and no connection.
 constexpr std::string_view CONTENT_SECURITY_POLICY =
@@ -33,9 +38,9 @@ void write_head(ReportWriter& out, std::string_view title) {
     // An empty icon of its own, so that a browser asks for none.
     out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
     out.lines(PAGE_STYLE);
-    // Each owner's colours for the rows of the tables.
+    // Each owner's colours for the rows of the tables and the wizards' cards.
     for (const OwnerColors& colors : owner_palette()) {
-        out.text("tr.");
+        out.text(".");
         out.text(colors.class_name);
         out.text("{--owner:");
         out.text(colors.fill);
@@ -47,7 +52,9 @@ void write_head(ReportWriter& out, std::string_view title) {
 }
 
 void write_navigation(ReportWriter& out, const GameTables& tables) {
-    out.text("<nav><a href=\"#map\">");
+    out.text("<nav><a href=\"#summary\">");
+    out.text(SUMMARY_HEADING);
+    out.text("</a><a href=\"#map\">");
     out.text(MAP_HEADING);
     out.text("</a>");
     for (const ReportSection section : REPORT_SECTIONS) {
@@ -59,11 +66,16 @@ void write_navigation(ReportWriter& out, const GameTables& tables) {
         out.number(static_cast<std::int16_t>(records_in_use(section, tables)));
         out.text("</span></a>");
     }
-    out.text("</nav>\n");
+    out.text("<a href=\"#left-out\">");
+    out.text(LEFT_OUT_LINK);
+    out.text(" <span class=\"count\">");
+    out.text(std::to_string(left_out_count(tables)));
+    out.text("</span></a></nav>\n");
 }
 }  // namespace
 
-void write_page(ReportWriter& out, const GameTables& tables, std::string_view title) {
+void write_page(ReportWriter& out, const GameTables& tables, std::string_view title,
+                std::uint64_t file_bytes) {
     write_head(out, title);
     out.text("<body>\n<header class=\"top\"><p class=\"kicker\">");
     out.text(KICKER);
@@ -71,13 +83,20 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     write_markup_utf8(out, title);
     out.text("</h1>\n");
     write_navigation(out, tables);
-    out.text("</header>\n<main>\n<section class=\"map\" id=\"map\">\n<h2>");
+    out.text("</header>\n<main>\n");
+    write_file_warning(out, file_bytes);
+    out.text("<section class=\"summary\" id=\"summary\">\n<h2>");
+    out.text(SUMMARY_HEADING);
+    out.text("</h2>\n");
+    write_wizard_cards(out, tables);
+    out.text("</section>\n<section class=\"map\" id=\"map\">\n<h2>");
     out.text(MAP_HEADING);
     out.text("</h2>\n<figure class=\"planes\">\n");
     write_map_pieces(out, tables);
     out.text("</figure>\n</section>\n");
     const auto reader = std::make_unique<BlockReader>(write_markup_text);
     for (const ReportSection section : REPORT_SECTIONS) write_record_table(out, section, tables, *reader);
+    write_left_out_section(out, tables);
     out.text("</main>\n<script>\n");
     out.lines(PAGE_SCRIPT);
     out.text("</script>\n</body>\n</html>\n");

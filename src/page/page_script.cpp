@@ -8,7 +8,19 @@ extern const std::string_view PAGE_SCRIPT = R"js("use strict";
 (() => {
   // Numbers inside texts sort as numbers: "9X" before "10X", "Slot 2" before "Slot 10".
   const collator = new Intl.Collator("en", { numeric: true, sensitivity: "base" });
-  const cellText = (row, column) => row.cells[column].textContent.trim();
+  // A cell sorts by its key when it has one (a rank, a size), else by its text; a text that
+  // begins with a number, a sign too, by that number first.
+  const cellKey = (row, column) => {
+    const cell = row.cells[column];
+    const text = cell.textContent.trim();
+    const number = cell.dataset.key !== undefined ? Number(cell.dataset.key) : parseFloat(text);
+    return { text, number: /^[-+]?\d/.test(text) || cell.dataset.key !== undefined ? number : NaN };
+  };
+  const compare = (a, b) => {
+    if (!Number.isNaN(a.number) && !Number.isNaN(b.number) && a.number !== b.number) return a.number - b.number;
+    if (Number.isNaN(a.number) !== Number.isNaN(b.number)) return Number.isNaN(a.number) ? 1 : -1;
+    return collator.compare(a.text, b.text);
+  };
 
   for (const table of document.querySelectorAll("table.sortable")) {
     const body = table.tBodies[0];
@@ -20,8 +32,8 @@ extern const std::string_view PAGE_SCRIPT = R"js("use strict";
         heading.setAttribute("aria-sort", ascending ? "ascending" : "descending");
         const direction = ascending ? 1 : -1;
         // Rows that tie keep their table order, whichever way the column goes.
-        const rows = [...body.rows].map((row, place) => ({ row, place, key: cellText(row, column) }));
-        rows.sort((a, b) => direction * collator.compare(a.key, b.key) || a.place - b.place);
+        const rows = [...body.rows].map((row, place) => ({ row, place, key: cellKey(row, column) }));
+        rows.sort((a, b) => direction * compare(a.key, b.key) || a.place - b.place);
         body.append(...rows.map((entry) => entry.row));
       });
     });

@@ -62,19 +62,21 @@ figure.planes .map-legend { grid-column: 1; }
   overflow: auto; max-height: 80vh;
   background: var(--paper); border: 1px solid var(--line); border-radius: 8px;
 }
-table { border-collapse: separate; border-spacing: 0; font-size: .9rem; min-width: 100%; }
-th, td { padding: .35rem .6rem; text-align: left; vertical-align: top; border-bottom: 1px solid var(--line); }
-td { white-space: nowrap; }
+table { border-collapse: separate; border-spacing: 0; font-size: .85rem; min-width: 100%; }
+th, td { padding: .3rem .4rem; text-align: left; vertical-align: top; border-bottom: 1px solid var(--line); }
+/* Cells wrap, so that every table fits its window: long words break rather than widen it. */
+td { white-space: normal; overflow-wrap: anywhere; }
+td.index, td.number { white-space: nowrap; min-width: 0; }
 thead th {
   position: sticky; top: 0; z-index: 1;
-  background: #eef0f4; border-bottom: 1px solid #cbd5e1; white-space: nowrap;
+  background: #eef0f4; border-bottom: 1px solid #cbd5e1;
 }
-thead th button {
-  all: unset; cursor: pointer; font-weight: 600; display: inline-flex; gap: .3em; align-items: center;
-}
-thead th button::after { content: "\2195"; color: #9ca3af; font-size: .85em; }
-thead th[aria-sort="ascending"] button::after { content: "\2191"; color: var(--ink); }
-thead th[aria-sort="descending"] button::after { content: "\2193"; color: var(--ink); }
+/* Headings wrap between their words only; on a narrow screen a wide table scrolls in its frame. */
+thead th { hyphens: manual; font-size: .8rem; }
+thead th button { all: unset; cursor: pointer; font-weight: 600; }
+thead th button::after { content: "\00a0\2195"; color: #9ca3af; font-size: .85em; }
+thead th[aria-sort="ascending"] button::after { content: "\00a0\2191"; color: var(--ink); }
+thead th[aria-sort="descending"] button::after { content: "\00a0\2193"; color: var(--ink); }
 thead th button:focus-visible { outline: 2px solid var(--accent); outline-offset: 2px; }
 tbody tr:nth-child(even) { background: #fafafa; }
 tbody tr:hover { background: #f1f5f9; }
@@ -89,6 +91,25 @@ ul { margin: 0; padding: 0; list-style: none; }
 li + li { margin-top: .1rem; }
 details summary { cursor: pointer; color: var(--accent); }
 details[open] summary { margin-bottom: .25rem; }
+.file-warning {
+  margin: 0 0 1rem; padding: .75rem 1rem; border-radius: 8px; font-weight: 600;
+  background: #fef3c7; color: #78350f; border: 1px solid #f59e0b;
+}
+.note { color: var(--muted); margin: 0 0 .5rem; }
+/* The wizards' cards: side by side as far as they fit, each in its banner's colour. */
+.wizard-cards { display: grid; grid-template-columns: repeat(auto-fit, minmax(15rem, 1fr)); gap: .75rem; }
+.wizard-card {
+  background: var(--paper); border: 1px solid var(--line); border-top: 8px solid var(--owner, #9ca3af);
+  border-radius: 8px; padding: .6rem .85rem .75rem;
+}
+.wizard-card h3 { margin: 0 0 .4rem; font-size: 1.1rem; }
+.wizard-card h3 a { color: inherit; text-decoration: none; }
+.wizard-card h3 a:hover { text-decoration: underline; }
+.wizard-card dl { display: grid; grid-template-columns: 1fr 1fr; gap: .2rem 1rem; margin: 0; }
+.wizard-card dl div { display: flex; justify-content: space-between; gap: .5rem; border-bottom: 1px dotted var(--line); }
+.wizard-card dl div.wide { grid-column: 1 / -1; }
+.wizard-card dt { color: var(--muted); }
+.wizard-card dd { margin: 0; font-weight: 600; font-variant-numeric: tabular-nums; text-align: right; }
 @media (max-width: 700px) {
   :root { font-size: 14px; }
   nav { margin-left: 0; }

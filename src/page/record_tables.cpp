@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -127,12 +128,44 @@ void write_owner_filter(ReportWriter& out, std::string_view table, const std::ve
     out.text("</output>");
 }
 
-void write_cell(ReportWriter& out, const BlockReader& reader, const BlockField* field) {
+// The columns whose words do not sort by their meaning: each cell carries a number to sort by.
+// The captions are the report's.
+struct SortKey {
+    ReportSection section;
+    std::string_view caption;
+    std::int32_t (*key)(const GameTables& tables, std::size_t index);
+};
+constexpr std::array<SortKey, 2> SORT_KEYS = {{
+    // A rank by its place among the ranks, then by the experience within it.
+    {ReportSection::units, "Level:",
+     [](const GameTables& tables, std::size_t index) {
+         return tables.units[index].level * 65536 + tables.units[index].experience;
+     }},
+    {ReportSection::cities, "Size:",
+     [](const GameTables& tables, std::size_t index) -> std::int32_t { return tables.cities[index].size; }},
+}};
+
+const SortKey* sort_key(ReportSection section, std::string_view caption) {
+    for (const SortKey& key : SORT_KEYS)
+        if (key.section == section && key.caption == caption) return &key;
+    return nullptr;
+}
+
+// A list line that says a bonus is nothing ("Defense:          +0"): left out of the cell.
+bool zero_bonus(std::string_view line) { return line.ends_with(" +0") || line.ends_with(" -0"); }
+
+void write_cell(ReportWriter& out, ReportSection section, const BlockReader& reader, const BlockField* field,
+                const GameTables& tables, std::size_t index) {
     if (field == nullptr) {
         out.text("<td></td>");
         return;
     }
     out.text("<td");
+    if (const SortKey* key = sort_key(section, field->caption)) {
+        out.text(" data-key=\"");
+        out.text(std::to_string(key->key(tables, index)));
+        out.text("\"");
+    }
     write_code_title(out, reader.codes(*field));
     out.text(">");
     out.text(field->value);  // markup already
@@ -147,6 +180,7 @@ void write_cell(ReportWriter& out, const BlockReader& reader, const BlockField* 
         }
         out.text("<ul>");
         for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (zero_bonus(lines[k])) continue;
             out.text("<li");
             write_code_title(out, reader.line_codes(*field, k));
             out.text(">");
@@ -252,7 +286,7 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
         out.text("</td>");
         for (std::size_t column = 0; column < captions.size(); ++column) {
             if (!filled[column]) continue;
-            write_cell(out, reader, cells[column]);
+            write_cell(out, section, reader, cells[column], tables, index);
         }
         out.text("</tr>\n");
     }

@@ -1,5 +1,6 @@
 // quillmark check, run as a user runs it: each record left out although not empty, a file too
-// short to hold every field, and the status that says whether anything was found.
+// short to hold every field, and the status that says whether anything was found; and the same
+// words of a short file from the commands that show a game.
 #include <gtest/gtest.h>
 
 #include "run_quillmark.hpp"
@@ -56,5 +57,30 @@ TEST(Check, ExitsWith1ForAFileItCannotReadAndChecksTheOthers) {
     EXPECT_EQ(run.err, "quillmark: missing.gam: No such file or directory\n");
     EXPECT_EQ(read_file(dir / "found.txt"), "bad.gam: units[0] at offset 46896: x 99 is not 0..59\n");
     EXPECT_EQ(run.exit_status, 1);
+}
+// The commands that show a game say on standard error what check says of a short file, and
+// still show it and exit 0; a whole file gets no warning.
+TEST(ShortFile, IsWarnedOfOnStandardErrorByEachCommandThatShowsIt) {
+    TempDir dir;
+    full_game().write(dir / "short.gam", 1000);
+    sample_game().write(dir / "whole.gam");
+    const std::string warning =
+        "quillmark: short.gam: 1000 bytes, shorter than the 78892 bytes that hold every field; the missing "
+        "bytes read as 0\n";
+    for (const std::string command : {"report", "json", "map", "html"}) {
+        SCOPED_TRACE(command);
+        const RunResult short_run = run_quillmark(dir.path(), {command, "short.gam"});
+        EXPECT_EQ(short_run.err, warning);
+        EXPECT_NE(short_run.out, "");
+        EXPECT_EQ(short_run.exit_status, 0);
+        const RunResult from_input =
+            run_quillmark(dir.path(), {command, "-"}, {.input = bytes_of(SaveBuilder::zeros()).substr(0, 5)});
+        EXPECT_EQ(
+            from_input.err,
+            "quillmark: -: 5 bytes, shorter than the 78892 bytes that hold every field; the missing bytes "
+            "read as 0\n");
+        EXPECT_EQ(from_input.exit_status, 0);
+        EXPECT_EQ(run_quillmark(dir.path(), {command, "whole.gam"}).err, "");
+    }
 }
 }  // namespace

@@ -365,7 +365,11 @@ TEST(Json, OfSeveralFilesIsAnArrayOrOneLineEach) {
 
     const RunResult lines = run_quillmark(dir.path(), {"json", "--lines", "a.sav", "missing.sav", "b.sav"});
     EXPECT_EQ(lines.exit_status, 1);
-    EXPECT_EQ(lines.err, "quillmark: missing.sav: No such file or directory\n");
+    EXPECT_EQ(
+        lines.err,
+        "quillmark: missing.sav: No such file or directory\n"
+        "quillmark: b.sav: 50000 bytes, shorter than the 78892 bytes that hold every field; the missing "
+        "bytes read as 0\n");
     std::istringstream stream(lines.out);
     std::vector<std::string> each;
     for (std::string line; std::getline(stream, line);) each.push_back(line);

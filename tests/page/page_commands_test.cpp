@@ -21,7 +21,7 @@ std::string map_in_memory(const SaveBuilder& save) {
 std::string page_in_memory(const SaveBuilder& save, std::string_view title) {
     std::string html;
     ReportWriter out(string_sink(html), LineEnds::lf);
-    write_page(out, *load(save), title);
+    write_page(out, *load(save), title, save.bytes().size());
     EXPECT_TRUE(out.finish());
     return html;
 }

@@ -15,7 +15,7 @@ namespace {
 std::string page_of(const SaveBuilder& save, std::string_view title = "SAVE1.GAM") {
     std::string html;
     ReportWriter out(string_sink(html), LineEnds::lf);
-    write_page(out, *load(save), title);
+    write_page(out, *load(save), title, save.bytes().size());
     EXPECT_TRUE(out.finish());
     return html;
 }
@@ -133,7 +133,7 @@ TEST(Page, ShowsTheReportsValuesWithTheCodesBehindThem) {
     for (
         const std::string_view cell : {
             R"(<td>Tarn Hollow</td><td title="race 8">High Men</td><td title="owner 0">Veyra</td>)",
-            R"(<td title="size 5">Capital</td><td>18 (9 Farmers)</td>)",
+            R"(<td data-key="5" title="size 5">Capital</td><td>18 (9 Farmers)</td>)",
             R"(<td title="plane 1">23X 41Y Myrror</td>)",
             R"(<td><ul><li title="nightshade 1">NightShade</li>)"
             R"(<li title="enchantment 9, caster 1">Nature Ward  (cast by Veyra)</li></ul></td>)",
@@ -182,7 +182,8 @@ TEST(Page, HasAColumnForEachFieldSomeRecordHas) {
     EXPECT_NE(row(html, "wizards", 1).find(R"(<td title="personality 2">Aggressive</td>)"),
               std::string::npos);
     EXPECT_NE(between(html, "id=\"units-table\"", "</thead>").find(">Items</button>"), std::string::npos);
-    EXPECT_NE(row(html, "units", 1).find(R"(</td><td></td><td title="level 0">)"), std::string::npos)
+    EXPECT_NE(row(html, "units", 1).find(R"(</td><td></td><td data-key="0" title="level 0">)"),
+              std::string::npos)
         << "no items for a unit that is no hero";
 
     SaveBuilder without_heroes;

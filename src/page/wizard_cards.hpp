@@ -1,0 +1,11 @@
+// The wizards at a glance: a card for each wizard in use, in its banner colour, with the figures
+// a player compares wizards by. Any page in the page style can show it.
+#pragma once
+
+#include "report/report_writer.hpp"
+#include "savegame/game_tables.hpp"
+
+// The cards as one <div class="wizard-cards">; each card is an <article> with id
+// "summary-N" (N the wizard's index) that holds its figures as a <dl>, and links to the
+// wizard's row of the Wizards table.
+void write_wizard_cards(ReportWriter& out, const GameTables& tables);
