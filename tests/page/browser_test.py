@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """The page and the map in a real browser: headless Chromium driven through chromedriver.
 
-    browser_test.py QUILLMARK SAMPLE_SAVE FULL_SAVE SCREENSHOT_DIR
+    browser_test.py QUILLMARK SAMPLE_SAVE FULL_SAVE SCREENSHOT_DIR MAKE_CROWDED_SAVES
 
 Writes the pages of the sample and the fully populated saved games and the sample's map with
 the real quillmark in a fresh folder, opens them in Chromium, and checks what a person would see
 and do: at each city's marker its owner's banner colour, the columns sorting by the page's own
 script, the owner filter, the folded spell lists, a marker leading to its rows, nothing fetched
-and no error in the console. Prints how long each page took to load (not judged), and leaves
+and no error in the console. On those and on crowded games from MAKE_CROWDED_SAVES, at a window
+1400 pixels wide: every city's name clear of every marker, ring and other name, every disc of
+units inside its square, text large enough to read, and no table wider than the window; the
+wizards' summary against the report, the left-out records against check, a short file's banner. Prints how long each page took to load (not judged), and leaves
 screenshots at a laptop's width and a wide screen's in SCREENSHOT_DIR.
 
 Standard library only: urllib speaks WebDriver's HTTP protocol, zlib decodes the screenshots.
@@ -16,6 +19,8 @@ Standard library only: urllib speaks WebDriver's HTTP protocol, zlib decodes the
 import base64
 import json
 import os
+import random
+import re
 import shutil
 import socket
 import struct
@@ -30,6 +35,8 @@ import xml.etree.ElementTree as ElementTree
 import zlib
 
 LAPTOP = (1366, 768)
+READING = (1400, 1000)  # the window the map's sizes are chosen for
+CROWDED_GAMES = 12
 WIDE = (2560, 1440)
 # Tall enough that the whole map of the sample is on the first screen at a laptop's width.
 MAP_WINDOW = (1366, 1200)
@@ -188,15 +195,19 @@ def recognisable_as(banner, rgb):
     }[banner]
 
 
-# Each city's marker at a point of its lower left, where the units of its square leave it clear.
+# Each city's marker with the pixels inside its outline where no other shape covers it (the
+# units of its square cover a corner of it).
 CITY_MARKERS = """
 const seen = [];
 for (const marker of document.querySelectorAll('.world-map [data-table="cities"]')) {
-  const box = marker.querySelector('rect').getBoundingClientRect();
-  const x = Math.floor(box.left + box.width * 0.3), y = Math.floor(box.top + box.height * 0.7);
-  const top = document.elementFromPoint(x + 0.5, y + 0.5);
-  const fill = getComputedStyle(marker.querySelector('rect')).fill;
-  seen.push({index: marker.dataset.index, x, y, fill, onTop: top === marker.querySelector('rect')});
+  const rect = marker.querySelector('rect');
+  const box = rect.getBoundingClientRect();
+  const clear = [];
+  for (let y = Math.ceil(box.top + 1); y + 1 < box.bottom - 1; ++y)
+    for (let x = Math.ceil(box.left + 1); x + 1 < box.right - 1; ++x)
+      if (document.elementFromPoint(x + 0.5, y + 0.5) === rect) clear.push([x, y]);
+  const [x, y] = clear.length ? clear[0] : [Math.floor(box.left + box.width / 2), Math.floor(box.top + box.height / 2)];
+  seen.push({index: marker.dataset.index, x, y, clear, fill: getComputedStyle(rect).fill, onTop: clear.length > 0});
 }
 return seen;
 """
@@ -283,10 +294,13 @@ class PageInBrowser(unittest.TestCase):
         self.assertEqual(len(markers), 13)
         for marker in markers:
             with self.subTest(city=marker["index"]):
-                self.assertTrue(marker["onTop"], "another shape covers the city")
+                self.assertTrue(marker["onTop"], "other shapes cover the whole city")
                 self.assertTrue(0 <= marker["x"] < picture.width and 0 <= marker["y"] < picture.height)
-                seen = picture.pixel(marker["x"], marker["y"])
+                # Some pixel of it shows its fill, which is its owner's banner colour; text drawn
+                # over it (the number of its units) may cover the others.
                 fill = tuple(int(part) for part in marker["fill"][4:-1].split(","))
+                shown = [picture.pixel(x, y) for x, y in marker["clear"]]
+                seen = next((rgb for rgb in shown if all(abs(a - b) <= 2 for a, b in zip(rgb, fill))), shown[0])
                 self.assertTrue(all(abs(a - b) <= 2 for a, b in zip(seen, fill)), (seen, fill))
                 self.assertTrue(recognisable_as(banners[marker["index"]], seen), (banners[marker["index"]], seen))
 
@@ -390,10 +404,248 @@ class PageInBrowser(unittest.TestCase):
                 overflow = self.browser.run("return document.documentElement.scrollWidth - window.innerWidth;")
                 self.assertLessEqual(overflow, 0, path)
 
+# Every box the map draws on one plane's picture, in the window's pixels: the names, and what
+# they must keep clear of.
+MAP_BOXES = """
+const box = (element) => { const r = element.getBoundingClientRect();
+  return {left: r.left, top: r.top, right: r.right, bottom: r.bottom}; };
+const planes = [];
+for (const svg of document.querySelectorAll('svg.world-map')) {
+  if (!svg.querySelector('.land')) continue;
+  const scale = svg.getScreenCTM().a;
+  planes.push({
+    labels: [...svg.querySelectorAll('text.label')].map((label) => ({text: label.textContent, box: box(label),
+      size: parseFloat(getComputedStyle(label).fontSize) * scale})),
+    obstacles: [...svg.querySelectorAll('.city rect, .disc, .circle .halo, .stay')].map(box),
+    counts: [...svg.querySelectorAll('text.count')].map((count) => parseFloat(getComputedStyle(count).fontSize) * scale),
+    land: box(svg.querySelector('.land')),
+    plane: svg.querySelector('.land').classList.contains('plane-1') ? 1 : 0,
+    discs: [...svg.querySelectorAll('[data-table="units"]')].filter((group) => group.querySelector('.disc'))
+      .map((group) => ({index: group.dataset.index.split(' ')[0], box: box(group.querySelector('.disc'))})),
+  });
+}
+const locations = {};
+const headings = [...document.querySelectorAll('#units-table thead th')].map((th) => th.textContent.trim());
+const column = headings.findIndex((text) => text.startsWith('Location'));
+for (const row of document.querySelectorAll('#units-table tbody tr'))
+  locations[row.id.split('-')[1]] = row.cells[column].textContent.trim();
+return {planes, locations};
+"""
+
+
+def overlap(a, b, slack=0.5):
+    """Whether two boxes share more than a sliver (antialiasing aside)."""
+    return (a["left"] < b["right"] - slack and b["left"] < a["right"] - slack
+            and a["top"] < b["bottom"] - slack and b["top"] < a["bottom"] - slack)
+
+
+class MapAtAGlance(unittest.TestCase):
+    """The page's map at the window its sizes are chosen for, on the sample and crowded games."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="qmark-glance-")
+        quillmark = ARGUMENTS["quillmark"]
+        subprocess.run([ARGUMENTS["crowded"], cls.folder, str(CROWDED_GAMES)], check=True)
+        cls.games = ["crowded-%d" % n for n in range(CROWDED_GAMES)]
+        shutil.copy(ARGUMENTS["sample"], os.path.join(cls.folder, "sample.gam"))
+        shutil.copy(ARGUMENTS["full"], os.path.join(cls.folder, "full.gam"))
+        cls.games[:0] = ["sample", "full"]
+        for name in cls.games:
+            subprocess.run([quillmark, "html", "-o", name + ".html", name + ".gam"], cwd=cls.folder, check=True)
+        cls.browser = Browser(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def open(self, name, size=READING):
+        self.browser.open(os.path.join(self.folder, name + ".html"), size)
+
+    def test_every_name_is_clear_and_every_disc_inside_its_square(self):
+        for name in self.games:
+            self.open(name)
+            found = self.browser.run(MAP_BOXES)
+            with self.subTest(game=name):
+                self.assertEqual(len(found["planes"]), 2)
+                for plane in found["planes"]:
+                    labels = plane["labels"]
+                    for at, label in enumerate(labels):
+                        for obstacle in plane["obstacles"]:
+                            self.assertFalse(overlap(label["box"], obstacle), (label, obstacle))
+                        for other in labels[at + 1:]:
+                            self.assertFalse(overlap(label["box"], other["box"]), (label, other))
+                        self.assertGreaterEqual(label["size"], 11, label)
+                    for size in plane["counts"]:
+                        self.assertGreaterEqual(size, 9)
+                    square = (plane["land"]["right"] - plane["land"]["left"]) / 60
+                    for disc in plane["discs"]:
+                        x, y, plane_name = found["locations"][disc["index"]].split()
+                        left = plane["land"]["left"] + int(x[:-1]) * square
+                        top = plane["land"]["top"] + int(y[:-1]) * square
+                        box = disc["box"]
+                        self.assertTrue(box["left"] >= left - 0.5 and box["right"] <= left + square + 0.5
+                                        and box["top"] >= top - 0.5 and box["bottom"] <= top + square + 0.5,
+                                        (disc, x, y, left, top, square))
+
+    def test_nothing_is_wider_than_the_window(self):
+        for name in self.games[:3]:
+            self.open(name)
+            widths = self.browser.run("""
+                return {page: document.documentElement.scrollWidth, window: window.innerWidth,
+                        frames: [...document.querySelectorAll('section')].map((section) =>
+                          [section.id, section.scrollWidth, section.clientWidth,
+                           ...[...section.querySelectorAll('.table-wrap')].map((w) => w.scrollWidth - w.clientWidth)])};""")
+            with self.subTest(game=name):
+                self.assertEqual(widths["page"], widths["window"])
+                for frame in widths["frames"]:
+                    self.assertLessEqual(frame[1], frame[2], frame)
+                    self.assertTrue(all(extra <= 0 for extra in frame[3:]), frame)
+
+    def test_both_planes_side_by_side_from_1000_pixels_and_one_above_the_other_below(self):
+        for width, beside in ((1000, True), (1400, True), (999, False), (800, False)):
+            self.open("sample", (width, 1000))
+            planes = self.browser.run("""
+                return [...document.querySelectorAll('svg.plane-map')].map((svg) => {
+                  const r = svg.getBoundingClientRect(); return [r.left, r.top, r.right]; });""")
+            with self.subTest(width=width):
+                self.assertEqual(len(planes), 2)
+                self.assertEqual(planes[0][1] == planes[1][1], beside)
+                self.assertTrue(all(right <= width for _, _, right in planes))
+
+
+# The blocks of a report's section, each as its captions' values and its lists' lines.
+def report_blocks(report, title):
+    parts = re.split(r"\n([^\n]+)\n-+\n", "\n" + report)
+    section = dict(zip(parts[1::2], parts[2::2]))[title]
+    blocks = []
+    for text in section.split("\n\n\n"):
+        block, caption = {}, None
+        for line in text.strip("\n").split("\n"):
+            if line.startswith("     "):
+                block[caption].append(line.strip())
+            elif line:
+                caption, _, value = line.partition(":")
+                block[caption] = [value.strip()] if value.strip() else []
+        if block:
+            blocks.append(block)
+    return blocks
+
+
+class WhatThePageTells(unittest.TestCase):
+    """The page's summary, its left-out records and its banner, against the report and check."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="qmark-tells-")
+        cls.quillmark = ARGUMENTS["quillmark"]
+        shutil.copy(ARGUMENTS["sample"], os.path.join(cls.folder, "sample.gam"))
+        with open(os.path.join(cls.folder, "noise.gam"), "wb") as noise:
+            noise.write(random.Random(7).randbytes(78896))
+        with open(os.path.join(cls.folder, "short.gam"), "wb") as short:
+            short.write(b"root:x:0:0:root:/root:/bin/bash\n" * 20)
+        for name in ("sample", "noise", "short"):
+            subprocess.run([cls.quillmark, "html", "-o", name + ".html", name + ".gam"], cwd=cls.folder,
+                           check=True, stderr=subprocess.DEVNULL)
+        cls.browser = Browser(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def run_quillmark(self, *arguments):
+        return subprocess.run([self.quillmark, *arguments], cwd=self.folder, capture_output=True, text=True).stdout
+
+    def open(self, name):
+        self.browser.open(os.path.join(self.folder, name + ".html"), READING)
+
+    def test_the_wizards_summary_has_the_reports_figures(self):
+        report = self.run_quillmark("report", "sample.gam")
+        wizards = report_blocks(report, "Wizards")
+        cities = report_blocks(report, "Cities")
+        units = report_blocks(report, "Units")
+        self.open("sample")
+        cards = self.browser.run("""
+            return [...document.querySelectorAll('.wizard-card')].map((card) => {
+              const figures = {name: card.querySelector('h3').textContent};
+              for (const figure of card.querySelectorAll('[data-figure]'))
+                figures[figure.dataset.figure] = figure.querySelector('dd').textContent;
+              figures.colour = getComputedStyle(card).borderTopColor;
+              return figures; });""")
+        self.assertEqual(len(cards), len(wizards))
+        for card, wizard in zip(cards, wizards):
+            name = wizard["Name"][0]
+            with self.subTest(wizard=name):
+                mine = [city for city in cities if city["Mayor"] == [name]]
+                expected = {
+                    "name": name, "fame": wizard["Fame"][0], "gold": wizard["Gold Coins"][0],
+                    "mana": wizard["Mana Crystals"][0], "casting-skill": wizard["Casting Skill"][0],
+                    "cities": str(len(mine)),
+                    "population": str(sum(int(city["Population"][0].split()[0]) for city in mine)),
+                    "units": str(sum(unit["Owner"] == [name] for unit in units)),
+                    "heroes": str(len(wizard.get("Heroes", []))),
+                    "items": str(len(wizard.get("Items Owned", []))),
+                    "spells": str(sum(line.endswith("Can Be Cast") for line in wizard["Spells"])),
+                    "researching": wizard["Researching"][0],
+                }
+                self.assertEqual({key: card[key] for key in expected}, expected)
+                rgb = tuple(int(part) for part in card["colour"][4:-1].split(","))
+                self.assertTrue(recognisable_as(wizard["Banner Color"][0], rgb), card["colour"])
+
+    def test_the_left_out_section_lists_what_check_lists(self):
+        for name, folded in (("sample", None), ("noise", True)):
+            checked = [line.split(": ", 1)[1] for line in self.run_quillmark("check", name + ".gam").splitlines()]
+            checked = [line for line in checked if not line[0].isdigit()]  # the file's length aside
+            self.open(name)
+            listed = self.browser.run("""
+                const section = document.getElementById('left-out');
+                const details = section.querySelector('details');
+                return {folded: details ? !details.open : null,
+                        rows: [...section.querySelectorAll('tbody tr')].map((row) =>
+                          row.cells[0].textContent + '[' + row.cells[1].textContent + '] at offset ' +
+                          row.cells[2].textContent + ': ' + row.cells[3].textContent)};""")
+            with self.subTest(game=name):
+                self.assertEqual(listed["rows"], checked)
+                self.assertEqual(listed["folded"], folded)
+        self.assertGreater(len(checked), 100)
+
+    def test_a_short_file_shows_a_banner_in_checks_words(self):
+        said = self.run_quillmark("check", "short.gam").splitlines()[0].split(": ", 1)[1]
+        for name, banner in (("short", said), ("sample", None)):
+            self.open(name)
+            shown = self.browser.run("""
+                const banner = document.querySelector('.file-warning');
+                return banner && banner.checkVisibility() ? banner.textContent : null;""")
+            self.assertEqual(shown, banner, name)
+
+    def test_level_sorts_by_rank_then_experience_and_size_by_size(self):
+        self.open("sample")
+        headings = self.browser.run("return [...document.querySelectorAll('#units-table th')].map((th) => th.textContent.trim());")
+        column = next(place for place, text in enumerate(headings) if text.startswith("Level")) + 1
+        self.browser.click(heading_button("units-table", column))
+        levels = self.browser.run(COLUMN_TEXTS, "units-table", "Level")
+        ranks = [["Recruit", "Regular", "Veteran", "Elite", "Ultra-Elite", "Champion"],
+                 ["Hero", "Myrmidon", "Captain", "Commander", "Champion", "Lord", "Grand Lord", "Super Hero",
+                  "Demi-God"]]
+        def rank(text):
+            title, experience = text.rsplit(" (", 1)
+            places = [names.index(title) for names in ranks if title in names]
+            return places[0], int(experience.split()[0])
+        keys = [rank(text) for text in levels]
+        self.assertEqual(keys, sorted(keys))
+        self.assertNotEqual(levels, sorted(levels))
+        self.browser.click(heading_button("cities-table", 5))
+        sizes = self.browser.run(COLUMN_TEXTS, "cities-table", "Size")
+        order = ["Outpost", "Hamlet", "Village", "Town", "City", "Capital"]
+        self.assertEqual([order.index(size) for size in sizes], sorted(order.index(size) for size in sizes))
+
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
-        sys.exit("usage: browser_test.py QUILLMARK SAMPLE_SAVE FULL_SAVE SCREENSHOT_DIR")
+    if len(sys.argv) != 6:
+        sys.exit("usage: browser_test.py QUILLMARK SAMPLE_SAVE FULL_SAVE SCREENSHOT_DIR MAKE_CROWDED_SAVES")
     ARGUMENTS.update(quillmark=os.path.abspath(sys.argv[1]), sample=os.path.abspath(sys.argv[2]),
-                     full=os.path.abspath(sys.argv[3]), screenshots=os.path.abspath(sys.argv[4]))
+                     full=os.path.abspath(sys.argv[3]), screenshots=os.path.abspath(sys.argv[4]),
+                     crowded=os.path.abspath(sys.argv[5]))
     unittest.main(argv=sys.argv[:1], verbosity=2)
