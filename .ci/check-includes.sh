@@ -24,8 +24,9 @@ map             report vocabulary savegame platform
 page            map report vocabulary savegame platform
 history         page map diff json report vocabulary savegame platform
 store           json report vocabulary savegame platform
+archive         platform
 app             report vocabulary savegame platform
-cli             history store json diff map page report vocabulary savegame platform
+cli             history store archive json diff map page report vocabulary savegame platform
 "
 
 declare -A allowed=()

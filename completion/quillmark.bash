@@ -14,6 +14,7 @@ _quillmark_options() {
     html) echo "-o --output --help" ;;
     history) echo "--csv --json --as-given -o --output --help" ;;
     sqlite) echo "-o --output --help" ;;
+    watch) echo "--once --poll --help" ;;
     esac
 }
 
@@ -36,7 +37,7 @@ _quillmark() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite watch --help --version" -- "$current")
         return
     fi
     if [[ $previous == --sections ]]; then

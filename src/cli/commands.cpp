@@ -11,6 +11,7 @@ CommandRun declare_map_command(CLI::App& command);
 CommandRun declare_html_command(CLI::App& command);
 CommandRun declare_history_command(CLI::App& command);
 CommandRun declare_sqlite_command(CLI::App& command);
+CommandRun declare_watch_command(CLI::App& command);
 
 namespace {
 constexpr std::array COMMANDS = {
@@ -26,6 +27,10 @@ constexpr std::array COMMANDS = {
 #ifdef QUILLMARK_SQLITE_COMMAND
     Command{"sqlite", "Add saved games to an SQLite database, a table per record kind and per list",
             declare_sqlite_command},
+#endif
+#ifdef QUILLMARK_WATCH_COMMAND
+    Command{"watch", "Keep every version of each saved game in a game folder, until ended",
+            declare_watch_command},
 #endif
 };
 }  // namespace

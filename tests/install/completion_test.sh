@@ -42,7 +42,7 @@ check() {
 }
 
 # The commands and the options of quillmark itself.
-check "quillmark " "--help|--version|check|diff|history|html|json|map|report|sqlite"
+check "quillmark " "--help|--version|check|diff|history|html|json|map|report|sqlite|watch"
 check "quillmark -" "--help|--version"
 check "quillmark re" "report"
 check "quillmark x" ""
