@@ -2,10 +2,12 @@
 // changes in the report's words and the old and new record as the json command writes them.
 #include "diff/json_differences.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "diff/diff.hpp"
 #include "diff/record_differences.hpp"
+#include "vocabulary/vocabulary.hpp"
 
 namespace {
 void write_source(JsonOutput& json, std::string_view key, const JsonSource& source) {
@@ -15,9 +17,16 @@ void write_source(JsonOutput& json, std::string_view key, const JsonSource& sour
     json.end_object();
 }
 
-void saved_text(JsonOutput& json, std::string_view key, std::string_view text) {
+// The texts read from the saved game as JSON reads them, each byte a character of code page 437
+// in UTF-8, while the blocks are written: the program's own texts around them (a tab in
+// "Nature: \t5") stay as they are, and a change's texts are UTF-8 throughout.
+void write_saved_as_utf8(ReportWriter& out, std::string_view saved) {
+    for (const char byte : saved) out.text(code_page_437_character(static_cast<std::uint8_t>(byte)));
+}
+
+void utf8_text(JsonOutput& json, std::string_view key, std::string_view text) {
     json.key(key);
-    json.saved_text(text);  // the program's own texts are ASCII, which reads the same
+    json.text(text);
 }
 
 // One change, with the keys its kind has: "caption", then "old" and "new" (a field), "entry",
@@ -28,17 +37,17 @@ void write_change(JsonOutput& json, const Change& change) {
     json.text(change.caption);
     switch (change.kind) {
         case Change::Kind::entry:
-            saved_text(json, "entry", change.entry);
+            utf8_text(json, "entry", change.entry);
             [[fallthrough]];
         case Change::Kind::field:
-            saved_text(json, "old", change.old_text);
-            saved_text(json, "new", change.new_text);
+            utf8_text(json, "old", change.old_text);
+            utf8_text(json, "new", change.new_text);
             break;
         case Change::Kind::removed:
-            saved_text(json, "removed", change.old_text);
+            utf8_text(json, "removed", change.old_text);
             break;
         case Change::Kind::added:
-            saved_text(json, "added", change.new_text);
+            utf8_text(json, "added", change.new_text);
             break;
     }
     json.end_object();
@@ -57,10 +66,11 @@ bool write_difference(void* context, const RecordDifference& difference) {
     walk.name.clear();
     {
         ReportWriter name_out(string_sink(walk.name), LineEnds::lf);
+        name_out.write_names_with(write_saved_as_utf8);
         write_record_name(name_out, difference.section, difference.index, difference.naming_tables());
         static_cast<void>(name_out.finish());
     }
-    saved_text(json, "name", walk.name);
+    utf8_text(json, "name", walk.name);
     json.key("change");
     json.text(state_word(difference.state));
     json.key("changes");
@@ -95,7 +105,8 @@ bool write_differences_json(ReportWriter& out, const GameTables& old_tables, con
     for (const ReportSection& section : sections) {
         json.key(section_name(section));
         json.start_array();
-        count += visit_differences(old_tables, new_tables, {&section, 1}, {write_difference, &walk});
+        count += visit_differences(old_tables, new_tables, {&section, 1},
+                                   {write_difference, &walk, write_saved_as_utf8});
         json.end_array();
         if (out.failed()) break;
     }

@@ -137,7 +137,8 @@ DifferingLines differing_lines(const RecordBlock& old_block, const RecordBlock& 
     return lines;
 }
 
-void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables) {
+void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables,
+                   ReportWriter::NameWriter names) {
     block.marks.clear();
     block.lines.clear();
     block.spilled.clear();
@@ -146,6 +147,7 @@ void render_record(RecordBlock& block, ReportSection section, std::size_t index,
     if (!block.gathered) block.gathered.reset(new std::array<char, ReportWriter::BUFFER_BYTES>);
     ReportWriter out(*block.gathered, string_sink(block.spilled), LineEnds::lf);
     out.record_lines(&block.marks);
+    out.write_names_with(names);
     write_record(out, section, index, tables);
     if (out.bytes_handed_over() == 0) {
         block.text = out.gathered();

@@ -30,8 +30,10 @@ struct RecordBlock {
 };
 
 // Writes record index of the section's table into block's text as the report does, with line
-// feeds as they are, and marks where each of its lines is; its lines are left empty.
-void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables);
+// feeds as they are, and marks where each of its lines is; its lines are left empty. The texts
+// read from the saved game are written by `names` (nullptr: as they are).
+void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables,
+                   ReportWriter::NameWriter names);
 
 // The lines two rendered blocks may differ in: lines first to old_end of the old block and first
 // to new_end of the new one. Each starts a field (a label or a list heading) or ends its block;

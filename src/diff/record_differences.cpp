@@ -58,8 +58,8 @@ std::size_t visit_differences(const GameTables& old_tables, const GameTables& ne
             RecordState state = in_old ? RecordState::went : RecordState::came;
             work->changes.clear();
             if (in_old && in_new) {
-                render_record(work->old_block, section, index, old_tables);
-                render_record(work->new_block, section, index, new_tables);
+                render_record(work->old_block, section, index, old_tables, visitor.names);
+                render_record(work->new_block, section, index, new_tables, visitor.names);
                 // Most records of two turns are alike: their texts alone tell.
                 if (work->old_block.text == work->new_block.text) continue;
                 const DifferingLines lines = differing_lines(work->old_block, work->new_block);

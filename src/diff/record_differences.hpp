@@ -35,6 +35,9 @@ struct RecordDifference {
 struct DifferenceVisitor {
     bool (*visit)(void* context, const RecordDifference& difference) = nullptr;
     void* context = nullptr;
+    // How the blocks compared write the texts read from the saved game, and so how the changes
+    // hold them: as they are (nullptr), or as the output shows them.
+    ReportWriter::NameWriter names = nullptr;
 };
 
 // Visits every record that differs, section by section in the order given (the report's), each

@@ -193,4 +193,22 @@ TEST(DiffJson, NamesAreCodePage437AsUtf8) {
     EXPECT_EQ(string_of(city["changes"][0]["old"]), "Caf\u00e9");
     EXPECT_EQ(string_of(city["changes"][0]["new"]), "Caf\u00e9 \u00bd");
 }
+// The program's own texts are never read as code page 437: the report's tab before a spellbook
+// count stays a tab, while a name's tab byte is the code page's circle, as quillmark json has it.
+TEST(DiffJson, KeepsTheReportsOwnTabAndReadsANamesTabByteAsTheCodePageDoes) {
+    TempDir dir;
+    SaveBuilder old_save, new_save;
+    old_save.wizard(0, {.name = "Vey\tra", .spellbooks = {1, 0, 0, 0, 0}});
+    new_save.wizard(0, {.name = "Vey\tra", .spellbooks = {3, 0, 0, 0, 0}});
+    old_save.write(dir / "old.gam");
+    new_save.write(dir / "new.gam");
+    const RunResult text = run_quillmark(dir.path(), {"diff", "old.gam", "new.gam"});
+    EXPECT_EQ(text.out, "Wizards\n-------\nwizards[0]: Vey\tra\n  SpellBooks: Nature: \t1 -> 3\n");
+    const rapidjson::Document diff =
+        valid_diff(run_quillmark(dir.path(), {"diff", "--json", "old.gam", "new.gam"}).out);
+    const rapidjson::Value& wizard = diff["wizards"][0];
+    EXPECT_EQ(string_of(wizard["name"]), "Vey\u25CBra");
+    EXPECT_EQ(string_of(wizard["changes"][0]["entry"]), "Nature: \t");
+    EXPECT_EQ(string_of(wizard["new"]["name"]), "Vey\u25CBra");
+}
 }  // namespace

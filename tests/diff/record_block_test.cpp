@@ -102,8 +102,8 @@ TEST(DifferingLines, ChangesAreThoseOfTheWholeBlocks) {
                 if (!section_writes_record(section, index, *full_tables) ||
                     !section_writes_record(section, index, *changed_tables))
                     continue;
-                render_record(old_block, section, index, *full_tables);
-                render_record(new_block, section, index, *changed_tables);
+                render_record(old_block, section, index, *full_tables, nullptr);
+                render_record(new_block, section, index, *changed_tables, nullptr);
                 if (old_block.text == new_block.text) continue;
                 SCOPED_TRACE(std::string(section_name(section)) + "[" + std::to_string(index) + "]");
                 const DifferingLines lines = differing_lines(old_block, new_block);
