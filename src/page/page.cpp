@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
+#include "page/breakable_names.hpp"
 #include "page/left_out_section.hpp"
 #include "page/page_assets.hpp"
 #include "page/record_tables.hpp"
@@ -94,7 +95,7 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     out.text("</h2>\n<figure class=\"planes\">\n");
     write_map_pieces(out, tables);
     out.text("</figure>\n</section>\n");
-    const auto reader = std::make_unique<BlockReader>(write_markup_text);
+    const auto reader = std::make_unique<BlockReader>(write_breakable_name);
     for (const ReportSection section : REPORT_SECTIONS) write_record_table(out, section, tables, *reader);
     write_left_out_section(out, tables);
     out.text("</main>\n<script>\n");

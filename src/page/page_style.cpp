@@ -65,7 +65,9 @@ figure.planes .map-legend { grid-column: 1; }
 table { border-collapse: separate; border-spacing: 0; font-size: .85rem; min-width: 100%; }
 th, td { padding: .3rem .4rem; text-align: left; vertical-align: top; border-bottom: 1px solid var(--line); }
 /* Cells wrap, so that every table fits its window: long words break rather than widen it. */
-td { white-space: normal; overflow-wrap: anywhere; }
+td { white-space: normal; overflow-wrap: break-word; }
+/* The wizards have the most columns: a little smaller, so that a word seldom has to break. */
+#wizards-table { font-size: .8rem; }
 td.index, td.number { white-space: nowrap; min-width: 0; }
 thead th {
   position: sticky; top: 0; z-index: 1;
@@ -91,6 +93,8 @@ ul { margin: 0; padding: 0; list-style: none; }
 li + li { margin-top: .1rem; }
 details summary { cursor: pointer; color: var(--accent); }
 details[open] summary { margin-bottom: .25rem; }
+/* A long list opened keeps its row to a readable height: it scrolls inside its cell. */
+td details[open] ul { max-height: 16rem; overflow-y: auto; padding-right: .5rem; }
 .file-warning {
   margin: 0 0 1rem; padding: .75rem 1rem; border-radius: 8px; font-weight: 600;
   background: #fef3c7; color: #78350f; border: 1px solid #f59e0b;

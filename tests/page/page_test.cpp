@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "page/breakable_names.hpp"
 #include "page/field_codes.hpp"
 #include "page/section_columns.hpp"
 #include "savegame/loaded_tables.hpp"
@@ -228,4 +229,26 @@ TEST(Page, SaysOfEachEmptySectionThatNoneIsInUse) {
     EXPECT_EQ(html.find("<table"), std::string::npos);
 }
 
+}  // namespace
+
+namespace {
+// Names wrap between their words; a run of letters longer than a word gets a place to wrap, and
+// is escaped and read as code page 437 like any name.
+TEST(BreakableName, LetsALongRunOfLettersWrapAndLeavesWordsWhole) {
+    const struct {
+        std::string_view saved, markup;
+    } cases[] = {
+        {"Orgrim Blackmaw", "Orgrim Blackmaw"},
+        {"Item 0 abcdefghijklmnopqrstuvw", "Item 0 abcdefghij<wbr>klmnopqrst<wbr>uvw"},
+        {"abcdefghij", "abcdefghij"},
+        {"<&>\"abcdefgh\x82", "&lt;&amp;&gt;&quot;abcdef<wbr>gh\u00E9"},
+    };
+    for (const auto& c : cases) {
+        std::string markup;
+        ReportWriter out(string_sink(markup), LineEnds::lf);
+        write_breakable_name(out, c.saved);
+        EXPECT_TRUE(out.finish());
+        EXPECT_EQ(markup, c.markup) << c.saved;
+    }
+}
 }  // namespace

@@ -1,0 +1,13 @@
+// Names in the page's tables, written so that a long run of letters can wrap.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "report/report_writer.hpp"
+
+// A text from the saved game as markup (write_markup_text), with a <wbr> after every
+// LONGEST_UNBROKEN_RUN bytes of a run without a space: a name a game writes wraps between its
+// words, and a run of letters longer than any word still lets its column narrow.
+inline constexpr std::size_t LONGEST_UNBROKEN_RUN = 10;
+void write_breakable_name(ReportWriter& out, std::string_view saved);
