@@ -28,10 +28,8 @@ constexpr std::array COMMANDS = {
     Command{"sqlite", "Add saved games to an SQLite database, a table per record kind and per list",
             declare_sqlite_command},
 #endif
-#ifdef QUILLMARK_WATCH_COMMAND
     Command{"watch", "Keep every version of each saved game in a game folder, until ended",
             declare_watch_command},
-#endif
 };
 }  // namespace
 

@@ -1,0 +1,130 @@
+// The archive's files on Windows, by the wide API.
+#include "platform/archive_files.hpp"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/windows/handles.hpp"
+#include "platform/windows/wide_text.hpp"
+
+namespace {
+constexpr std::int64_t TICKS_FROM_1601_TO_1970 = 116'444'736'000'000'000;
+constexpr std::int64_t NANOSECONDS_PER_TICK = 100;
+
+std::int64_t nanoseconds_of(const FILETIME& time) {
+    const auto ticks =
+        static_cast<std::int64_t>((std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime);
+    return (ticks - TICKS_FROM_1601_TO_1970) * NANOSECONDS_PER_TICK;
+}
+
+FILETIME file_time_of(std::int64_t since_1970_ns) {
+    const auto ticks =
+        static_cast<std::uint64_t>(since_1970_ns / NANOSECONDS_PER_TICK + TICKS_FROM_1601_TO_1970);
+    return {static_cast<DWORD>(ticks & 0xFFFF'FFFF), static_cast<DWORD>(ticks >> 32)};
+}
+
+int last_error() { return static_cast<int>(::GetLastError()); }
+
+std::optional<DWORD> attributes_of(const char* path) {
+    const auto wide = wide_path(path);
+    if (!wide) return std::nullopt;
+    const DWORD attributes = ::GetFileAttributesW(wide->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+    return attributes;
+}
+}  // namespace
+
+std::optional<FileState> regular_file_state(const char* path) {
+    const OwnedHandle file(open_path(path, 0, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.valid() || ::GetFileInformationByHandle(file.get(), &information) == 0 ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        return std::nullopt;
+    return FileState{information.dwVolumeSerialNumber,
+                     (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
+                     (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow,
+                     nanoseconds_of(information.ftLastWriteTime)};
+}
+
+bool is_folder(const char* path) {
+    const auto attributes = attributes_of(path);
+    return attributes && (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<std::vector<std::string>> folder_names(const char* path, int& error) {
+    const auto wide = wide_path((std::string(path) + "\\*").c_str());
+    if (!wide) {
+        error = ERROR_NO_UNICODE_TRANSLATION;
+        return std::nullopt;
+    }
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(wide->c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        error = last_error();
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") names.push_back(utf8_text(name));
+    } while (::FindNextFileW(search, &found) != 0);
+    ::FindClose(search);
+    return names;
+}
+
+bool make_folder(const char* path, int& error) {
+    const auto wide = wide_path(path);
+    if (!wide) {
+        error = ERROR_NO_UNICODE_TRANSLATION;
+        return false;
+    }
+    if (::CreateDirectoryW(wide->c_str(), nullptr) != 0) return true;
+    error = last_error();
+    return error == ERROR_ALREADY_EXISTS && is_folder(path);
+}
+
+bool put_file_whole(const std::string& folder, const std::string& name, std::span<const std::uint8_t> bytes,
+                    std::int64_t modified_ns, int& error) {
+    // A dot first, as on POSIX systems; a name of its own for each try.
+    const std::string temporary = folder + "\\." + name + "." + std::to_string(::GetCurrentProcessId()) +
+                                  "." + std::to_string(::GetTickCount64());
+    const std::string path = folder + "\\" + name;
+    const auto wide_temporary = wide_path(temporary.c_str());
+    const auto wide_final = wide_path(path.c_str());
+    if (!wide_temporary || !wide_final) {
+        error = ERROR_NO_UNICODE_TRANSLATION;
+        return false;
+    }
+    bool done = false;
+    {
+        const OwnedHandle file(::CreateFileW(wide_temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.valid()) {
+            error = last_error();
+            return false;
+        }
+        done = true;
+        while (done && !bytes.empty()) {
+            DWORD written = 0;
+            const auto piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
+            if (::WriteFile(file.get(), bytes.data(), piece, &written, nullptr) == 0) {
+                error = last_error();
+                done = false;
+            }
+            bytes = bytes.subspan(written);
+        }
+        const FILETIME written_at = file_time_of(modified_ns);
+        if (done && (::FlushFileBuffers(file.get()) == 0 ||
+                     ::SetFileTime(file.get(), nullptr, nullptr, &written_at) == 0)) {
+            error = last_error();
+            done = false;
+        }
+    }
+    if (done && ::MoveFileExW(wide_temporary->c_str(), wide_final->c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        error = last_error();
+        done = false;
+    }
+    if (!done) ::DeleteFileW(wide_temporary->c_str());
+    return done;
+}
