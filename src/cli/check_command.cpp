@@ -7,12 +7,14 @@
 #include "cli/command.hpp"
 #include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
-#include "cli/saved_game_input.hpp"
+#include "cli/games_in_order.hpp"
+#include "cli/jobs_option.hpp"
 #include "savegame/file_length.hpp"
 #include "savegame/left_out.hpp"
 
 namespace {
 struct CheckOptions {
+    JobsOption jobs;
     std::string output;
     std::vector<std::string> files;
 };
@@ -44,23 +46,28 @@ int run_check(const CheckOptions& options) {
     const auto output = CommandOutput::open(options.output, options.files, status);
     if (!output) return status;
     const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
-    bool anything_found = false;
-    const bool all_read = for_each_saved_game(options.files, *out, [&](const SavedGame& game, std::size_t) {
-        if (is_short_file(game.length)) {
-            write_short_file(*out, game);
-            anything_found = true;
-        }
-        for (const LeftOutRecord& record : left_out_records(game.tables)) {
-            write_left_out(*out, game, record);
-            anything_found = true;
-        }
-    });
-    return output->finish(*out, all_read && !anything_found ? exit_status::DONE : exit_status::FAILED);
+    const GamesWritten written =
+        write_saved_games(options.files, options.jobs.count(), *out, LineEnds::lf,
+                          [](const SavedGame& game, ReportWriter& game_out) {
+                              bool found = false;
+                              if (is_short_file(game.length)) {
+                                  write_short_file(game_out, game);
+                                  found = true;
+                              }
+                              for (const LeftOutRecord& record : left_out_records(game.tables)) {
+                                  write_left_out(game_out, game, record);
+                                  found = true;
+                              }
+                              return found;
+                          });
+    return output->finish(*out,
+                          written.all_read && !written.any_flagged ? exit_status::DONE : exit_status::FAILED);
 }
 }  // namespace
 
 CommandRun declare_check_command(CLI::App& command) {
     auto options = std::make_shared<CheckOptions>();
+    add_jobs_option(command, options->jobs);
     add_output_option(command, options->output);
     add_files_argument(command, options->files);
     return [options] { return run_check(*options); };

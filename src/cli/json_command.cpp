@@ -5,12 +5,14 @@
 #include "cli/command.hpp"
 #include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
-#include "cli/saved_game_input.hpp"
+#include "cli/games_in_order.hpp"
+#include "cli/jobs_option.hpp"
 #include "json/game_json.hpp"
 
 namespace {
 struct JsonOptions {
     bool lines = false;
+    JobsOption jobs;
     std::string output;
     std::vector<std::string> files;
 };
@@ -22,26 +24,40 @@ int run_json(const JsonOptions& options) {
     const auto output = CommandOutput::open(options.output, options.files, status);
     if (!output) return status;
     const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
-    JsonOutput json(*out, options.lines ? JsonOutput::Layout::compact : JsonOutput::Layout::pretty);
+    const JsonOutput::Layout layout =
+        options.lines ? JsonOutput::Layout::compact : JsonOutput::Layout::pretty;
+    JsonOutput json(*out, layout);
     const bool in_array = !options.lines && options.files.size() > 1;
     if (in_array) json.start_array();
-    const bool all_read = for_each_saved_game(options.files, *out, [&](const SavedGame& game, std::size_t) {
-        warn_of_short_file(game);
-        write_game_json(json, {game.path, game.length}, game.tables);
-        if (!in_array) json.end_text();
-    });
+    json.flush();
+    // Each game is a value of its own, written wherever its writer writes; in the array it is
+    // written as the array's elements are, and the array puts the separator before it.
+    const GamesWritten written = write_saved_games(
+        options.files, options.jobs.count(), *out, LineEnds::lf,
+        [&](const SavedGame& game, ReportWriter& game_out) {
+            JsonOutput game_json(game_out, layout, in_array ? 1 : 0);
+            write_game_json(game_json, {game.path, game.length}, game.tables);
+            if (!in_array) game_json.end_text();
+            game_json.flush();
+            return false;
+        },
+        [&](const SavedGame& game) {
+            warn_of_short_file(game);
+            if (in_array) json.value_written_next();
+        });
     if (in_array) {
         json.end_array();
         json.end_text();
     }
     json.flush();
-    return output->finish(*out, all_read ? exit_status::DONE : exit_status::FAILED);
+    return output->finish(*out, written.all_read ? exit_status::DONE : exit_status::FAILED);
 }
 }  // namespace
 
 CommandRun declare_json_command(CLI::App& command) {
     auto options = std::make_shared<JsonOptions>();
     command.add_flag("--lines", options->lines, "One compact object a line (JSON Lines), one line a file");
+    add_jobs_option(command, options->jobs);
     add_output_option(command, options->output);
     add_files_argument(command, options->files);
     return [options] { return run_json(*options); };

@@ -5,7 +5,8 @@
 #include "cli/command.hpp"
 #include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
-#include "cli/saved_game_input.hpp"
+#include "cli/games_in_order.hpp"
+#include "cli/jobs_option.hpp"
 #include "cli/sections_option.hpp"
 #include "report/report.hpp"
 
@@ -17,6 +18,7 @@ constexpr std::string_view HEADING_END = " <==";
 struct ReportOptions {
     std::vector<std::string> sections;
     bool crlf = false;
+    JobsOption jobs;
     std::string output;
     std::vector<std::string> files;
 };
@@ -32,16 +34,19 @@ int run_report(const ReportOptions& options) {
     int status = exit_status::DONE;
     const auto output = CommandOutput::open(options.output, options.files, status);
     if (!output) return status;
-    const auto out =
-        std::make_unique<ReportWriter>(output->sink(), options.crlf ? LineEnds::crlf : LineEnds::lf);
+    const LineEnds line_ends = options.crlf ? LineEnds::crlf : LineEnds::lf;
+    const auto out = std::make_unique<ReportWriter>(output->sink(), line_ends);
     const bool several = options.files.size() > 1;
     const std::vector<ReportSection> sections = wanted_sections(options.sections);
-    const bool all_read = for_each_saved_game(options.files, *out, [&](const SavedGame& game, std::size_t) {
-        warn_of_short_file(game);
-        if (several) write_heading(*out, game.path);
-        for (const ReportSection section : sections) write_section(*out, section, game.tables);
-    });
-    return output->finish(*out, all_read ? exit_status::DONE : exit_status::FAILED);
+    const GamesWritten written = write_saved_games(
+        options.files, options.jobs.count(), *out, line_ends,
+        [&](const SavedGame& game, ReportWriter& game_out) {
+            if (several) write_heading(game_out, game.path);
+            for (const ReportSection section : sections) write_section(game_out, section, game.tables);
+            return false;
+        },
+        warn_of_short_file);
+    return output->finish(*out, written.all_read ? exit_status::DONE : exit_status::FAILED);
 }
 }  // namespace
 
@@ -49,6 +54,7 @@ CommandRun declare_report_command(CLI::App& command) {
     auto options = std::make_shared<ReportOptions>();
     add_sections_option(command, options->sections);
     command.add_flag("--crlf", options->crlf, "End lines with CR LF, as SAVEn.DMP does");
+    add_jobs_option(command, options->jobs);
     add_output_option(command, options->output);
     add_files_argument(command, options->files);
     return [options] { return run_report(*options); };

@@ -14,10 +14,17 @@ constexpr std::string_view NOT_A_REGULAR_FILE = "not a regular file";
 }
 
 bool read_saved_game(const std::string& path, SavedGame& game) {
+    std::string failure;
+    if (read_saved_game(path, game, failure)) return true;
+    say_error(path, failure);
+    return false;
+}
+
+bool read_saved_game(const std::string& path, SavedGame& game, std::string& failure) {
     const InputRead read = path == STANDARD_INPUT_PATH ? read_standard_input(game.head)
                                                        : read_input_file(path.c_str(), game.head);
     if (!read.ok()) {
-        say_error(path, read.not_regular ? std::string(NOT_A_REGULAR_FILE) : system_error_text(read.error));
+        failure = read.not_regular ? std::string(NOT_A_REGULAR_FILE) : system_error_text(read.error);
         return false;
     }
     game.path = path;

@@ -31,6 +31,8 @@ struct SavedGame {
 // Reads the saved game at path into game and loads its tables. When it cannot be read, says so
 // on standard error ("quillmark: PATH: CAUSE") and answers false.
 bool read_saved_game(const std::string& path, SavedGame& game);
+// The same, with the cause left in `failure` rather than said.
+bool read_saved_game(const std::string& path, SavedGame& game, std::string& failure);
 
 // The same, keeping every byte of the file in `content` (for a digest of it).
 bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content);

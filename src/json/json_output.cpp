@@ -35,10 +35,11 @@ const std::array<JsonOutput::Cp437Character, 256> JsonOutput::CP437_CHARACTERS =
     return table;
 }();
 
-JsonOutput::JsonOutput(ReportWriter& out, Layout layout)
-    : out_(out), space_(layout == Layout::pretty ? 1 : 0) {
+JsonOutput::JsonOutput(ReportWriter& out, Layout layout, std::size_t depth)
+    : out_(out), space_(layout == Layout::pretty ? 1 : 0), depth_(depth) {
     enter_depth();
-    next_ = between_;
+    // The first value has nothing before it; at a depth, what comes before it is another's.
+    next_ = NO_SEPARATOR;
 }
 
 void JsonOutput::flush() {

@@ -46,7 +46,9 @@ public:
     // any JSON written here nests.
     static constexpr std::size_t MAX_INDENTED_DEPTH = 32;
 
-    JsonOutput(ReportWriter& out, Layout layout);
+    // depth: the containers the values written are nested in, opened by another JsonOutput, which
+    // writes what comes between them (value_written_next): a value of an array written apart.
+    explicit JsonOutput(ReportWriter& out, Layout layout, std::size_t depth = 0);
     JsonOutput(const JsonOutput&) = delete;
     JsonOutput& operator=(const JsonOutput&) = delete;
 
@@ -144,6 +146,13 @@ public:
         }
         *at++ = ']';
         end_value(at);
+    }
+
+    // Before a value that another JsonOutput, made with this one's depth, writes to the same
+    // ReportWriter: the separator, then everything handed over so that the value follows it.
+    void value_written_next() {
+        end_value(start_value(0));
+        flush();
     }
 
     // Ends one whole JSON text with a line feed; the writer is then ready for the next.

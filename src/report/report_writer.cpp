@@ -92,6 +92,12 @@ void ReportWriter::hand_over() {
     used_ = 0;
 }
 
+void ReportWriter::hand_over_with(std::string_view written) {
+    hand_over();
+    if (!failed_) failed_ = !sink_.write(sink_.context, written);
+    handed_ += written.size();
+}
+
 bool bit_is_set(std::int16_t bit_number, std::uint8_t byte_value) {
     if (bit_number < 1 || bit_number > 8) return false;
     const unsigned mask = 1U << (bit_number - 1);

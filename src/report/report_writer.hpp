@@ -135,6 +135,17 @@ public:
     // A progress line, shown at once.
     void progress(std::string_view line);
 
+    // Bytes another writer with the same line ends wrote, as they stand: copied in with the rest
+    // when they fit, otherwise handed to the sink straight after what is gathered.
+    void pass_on(std::string_view written) {
+        if (written.size() <= BUFFER_BYTES - used_) {
+            std::memcpy(buffer_ + used_, written.data(), written.size());
+            used_ += written.size();
+        } else {
+            hand_over_with(written);
+        }
+    }
+
     // Hands over what is gathered. True when every byte so far reached the sink.
     bool finish();
     // After a failed hand-over nothing more is written anywhere.
@@ -208,6 +219,7 @@ private:
     void show_progress(std::string_view text);
     void flush_progress();
     void hand_over();
+    void hand_over_with(std::string_view written);
 
     OutputSink sink_;
     OutputSink progress_;

@@ -1,0 +1,20 @@
+// Work on many items spread over threads, its results taken in the order of the items, with a
+// bounded number of them waiting at any time.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+// Calls work(place, slot) for every place in [0, count), on `threads` threads of its own, and
+// deliver(place, slot) for each on the calling thread, in the order of the places, as soon as that
+// place's work is done. slot, in [0, slots), names the storage of the place's result, the caller's:
+// no other place is given that slot until deliver has returned. So at most `slots` results exist
+// at once, and a thread runs at most `slots` places ahead of the oldest place not yet delivered.
+//
+// When deliver answers false no further place is begun; those under way are finished, not
+// delivered. An exception thrown by work is thrown again from here when its place's turn to be
+// delivered comes, once every thread has stopped. With one thread, or one place, everything runs
+// on the calling thread: work then deliver, place after place.
+void work_in_order(std::size_t count, unsigned threads, std::size_t slots,
+                   const std::function<void(std::size_t place, std::size_t slot)>& work,
+                   const std::function<bool(std::size_t place, std::size_t slot)>& deliver);
