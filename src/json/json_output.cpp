@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "vocabulary/vocabulary.hpp"
@@ -135,6 +136,38 @@ void JsonOutput::coded_long(std::int64_t code, std::string_view utf8) {
     room(1);
     *cursor_ = '}';
     end_value(cursor_ + 1);
+}
+
+char* JsonOutput::put_remembered_saved(char* at, std::string_view bytes) {
+    if (bytes.size() > REMEMBERED_BYTES) return put_characters(at, bytes);
+    // The records of a table are a fixed number of bytes apart; a prime number of places puts
+    // the names of a few records in places of their own.
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(bytes.data());
+    RememberedText& text = remembered_[address % REMEMBERED_TEXTS];
+    if (text.size == bytes.size() && std::memcmp(text.saved.data(), bytes.data(), bytes.size()) == 0)
+        return put_bytes(at, text.written.data(), text.written_size);
+    char* const end = put_characters(at, bytes);
+    text.size = bytes.size();
+    std::memcpy(text.saved.data(), bytes.data(), bytes.size());
+    text.written_size = static_cast<std::size_t>(end - at);
+    std::memcpy(text.written.data(), at, text.written_size);
+    return end;
+}
+
+char* JsonOutput::put_characters(char* at, std::string_view bytes) {
+    char* const start = at;
+    *at++ = '"';
+    bool escaped = false;
+    for (const char byte : bytes) {
+        const Cp437Character& character = CP437_CHARACTERS[static_cast<unsigned char>(byte)];
+        std::memcpy(at, character.utf8.data(), 4);
+        at += character.length;
+        escaped |= character.escaped;
+    }
+    *at++ = '"';
+    if (escaped) [[unlikely]]
+        return put_escaped(start, as_utf8(bytes));
+    return at;
 }
 
 char* JsonOutput::put_escaped(char* at, std::string_view utf8) {

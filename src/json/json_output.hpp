@@ -265,7 +265,16 @@ private:
         }
         return at + size;
     }
-    static char* put_number(char* at, std::int64_t value) { return rapidjson::internal::i64toa(value, at); }
+    static char* put_number(char* at, std::int64_t value) {
+        // Most numbers of a game are codes, coordinates and counts below 100: two bytes stored
+        // from a table, of which the one-digit numbers keep one.
+        if (static_cast<std::uint64_t>(value) < 100) [[likely]] {
+            const auto n = static_cast<std::size_t>(value);
+            std::memcpy(at, ReportWriter::TWO_DIGITS.data() + 2 * n + (n < 10 ? 1 : 0), 2);
+            return at + (n < 10 ? 1 : 2);
+        }
+        return rapidjson::internal::i64toa(value, at);
+    }
     // A text that needs no escape, between quotes.
     static char* put_quoted(char* at, std::string_view ascii) {
         assert(!needs_escape(ascii));
@@ -274,27 +283,19 @@ private:
         *at++ = '"';
         return at;
     }
-    // A saved text as UTF-8 between quotes: each byte stored as the four bytes of its entry, of
-    // which its UTF-8 length is kept. A text with a byte to escape is written again by RapidJSON.
+    // A saved text as UTF-8 between quotes, with its escapes.
     static std::size_t saved_room(std::string_view bytes) { return 2 + 6 * bytes.size() + 4; }
     char* put_saved(char* at, std::string_view bytes) {
         // Most names are printable ASCII, the same in code page 437 and UTF-8.
         if (plain_ascii(bytes)) [[likely]]
             return put_quoted(at, bytes);
-        char* const start = at;
-        *at++ = '"';
-        bool escaped = false;
-        for (const char byte : bytes) {
-            const Cp437Character& character = CP437_CHARACTERS[static_cast<unsigned char>(byte)];
-            std::memcpy(at, character.utf8.data(), 4);
-            at += character.length;
-            escaped |= character.escaped;
-        }
-        *at++ = '"';
-        if (escaped) [[unlikely]]
-            return put_escaped(start, as_utf8(bytes));
-        return at;
+        return put_remembered_saved(at, bytes);
     }
+    // A saved text that is not plain ASCII: as it was written last time, when it is remembered.
+    char* put_remembered_saved(char* at, std::string_view bytes);
+    // Each byte stored as the four bytes of its entry, of which its UTF-8 length is kept; a text
+    // with a byte to escape is written again by RapidJSON.
+    char* put_characters(char* at, std::string_view bytes);
     // Whether every byte is printable ASCII that JSON writes as it is: 0x20 to 0x7E, but not the
     // quote or the backslash. Eight bytes are tested at a time, the last eight overlapping those
     // before them; each test sets the top bit of some byte when any byte fails it.
@@ -395,6 +396,20 @@ private:
     };
     JsonCursor string_cursor_{nullptr};
     StringWriter string_writer_{string_cursor_};
+    // The saved texts last written that are not plain ASCII, with what was written for each.
+    // The same names come back again and again: an owner's name is written for each of its
+    // cities, each enchantment it cast and each of its units. Where a text is remembered follows
+    // from where it is in memory (a wizard's name is read from one place); whether it is the
+    // same text, from its bytes.
+    static constexpr std::size_t REMEMBERED_TEXTS = 31;  // a prime
+    static constexpr std::size_t REMEMBERED_BYTES = 32;  // every name field is shorter
+    struct RememberedText {
+        std::size_t size;  // 0 for none: an empty text is plain ASCII
+        std::array<char, REMEMBERED_BYTES> saved;
+        std::size_t written_size;
+        std::array<char, 2 + 6 * REMEMBERED_BYTES> written;
+    };
+    std::array<RememberedText, REMEMBERED_TEXTS> remembered_{};
     std::string utf8_;       // a name turned into UTF-8
     std::string long_text_;  // a long text escaped, before it is copied over
 };

@@ -41,6 +41,17 @@ static_assert(std::has_unique_object_representations_v<LineMark>);
 
 class ReportWriter {
 public:
+    // "00" to "99", and one byte more so that the last number's second byte can be read too: a
+    // number below 100 is the two bytes at 2 * n, or at 2 * n + 1 when it has one digit.
+    static constexpr std::array<char, 201> TWO_DIGITS = [] {
+        std::array<char, 201> digits{};
+        for (std::size_t n = 0; n < 100; ++n) {
+            digits[2 * n] = static_cast<char>('0' + n / 10);
+            digits[2 * n + 1] = static_cast<char>('0' + n % 10);
+        }
+        return digits;
+    }();
+
     // Large enough that a full report reaches its file in a handful of writes.
     static constexpr std::size_t BUFFER_BYTES = 96 * 1024;
 
@@ -174,15 +185,6 @@ private:
     static constexpr std::string_view PADDING = "                   ";
     static constexpr std::string_view LIST_INDENT = "     ";
     static constexpr std::string_view RECORD_DOT = ".";
-    // "00" to "99", and one byte more so that the last number's second byte can be read too.
-    static constexpr std::array<char, 201> TWO_DIGITS = [] {
-        std::array<char, 201> digits{};
-        for (std::size_t n = 0; n < 100; ++n) {
-            digits[2 * n] = static_cast<char>('0' + n / 10);
-            digits[2 * n + 1] = static_cast<char>('0' + n % 10);
-        }
-        return digits;
-    }();
 
     void put(std::string_view bytes) {
         if (bytes.size() <= BUFFER_BYTES - used_) [[likely]] {
