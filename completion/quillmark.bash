@@ -1,14 +1,15 @@
 # Bash completion for quillmark: its commands, each command's options, the section names after
-# --sections (a comma list, completed after its last comma) and file names everywhere else.
+# --sections (a comma list, completed after its last comma), nothing after -j (a number) and
+# file names everywhere else.
 # Installed as share/bash-completion/completions/quillmark, where bash-completion finds it; it
 # needs nothing from that package, so it may also be sourced on its own.
 
 # The options of one command.
 _quillmark_options() {
     case $1 in
-    report) echo "--sections --crlf -o --output --help" ;;
-    json) echo "--lines -o --output --help" ;;
-    check) echo "-o --output --help" ;;
+    report) echo "--sections --crlf -j --jobs -o --output --help" ;;
+    json) echo "--lines -j --jobs -o --output --help" ;;
+    check) echo "-j --jobs -o --output --help" ;;
     diff) echo "--sections --json --help" ;;
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
@@ -44,6 +45,10 @@ _quillmark() {
         _quillmark_sections "$current"
         # A comma and the next section may follow.
         compopt -o nospace
+        return
+    fi
+    # -j takes a number of jobs, which no list holds.
+    if [[ $previous == -j || $previous == --jobs ]]; then
         return
     fi
     if [[ $current == -* && $previous != -o && $previous != --output ]]; then
