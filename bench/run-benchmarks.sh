@@ -16,6 +16,8 @@
 #    sample save and on the full one (archive_against_qmark).
 # 6. On a campaign of 1,000 saves: quillmark history against json --lines of them, and the
 #    records a second quillmark sqlite adds (campaign_of_saves).
+# 7. Times quillmark json --lines over an archive of 1,000 varied saves with one job and with
+#    eight, against the floor, and its peak memory over 10,000 files (archive_in_parallel).
 #
 # QMARK_BENCH_RUNS sets the number of timed runs of each command (default 100, at least 30);
 # QMARK_BENCH_TIMER=loop times with a shell loop even where hyperfine is installed.
@@ -497,6 +499,88 @@ else
     step "A campaign of saves"
     echo "SKIP: quillmark, make_sample_saves or sqlite3 (Debian: sqlite3) is missing"
 fi
+
+# archive_in_parallel: quillmark json --lines over PARALLEL_SAVES saves of an archive (make_archive:
+# random names, half of them with bytes 0x80-0xFF; from a few cities and units to all), with one
+# job and with PARALLEL_JOBS. Judged: the speed-up of PARALLEL_JOBS jobs writing to /dev/null,
+# where only the work counts; one job writing a file against the floor writing as many bytes to
+# a file; the instructions of one job per byte; the peak memory of a run over 10,000 files (the
+# archive ten times over, as many jobs as processors). Shown beside them: PARALLEL_JOBS jobs
+# writing a file, where the writing into the file is done by one thread as the floor's is, and
+# the processors and the load of the machine, which the speed-up depends on.
+PARALLEL_SAVES=1000
+PARALLEL_JOBS=8
+PARALLEL_ROUNDS=7
+archive_in_parallel() {
+    local folder=$work/archive-parallel round start end
+    step "quillmark json --lines over $PARALLEL_SAVES saves of an archive: -j 1 and -j $PARALLEL_JOBS"
+    "$BUILD/bench/make_archive" "$folder/saves" "$PARALLEL_SAVES"
+    cd "$folder"
+    local saves=(saves/*.GAM)
+    "$QUILLMARK" json --lines -j 1 -o one.jsonl "${saves[@]}"
+    "$QUILLMARK" json --lines -j "$PARALLEL_JOBS" -o many.jsonl "${saves[@]}"
+    if ! cmp -s one.jsonl many.jsonl; then
+        echo "FAIL: -j 1 and -j $PARALLEL_JOBS write different bytes"
+        missed=1
+    fi
+    local bytes
+    bytes=$(stat -c %s one.jsonl)
+    echo "$(nproc) processors available, load average $(cut -d' ' -f1-3 /proc/loadavg) before the runs"
+    : >one_null.times; : >many_null.times; : >one_file.times; : >many_file.times; : >floor_file.times
+    for ((round = 0; round < PARALLEL_ROUNDS; ++round)); do
+        now_us start; "$QUILLMARK" json --lines -j 1 "${saves[@]}" >/dev/null; now_us end
+        echo $((end - start)) >>one_null.times
+        now_us start; "$QUILLMARK" json --lines -j "$PARALLEL_JOBS" "${saves[@]}" >/dev/null; now_us end
+        echo $((end - start)) >>many_null.times
+        rm -f out.jsonl; now_us start; "$QUILLMARK" json --lines -j 1 -o out.jsonl "${saves[@]}"; now_us end
+        echo $((end - start)) >>one_file.times
+        rm -f out.jsonl; now_us start; "$QUILLMARK" json --lines -j "$PARALLEL_JOBS" -o out.jsonl "${saves[@]}"; now_us end
+        echo $((end - start)) >>many_file.times
+        rm -f floor.out; now_us start; "$FLOOR" "${saves[0]}" floor.out "$bytes"; now_us end
+        echo $((end - start)) >>floor_file.times
+    done
+    local one_null many_null one_file many_file floor_file
+    one_null=$(median <one_null.times); many_null=$(median <many_null.times)
+    one_file=$(median <one_file.times); many_file=$(median <many_file.times); floor_file=$(median <floor_file.times)
+    table=()
+    row "" "-j 1" "-j $PARALLEL_JOBS" "target" ""
+    row "bytes written a save" "$((bytes / PARALLEL_SAVES))" "" "" ""
+    local speedup ratio
+    speedup=$(awk -v o="$one_null" -v m="$many_null" 'BEGIN { printf "%.1f", o / m }')
+    judged_row "to /dev/null: median time (us)" "$one_null" "$many_null" "$speedup" ">=" 5 \
+        "at least 5 x faster" "$speedup x faster, $PARALLEL_ROUNDS rounds"
+    ratio=$(awk -v o="$one_file" -v f="$floor_file" 'BEGIN { printf "%.2f", o / f }')
+    judged_row "to a file: median time (us)" "$one_file" "$many_file" "$ratio" "<=" 1.5 \
+        "-j 1 at most 1.5 x floor" "-j 1 $ratio x, -j $PARALLEL_JOBS $(awk -v m="$many_file" -v f="$floor_file" 'BEGIN { printf "%.2f", m / f }') x the floor's $floor_file us"
+    if has_tool valgrind; then
+        # A tenth of the archive is enough for the figure per byte.
+        local tenth=("${saves[@]:0:$((PARALLEL_SAVES / 10))}") ir tenth_bytes per_byte
+        "$QUILLMARK" json --lines -j 1 -o tenth.jsonl "${tenth[@]}"
+        tenth_bytes=$(stat -c %s tenth.jsonl)
+        ir=$(instructions "$QUILLMARK" json --lines -j 1 -o tenth.jsonl "${tenth[@]}")
+        per_byte=$(awk -v i="$ir" -v b="$tenth_bytes" 'BEGIN { printf "%.2f", i / b }')
+        judged_row "instructions per output byte" "$per_byte" "" "$per_byte" "<=" 4 "at most 4" \
+            "${#tenth[@]} saves, $ir in all"
+    else
+        not_measured "instructions per output byte" valgrind
+    fi
+    if has_tool /usr/bin/time; then
+        local ten_times=() n kib_many kib_one
+        for ((n = 0; n < 10; ++n)); do ten_times+=("${saves[@]}"); done
+        kib_one=$(/usr/bin/time -f %M "$QUILLMARK" json --lines -j 1 "${ten_times[@]}" 2>&1 >/dev/null)
+        kib_many=$(/usr/bin/time -f %M "$QUILLMARK" json --lines "${ten_times[@]}" 2>&1 >/dev/null)
+        judged_row "10,000 files: peak memory (KiB)" "$kib_one" "$kib_many ($(nproc) jobs)" "$kib_many" "<" 65536 \
+            "under 64 MiB"
+    else
+        not_measured "10,000 files: peak memory (KiB)" /usr/bin/time
+    fi
+    echo
+    printf '%s\n' "${table[@]}"
+    rm -rf saves ./*.jsonl floor.out
+    cd "$work"
+}
+
+if [[ -x $QUILLMARK ]]; then archive_in_parallel; fi
 
 echo
 if ((missed)); then echo "Some targets were missed."; else echo "Every target was met."; fi
