@@ -13,7 +13,7 @@ _quillmark_options() {
     diff) echo "--sections --json --help" ;;
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
-    history) echo "--csv --json --as-given -o --output --help" ;;
+    history) echo "--csv --json --as-given -j --jobs -o --output --help" ;;
     sqlite) echo "-o --output --help" ;;
     watch) echo "--once --poll --help" ;;
     esac

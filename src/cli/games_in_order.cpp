@@ -4,14 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "cli/exit_status.hpp"
-#include "cli/ordered_work.hpp"
-
 namespace {
-// Enough waiting games that a thread slowed down (a slow file, a long output) holds up the others
-// only when it falls a whole round behind.
-constexpr std::size_t SLOTS_PER_THREAD = 2;
-
 // One game's place: the game, what was written of it, or why it could not be read.
 struct GameSlot {
     SavedGame game;
@@ -56,7 +49,7 @@ GamesWritten write_saved_games(const std::vector<std::string>& paths, unsigned j
     if (jobs <= 1 || paths.size() <= 1) return write_one_at_a_time(paths, out, write_game, before_each);
 
     const std::size_t threads = std::min<std::size_t>(jobs, paths.size());
-    std::vector<std::unique_ptr<GameSlot>> slots(SLOTS_PER_THREAD * threads);
+    std::vector<std::unique_ptr<GameSlot>> slots(GAMES_WAITING_PER_THREAD * threads);
     for (auto& slot : slots) slot.reset(new GameSlot);
     GamesWritten written;
     const auto work = [&](std::size_t place, std::size_t slot_number) {

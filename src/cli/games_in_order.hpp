@@ -3,9 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/exit_status.hpp"
+#include "cli/ordered_work.hpp"
 #include "cli/saved_game_input.hpp"
 #include "report/report_writer.hpp"
 
@@ -31,3 +35,51 @@ GamesWritten write_saved_games(
     const std::vector<std::string>& paths, unsigned jobs, ReportWriter& out, LineEnds line_ends,
     const std::function<bool(const SavedGame& game, ReportWriter& game_out)>& write_game,
     const std::function<void(const SavedGame& game)>& before_each = {});
+
+// How many games may wait at a time for each thread: enough that a thread slowed down (a slow
+// file, a long output) holds up the others only when it falls a whole round behind.
+inline constexpr std::size_t GAMES_WAITING_PER_THREAD = 2;
+
+// For a command that takes its games in order as something other than text (a table of every
+// turn): reads and loads each game of `paths` on up to `jobs` threads, runs prepare(game) there
+// for what needs that game alone, and hands each game with what prepare made of it to
+// each(game, prepared) on the calling thread, in the order of the paths. A file that cannot be
+// read is said on standard error in its place among the messages. The walk stops early when out
+// has failed (its output is gone). Answers whether every file was read.
+template <typename Prepared>
+bool for_each_saved_game(const std::vector<std::string>& paths, unsigned jobs, const ReportWriter& out,
+                         const std::function<Prepared(const SavedGame& game)>& prepare,
+                         const std::function<void(const SavedGame& game, Prepared& prepared)>& each) {
+    struct Slot {
+        SavedGame game;
+        bool read = false;
+        std::string failure;
+        std::optional<Prepared> prepared;
+    };
+    const std::size_t threads =
+        std::min<std::size_t>(std::max(jobs, 1U), std::max<std::size_t>(paths.size(), 1));
+    // A game and its tables are too large for the stack. Its memory is not cleared first: each
+    // read and load writes all that is read of it afterwards.
+    std::vector<std::unique_ptr<Slot>> slots(threads == 1 ? 1 : GAMES_WAITING_PER_THREAD * threads);
+    for (auto& slot : slots) slot.reset(new Slot);
+    bool all_read = true;
+    work_in_order(
+        paths.size(), static_cast<unsigned>(threads), slots.size(),
+        [&](std::size_t place, std::size_t slot_number) {
+            Slot& slot = *slots[slot_number];
+            slot.read = read_saved_game(paths[place], slot.game, slot.failure);
+            if (slot.read) slot.prepared.emplace(prepare(slot.game));
+        },
+        [&](std::size_t place, std::size_t slot_number) {
+            Slot& slot = *slots[slot_number];
+            if (slot.read) {
+                each(slot.game, *slot.prepared);
+            } else {
+                say_error(paths[place], slot.failure);
+                all_read = false;
+            }
+            slot.prepared.reset();
+            return !out.failed();
+        });
+    return all_read;
+}

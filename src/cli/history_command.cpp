@@ -9,6 +9,8 @@
 #include "cli/command.hpp"
 #include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/games_in_order.hpp"
+#include "cli/jobs_option.hpp"
 #include "cli/saved_game_input.hpp"
 #include "history/history.hpp"
 #include "platform/input_files.hpp"
@@ -18,6 +20,7 @@ struct HistoryOptions {
     bool csv = false;
     bool json = false;
     bool as_given = false;
+    JobsOption jobs;
     std::string output;
     std::vector<std::string> files;
 };
@@ -50,29 +53,34 @@ int run_history(const HistoryOptions& options) {
     if (!output) return status;
     const auto out =
         std::make_unique<ReportWriter>(output->sink(), options.csv ? LineEnds::crlf : LineEnds::lf);
+    // Each save's summary is made on the thread that read it; its rows are written in order.
+    const auto summarize = [](const SavedGame& game) {
+        return summarize_save(game.path, game.modified_ns, game.tables);
+    };
+    const unsigned jobs = options.jobs.count();
     bool all_read = true;
     if (options.csv) {
         write_history_csv_header(*out);
-        all_read = for_each_saved_game(files, *out, [&](const SavedGame& game, std::size_t) {
-            write_history_csv_rows(*out, summarize_save(game.path, game.modified_ns, game.tables));
-        });
+        all_read = for_each_saved_game<HistorySave>(
+            files, jobs, *out, summarize,
+            [&](const SavedGame&, HistorySave& save) { write_history_csv_rows(*out, save); });
     } else if (options.json) {
         JsonOutput json(*out, JsonOutput::Layout::compact);
-        all_read = for_each_saved_game(files, *out, [&](const SavedGame& game, std::size_t) {
-            write_history_json_lines(json, summarize_save(game.path, game.modified_ns, game.tables));
-        });
+        all_read = for_each_saved_game<HistorySave>(
+            files, jobs, *out, summarize,
+            [&](const SavedGame&, HistorySave& save) { write_history_json_lines(json, save); });
         json.flush();
     } else {
         // The page needs every save's rows before its charts, and each save's changes from the
         // one before: the tables of the save before are kept.
         std::vector<HistorySave> saves;
         const auto before = std::make_unique<GameTables>();
-        all_read = for_each_saved_game(files, *out, [&](const SavedGame& game, std::size_t) {
-            HistorySave save = summarize_save(game.path, game.modified_ns, game.tables);
-            if (!saves.empty()) save.changes = campaign_changes(*before, game.tables);
-            *before = game.tables;
-            saves.push_back(std::move(save));
-        });
+        all_read = for_each_saved_game<HistorySave>(
+            files, jobs, *out, summarize, [&](const SavedGame& game, HistorySave& save) {
+                if (!saves.empty()) save.changes = campaign_changes(*before, game.tables);
+                *before = game.tables;
+                saves.push_back(std::move(save));
+            });
         write_history_page(*out, saves);
     }
     return output->finish(*out, all_read ? exit_status::DONE : exit_status::FAILED);
@@ -86,6 +94,7 @@ CommandRun declare_history_command(CLI::App& command) {
     command.add_flag("--json", options->json, "JSON Lines: one object a save and wizard")->excludes(csv);
     command.add_flag("--as-given", options->as_given,
                      "Keep the command line's order instead of the order the saves were written");
+    add_jobs_option(command, options->jobs);
     add_output_option(command, options->output);
     add_files_argument(command, options->files);
     return [options] { return run_history(*options); };

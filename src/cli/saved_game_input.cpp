@@ -54,19 +54,3 @@ bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector
 void warn_of_short_file(const SavedGame& game) {
     if (is_short_file(game.length)) say_error(game.path, short_file_text(game.length));
 }
-
-bool for_each_saved_game(const std::vector<std::string>& paths, const ReportWriter& out,
-                         const std::function<void(const SavedGame& game, std::size_t place)>& each) {
-    // One game at a time, in one place: a game and its tables are too large for the stack. Its
-    // memory is not cleared first (new without braces): each read and load writes all that is
-    // read of it afterwards. libc++ 14 has no make_unique_for_overwrite.
-    const std::unique_ptr<SavedGame> game(new SavedGame);
-    bool all_read = true;
-    for (std::size_t place = 0; place < paths.size() && !out.failed(); ++place) {
-        if (read_saved_game(paths[place], *game))
-            each(*game, place);
-        else
-            all_read = false;
-    }
-    return all_read;
-}

@@ -40,10 +40,3 @@ bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector
 // Says on standard error ("quillmark: PATH: 1000 bytes, shorter than ...") when the game's file is
 // too short to hold every field, as `check` says it: what it shows is then partly made up.
 void warn_of_short_file(const SavedGame& game);
-
-// Reads and loads each file in turn, in the order given, and hands each game to `each` with its
-// place among the files. A file that cannot be read gets its message and the rest are still
-// done; the walk stops early when the writer has failed (its output is gone). Answers true when
-// every file was read.
-bool for_each_saved_game(const std::vector<std::string>& paths, const ReportWriter& out,
-                         const std::function<void(const SavedGame& game, std::size_t place)>& each);

@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         Command{"report_crlf_units", {"report", "--crlf", "--sections", "units"}, "==> save5.GAM <==\r\n"},
         Command{"json", {"json"}, "    \"file\": \"save5.GAM\",\n"},
         Command{"json_lines", {"json", "--lines"}, "\n{\"format\":"},
-        Command{"check", {"check"}, "save5.GAM: " + std::to_string(CUT_AT) + " bytes, shorter than the"}),
+        Command{"check", {"check"}, "save5.GAM: " + std::to_string(CUT_AT) + " bytes, shorter than the"},
+        Command{"history_csv", {"history", "--csv", "--as-given"}, "\r\nsave5.GAM,"},
+        Command{"history_page", {"history", "--as-given"}, "save5.GAM"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ManyFilesToAFullDevice, StopWithTheSameMessageAndStatusWhateverTheJobs) {

@@ -55,6 +55,7 @@ check "quillmark diff -" "--help|--json|--sections"
 check "quillmark map -" "--help|--output|-o"
 check "quillmark html -" "--help|--output|-o"
 check "quillmark report --crlf SAVE1.GAM -" "--crlf|--help|--jobs|--output|--sections|-j|-o"
+check "quillmark history --" "--as-given|--csv|--help|--jobs|--json|--output"
 # The number of jobs: nothing offered, neither options nor files.
 check "quillmark json -j " ""
 check "quillmark check --jobs S" ""
