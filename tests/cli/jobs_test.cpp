@@ -60,11 +60,13 @@ struct Archive {
         messages += "quillmark: " + path + ": " + cause + "\n";
     }
 
-    RunResult run(const std::vector<std::string>& options, const std::string& jobs,
+    // reading_input: with "-" among the paths; else without.
+    RunResult run(const std::vector<std::string>& options, const std::string& jobs, bool reading_input = true,
                   const RunOptions& run_options = {.input = standard_input()}) const {
         std::vector<std::string> arguments = options;
         arguments.insert(arguments.end(), {"-j", jobs});
-        arguments.insert(arguments.end(), paths.begin(), paths.end());
+        for (const std::string& path : paths)
+            if (reading_input || path != "-") arguments.push_back(path);
         return run_quillmark(dir.path(), arguments, run_options);
     }
 };
@@ -78,6 +80,9 @@ struct Command {
     const char* name;
     std::vector<std::string> options;
     std::string in_output;  // what the output holds for the cut saves, the least it must show
+    // Whether "-" is among the paths. history shows when each save was written: for standard
+    // input, a pipe, that is when the test wrote to it, which differs from run to run.
+    bool reading_input = true;
 };
 
 void PrintTo(const Command& command, std::ostream* out) { *out << command.name; }
@@ -86,12 +91,12 @@ class ManyFiles : public testing::TestWithParam<Command> {};
 
 TEST_P(ManyFiles, GiveTheSameBytesMessagesAndStatusWithEightJobsAsWithOne) {
     const Command& command = GetParam();
-    const RunResult one = archive().run(command.options, "1");
+    const RunResult one = archive().run(command.options, "1", command.reading_input);
     EXPECT_EQ(one.err, archive().messages) << "each file that cannot be read, in its place";
     EXPECT_EQ(one.exit_status, 1);
     EXPECT_NE(one.out.find(command.in_output), std::string::npos);
 
-    const RunResult eight = archive().run(command.options, "8");
+    const RunResult eight = archive().run(command.options, "8", command.reading_input);
     // Compared as booleans first: a difference in megabytes of output is no message to read.
     EXPECT_TRUE(eight.out == one.out)
         << "outputs of " << eight.out.size() << " and " << one.out.size() << " bytes differ from byte "
@@ -107,7 +112,7 @@ TEST_P(ManyFiles, GiveTheSameBytesMessagesAndStatusWithEightJobsAsWithOne) {
             options.insert(options.end(), {"-o", "out.txt"});
             return options;
         }(),
-        "300");
+        "300", command.reading_input);
     EXPECT_EQ(to_file.out, "");
     EXPECT_TRUE(read_file(archive().dir / "out.txt") == one.out);
     EXPECT_EQ(to_file.err, one.err);
@@ -122,14 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
         Command{"json", {"json"}, "    \"file\": \"save5.GAM\",\n"},
         Command{"json_lines", {"json", "--lines"}, "\n{\"format\":"},
         Command{"check", {"check"}, "save5.GAM: " + std::to_string(CUT_AT) + " bytes, shorter than the"},
-        Command{"history_csv", {"history", "--csv", "--as-given"}, "\r\nsave5.GAM,"},
-        Command{"history_page", {"history", "--as-given"}, "save5.GAM"}),
+        Command{"history_csv", {"history", "--csv", "--as-given"}, "\r\nsave5.GAM,", false},
+        Command{"history_page", {"history", "--as-given"}, "save5.GAM", false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(ManyFilesToAFullDevice, StopWithTheSameMessageAndStatusWhateverTheJobs) {
     const RunOptions full_device = {.output_file = "/dev/full"};
-    const RunResult one = archive().run({"json", "--lines"}, "1", full_device);
-    const RunResult eight = archive().run({"json", "--lines"}, "8", full_device);
+    const RunResult one = archive().run({"json", "--lines"}, "1", true, full_device);
+    const RunResult eight = archive().run({"json", "--lines"}, "8", true, full_device);
     EXPECT_NE(one.err.find("quillmark: standard output: " + std::string(std::strerror(ENOSPC))),
               std::string::npos);
     EXPECT_EQ(eight.err, one.err);
