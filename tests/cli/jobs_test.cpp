@@ -12,6 +12,7 @@
 
 #include "archive_saves.hpp"
 #include "run_quillmark.hpp"
+#include "savegame/file_length.hpp"
 
 namespace {
 constexpr std::size_t SAVES = 240;
@@ -23,41 +24,50 @@ constexpr std::size_t CUT_AT = SaveBuilder::unit_offset(3) + 5;
 std::string standard_input() { return bytes_of(sample_game()).substr(0, CUT_AT); }
 
 // Saved games in a folder, and among them paths that cannot be read (missing, folders) and files
-// that can but are short (empty, cut inside the units), with the messages the unreadable ones
-// give, in their order.
+// that can but are short (empty, cut inside the units), each with what is said of it on
+// standard error.
 struct Archive {
+    struct Path {
+        std::string path;
+        std::string not_read;  // why it cannot be read, or empty
+        std::size_t length;    // its length when it can
+    };
     TempDir dir;
-    std::vector<std::string> paths;
-    std::string messages;
+    std::vector<Path> paths;
 
     Archive() {
         ArchiveSaves saves(SMALL_GAMES);
         for (std::size_t n = 0; n < SAVES; ++n) {
             const std::string name = "save" + std::to_string(n) + ".GAM";
             const SaveBuilder save = saves.next_save();
-            if (n % 37 == 5) {
-                save.write(dir / name, CUT_AT);
-            } else if (n == 100) {
-                save.write(dir / name, 0);
-            } else {
-                save.write(dir / name);
-            }
-            paths.push_back(name);
-            if (n % 23 == 7) cannot_read("missing" + std::to_string(n) + ".GAM", std::strerror(ENOENT));
+            const std::size_t length = n % 37 == 5 ? CUT_AT : n == 100 ? 0 : SaveBuilder::file_size;
+            save.write(dir / name, length);
+            paths.push_back({name, "", length});
+            if (n % 23 == 7)
+                paths.push_back({"missing" + std::to_string(n) + ".GAM", std::strerror(ENOENT), 0});
             if (n % 41 == 11) {
                 const std::string folder = "folder" + std::to_string(n);
                 std::filesystem::create_directory(dir / folder);
-                cannot_read(folder, std::strerror(EISDIR));
+                paths.push_back({folder, std::strerror(EISDIR), 0});
             }
         }
         // Standard input, once, in the middle: a save cut short, which fits in the pipe's buffer
         // (the test writes it whole before reading what the program writes).
-        paths.insert(paths.begin() + SAVES / 2, "-");
+        paths.insert(paths.begin() + SAVES / 2, {"-", "", CUT_AT});
     }
 
-    void cannot_read(const std::string& path, const std::string& cause) {
-        paths.push_back(path);
-        messages += "quillmark: " + path + ": " + cause + "\n";
+    // What standard error holds: a line for each path that cannot be read, and with
+    // short_warnings one for each file too short to hold every field, in the order of the paths.
+    std::string messages(bool short_warnings, bool reading_input) const {
+        std::string text;
+        for (const Path& path : paths) {
+            if (!reading_input && path.path == "-") continue;
+            if (!path.not_read.empty())
+                text += "quillmark: " + path.path + ": " + path.not_read + "\n";
+            else if (short_warnings && is_short_file(path.length))
+                text += "quillmark: " + path.path + ": " + short_file_text(path.length) + "\n";
+        }
+        return text;
     }
 
     // reading_input: with "-" among the paths; else without.
@@ -65,8 +75,8 @@ struct Archive {
                   const RunOptions& run_options = {.input = standard_input()}) const {
         std::vector<std::string> arguments = options;
         arguments.insert(arguments.end(), {"-j", jobs});
-        for (const std::string& path : paths)
-            if (reading_input || path != "-") arguments.push_back(path);
+        for (const Path& path : paths)
+            if (reading_input || path.path != "-") arguments.push_back(path.path);
         return run_quillmark(dir.path(), arguments, run_options);
     }
 };
@@ -83,6 +93,9 @@ struct Command {
     // Whether "-" is among the paths. history shows when each save was written: for standard
     // input, a pipe, that is when the test wrote to it, which differs from run to run.
     bool reading_input = true;
+    // Whether it warns on standard error of a file too short to hold every field (check writes
+    // that in its output).
+    bool warns_of_short_files = false;
 };
 
 void PrintTo(const Command& command, std::ostream* out) { *out << command.name; }
@@ -92,7 +105,8 @@ class ManyFiles : public testing::TestWithParam<Command> {};
 TEST_P(ManyFiles, GiveTheSameBytesMessagesAndStatusWithEightJobsAsWithOne) {
     const Command& command = GetParam();
     const RunResult one = archive().run(command.options, "1", command.reading_input);
-    EXPECT_EQ(one.err, archive().messages) << "each file that cannot be read, in its place";
+    EXPECT_EQ(one.err, archive().messages(command.warns_of_short_files, command.reading_input))
+        << "each file that cannot be read, in its place";
     EXPECT_EQ(one.exit_status, 1);
     EXPECT_NE(one.out.find(command.in_output), std::string::npos);
 
@@ -122,10 +136,14 @@ TEST_P(ManyFiles, GiveTheSameBytesMessagesAndStatusWithEightJobsAsWithOne) {
 INSTANTIATE_TEST_SUITE_P(
     Commands, ManyFiles,
     testing::Values(
-        Command{"report", {"report"}, "==> save5.GAM <==\n"},
-        Command{"report_crlf_units", {"report", "--crlf", "--sections", "units"}, "==> save5.GAM <==\r\n"},
-        Command{"json", {"json"}, "    \"file\": \"save5.GAM\",\n"},
-        Command{"json_lines", {"json", "--lines"}, "\n{\"format\":"},
+        Command{"report", {"report"}, "==> save5.GAM <==\n", true, true},
+        Command{"report_crlf_units",
+                {"report", "--crlf", "--sections", "units"},
+                "==> save5.GAM <==\r\n",
+                true,
+                true},
+        Command{"json", {"json"}, "    \"file\": \"save5.GAM\",\n", true, true},
+        Command{"json_lines", {"json", "--lines"}, "\n{\"format\":", true, true},
         Command{"check", {"check"}, "save5.GAM: " + std::to_string(CUT_AT) + " bytes, shorter than the"},
         Command{"history_csv", {"history", "--csv", "--as-given"}, "\r\nsave5.GAM,", false},
         Command{"history_page", {"history", "--as-given"}, "save5.GAM", false}),
