@@ -19,6 +19,7 @@ struct SqliteOptions {
 
 constexpr std::string_view IS_AN_INPUT = "is also one of the files read; it would be changed";
 constexpr std::string_view NOTHING_ADDED = "nothing was added";
+constexpr std::string_view NOT_A_DATABASE_PATH = "a database is a file: -o takes its path";
 
 bool is_one_of(const FileIdentity& identity, const std::vector<std::string>& files) {
     for (const std::string& file : files) {
@@ -30,6 +31,11 @@ bool is_one_of(const FileIdentity& identity, const std::vector<std::string>& fil
 }
 
 int run_sqlite(const SqliteOptions& options) {
+    // "-" is standard output for the other commands; SQLite would make a file of that name.
+    if (options.database == STANDARD_INPUT_PATH) {
+        say_error(options.database, NOT_A_DATABASE_PATH);
+        return exit_status::WRONG_USAGE;
+    }
     if (const auto identity = file_identity(options.database.c_str());
         identity && is_one_of(*identity, options.files)) {
         say_error(options.database, IS_AN_INPUT);

@@ -26,7 +26,12 @@ struct WatchOptions {
 constexpr int LOOK_MS = 1000;
 
 constexpr std::string_view NOT_A_FOLDER = "not a folder";
-constexpr std::string_view IS_THE_GAME_FOLDER = "is the game folder, which is never written";
+#ifdef _WIN32
+constexpr const char* PATH_SEPARATORS = "/\\";
+#else
+constexpr const char* PATH_SEPARATORS = "/";
+#endif
+constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 constexpr std::string_view KEPT_AS = "kept as ";
 constexpr std::string_view WATCHING = "watching SAVE1.GAM to SAVE9.GAM; copies go to ";
 constexpr std::string_view WATCHING_BY_LOOKING = " (looking every second: no notices of changes here: ";
@@ -49,15 +54,14 @@ public:
             say_error(options_.game_folder, NOT_A_FOLDER);
             return exit_status::FAILED;
         }
+        if (lies_in_game_folder(options_.archive)) {
+            say_error(options_.archive, IN_THE_GAME_FOLDER);
+            return exit_status::WRONG_USAGE;
+        }
         int error = 0;
         if (!make_folder(options_.archive.c_str(), error)) {
             say_error(options_.archive, system_error_text(error));
             return exit_status::FAILED;
-        }
-        const auto game_folder = file_identity(options_.game_folder.c_str());
-        if (game_folder && game_folder == file_identity(options_.archive.c_str())) {
-            say_error(options_.archive, IS_THE_GAME_FOLDER);
-            return exit_status::WRONG_USAGE;
         }
         catch_stop_signals();
         archive_.recall_last_copies();
@@ -83,6 +87,25 @@ public:
     }
 
 private:
+    // Whether the archive is the game folder or would be made in it: the folder itself or the
+    // first of the folders it lies in that is there already is the game folder (by its device and
+    // number, whatever the path's spelling or links).
+    bool lies_in_game_folder(std::string archive) const {
+        const auto game = folder_state(options_.game_folder.c_str());
+        const auto same_folder = [&game](const std::string& path) {
+            const auto folder = folder_state(path.c_str());
+            return folder && folder->device == game->device && folder->inode == game->inode;
+        };
+        while (archive.size() > 1 && archive.find_last_of(PATH_SEPARATORS) == archive.size() - 1)
+            archive.pop_back();
+        for (;;) {
+            if (folder_state(archive.c_str())) return same_folder(archive);
+            const std::size_t cut = archive.find_last_of(PATH_SEPARATORS);
+            if (cut == std::string::npos) return same_folder(".");
+            archive.resize(cut == 0 ? 1 : cut);
+        }
+    }
+
     void start_watching() {
         int error = 0;
         if (!options_.poll) watch_ = FolderWatch::open(options_.game_folder, error);

@@ -19,6 +19,8 @@ struct FileState {
 // Nothing when path names no regular file.
 std::optional<FileState> regular_file_state(const char* path);
 bool is_folder(const char* path);
+// A folder's device and number (its size and time as stat gives them); nothing for anything else.
+std::optional<FileState> folder_state(const char* path);
 
 // The names in a folder but "." and ".."; nothing, with the error number, when it cannot be read.
 std::optional<std::vector<std::string>> folder_names(const char* path, int& error);

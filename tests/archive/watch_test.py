@@ -174,6 +174,23 @@ class Watch(unittest.TestCase):
                          "quillmark: %s/SAVE3.GAM: replaced by a file renamed over it" % game):
             self.assertIn(expected, lines)
 
+    def test_refuses_an_archive_in_the_game_folder(self):
+        self.write_in_place(self.versions[0])
+        link = os.path.join(self.folder, "link")
+        os.symlink(self.game, link)
+        for archive in (self.game, self.game + "/", os.path.join(self.game, "archive"), os.path.join(link, "x"),
+                        os.path.join(self.folder, "game", ".", "archive")):
+            done = subprocess.run([ARGUMENTS["quillmark"], "watch", "--once", self.game, archive],
+                                  stderr=subprocess.PIPE, timeout=WAIT_SECONDS)
+            self.assertEqual(done.returncode, 2, archive)
+            self.assertEqual(done.stderr.decode(),
+                             "quillmark: %s: is in the game folder, which is never written\n" % archive)
+        self.assertEqual(os.listdir(self.game), ["SAVE3.GAM"])
+        # Beside it, with a name that starts like it, is fine.
+        done = subprocess.run([ARGUMENTS["quillmark"], "watch", "--once", self.game, self.game + "-archive"],
+                              stderr=subprocess.PIPE, timeout=WAIT_SECONDS)
+        self.assertEqual(done.returncode, 0, done.stderr)
+
     def test_once_keeps_each_changed_slot_and_stops(self):
         self.write_in_place(self.versions[0], slot=1)
         self.write_in_place(self.versions[1], slot=9)

@@ -161,6 +161,17 @@ class Sqlite(unittest.TestCase):
         database = self.fresh_database("once.db", self.saves[0], self.saves[0], "copy.GAM")
         self.assertEqual(self.select(database, "SELECT file FROM saves"), [{"file": self.saves[0]}])
 
+    def test_refuses_a_database_that_is_one_of_its_files_or_standard_output(self):
+        for database, message in ((self.saves[0], "is also one of the files read; it would be changed"),
+                                  ("-", "a database is a file: -o takes its path")):
+            with open(os.path.join(self.folder, self.saves[0]), "rb") as save:
+                before = save.read()
+            done = self.quillmark("sqlite", "-o", database, *self.saves[:2])
+            self.assertEqual((done.returncode, done.stderr.decode()), (2, "quillmark: %s: %s\n" % (database, message)))
+            with open(os.path.join(self.folder, self.saves[0]), "rb") as save:
+                self.assertEqual(save.read(), before)
+            self.assertFalse(os.path.exists(os.path.join(self.folder, "-")))
+
     def test_a_file_it_cannot_read_adds_nothing(self):
         database = self.fresh_database("unread.db", self.saves[0])
         before = self.dump(database)

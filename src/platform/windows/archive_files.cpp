@@ -34,17 +34,23 @@ std::optional<DWORD> attributes_of(const char* path) {
 }
 }  // namespace
 
-std::optional<FileState> regular_file_state(const char* path) {
+namespace {
+// A file's or a folder's state, when it is the kind asked for.
+std::optional<FileState> state_of(const char* path, bool folder) {
     const OwnedHandle file(open_path(path, 0, SHARE_ALL, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS));
     BY_HANDLE_FILE_INFORMATION information{};
     if (!file.valid() || ::GetFileInformationByHandle(file.get(), &information) == 0 ||
-        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != folder)
         return std::nullopt;
     return FileState{information.dwVolumeSerialNumber,
                      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
                      (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow,
                      nanoseconds_of(information.ftLastWriteTime)};
 }
+}  // namespace
+
+std::optional<FileState> regular_file_state(const char* path) { return state_of(path, false); }
+std::optional<FileState> folder_state(const char* path) { return state_of(path, true); }
 
 bool is_folder(const char* path) {
     const auto attributes = attributes_of(path);
