@@ -26,7 +26,8 @@ history         page map diff json report vocabulary savegame platform
 store           json report vocabulary savegame platform
 archive         platform
 app             report vocabulary savegame platform
-cli             history store archive json diff map page report vocabulary savegame platform
+serve           archive history page map diff json report vocabulary savegame platform
+cli             serve history store archive json diff map page report vocabulary savegame platform
 "
 
 declare -A allowed=()

@@ -12,6 +12,9 @@ CommandRun declare_html_command(CLI::App& command);
 CommandRun declare_history_command(CLI::App& command);
 CommandRun declare_sqlite_command(CLI::App& command);
 CommandRun declare_watch_command(CLI::App& command);
+#ifdef QUILLMARK_SERVE
+CommandRun declare_serve_command(CLI::App& command);
+#endif
 
 namespace {
 constexpr std::array COMMANDS = {
@@ -30,6 +33,10 @@ constexpr std::array COMMANDS = {
 #endif
     Command{"watch", "Keep every version of each saved game in a game folder, until ended",
             declare_watch_command},
+#ifdef QUILLMARK_SERVE
+    Command{"serve", "Serve a game folder's saved games to a browser on this machine, live as the game saves",
+            declare_serve_command},
+#endif
 };
 }  // namespace
 

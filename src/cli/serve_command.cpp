@@ -1,0 +1,45 @@
+// quillmark serve: the saved games of a game folder in a browser, kept up to date as they change.
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "cli/command.hpp"
+#include "cli/exit_status.hpp"
+#include "serve/http_server.hpp"
+
+namespace {
+constexpr std::uint16_t DEFAULT_PORT = 8437;
+
+int run_serve(const ServeSettings& settings) {
+    switch (serve_game_folder(settings)) {
+        case ServeOutcome::stopped:
+            return exit_status::DONE;
+        case ServeOutcome::bad_address:
+            return exit_status::WRONG_USAGE;
+        case ServeOutcome::could_not_listen:
+            return exit_status::FAILED;
+    }
+    return exit_status::FAILED;
+}
+}  // namespace
+
+CommandRun declare_serve_command(CLI::App& command) {
+    auto settings = std::make_shared<ServeSettings>();
+    settings->port = DEFAULT_PORT;
+    command
+        .add_option("GAMEDIR", settings->game_folder, "The game's folder, where SAVE1.GAM to SAVE9.GAM are")
+        ->required()
+        ->check(CLI::ExistingDirectory)
+        ->type_name("");
+    command
+        .add_option("--archive", settings->archive,
+                    "Keep every version of each save in DIR/SAVEn/, as watch does")
+        ->type_name("DIR");
+    command.add_option("--port", settings->port, "The port to listen on (default 8437; 0: any free port)")
+        ->type_name("N");
+    command
+        .add_option("--listen", settings->listen,
+                    "Listen on ADDR (a numeric address; repeatable) rather than on 127.0.0.1 and ::1 only: "
+                    "anyone who can reach it can then read the saves")
+        ->type_name("ADDR");
+    return [settings] { return run_serve(*settings); };
+}

@@ -1,0 +1,247 @@
+// Following the slots of a game folder, keeping their versions, and what is made of them.
+#include "serve/game_folder.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "history/history.hpp"
+#include "json/game_json.hpp"
+#include "json/json_output.hpp"
+#include "page/page.hpp"
+#include "platform/input_files.hpp"
+#include "platform/output_files.hpp"
+#include "savegame/loader.hpp"
+#include "serve/content_policy.hpp"
+#include "serve/server_pages.hpp"
+
+namespace {
+// Far more than any saved game: a file longer than this is shown by its first bytes, as every
+// command reads only the first bytes of a save.
+constexpr std::size_t LONGEST_SHOWN_FILE = 1024 * 1024;
+constexpr std::string_view HTML_TYPE = "text/html; charset=utf-8";
+constexpr std::string_view JSON_TYPE = "application/json";
+
+struct FileBytes {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t length = 0;
+    std::int64_t modified_ns = 0;
+};
+
+std::optional<FileBytes> read_file_bytes(const std::string& path) {
+    FileBytes file;
+    file.bytes.resize(LONGEST_SHOWN_FILE);
+    const InputRead read = read_input_file(path.c_str(), file.bytes);
+    if (!read.ok()) return std::nullopt;
+    file.bytes.resize(read.kept);
+    file.length = read.length;
+    file.modified_ns = read.modified_ns;
+    return file;
+}
+
+std::unique_ptr<GameTables> load_tables(std::span<const std::uint8_t> bytes) {
+    // Its memory is not cleared first: the load writes all of it that is read.
+    std::unique_ptr<GameTables> tables(new GameTables);
+    load_game_tables(bytes, *tables);
+    return tables;
+}
+
+// Builds a response body through a writer of its own.
+template <typename Write>
+std::shared_ptr<const Rendered> render(std::string_view type, std::string_view allowed, Write write) {
+    auto rendered = std::make_shared<Rendered>();
+    {
+        const auto out = std::make_unique<ReportWriter>(string_sink(rendered->body), LineEnds::lf);
+        write(*out);
+        out->finish();
+    }
+    rendered->type = type;
+    rendered->policy =
+        allowed.empty() ? std::string(NOTHING_ALLOWED) : content_policy(rendered->body, allowed);
+    return rendered;
+}
+
+// The names of the copies of save_name in an archive's slot folder, oldest first.
+std::vector<std::string> copies_oldest_first(const std::string& folder, std::string_view save_name) {
+    int error = 0;
+    std::vector<std::string> names = folder_names(folder.c_str(), error).value_or(std::vector<std::string>{});
+    std::erase_if(names, [save_name](const std::string& name) { return !copy_name_time(name, save_name); });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void say(std::string_view line) { write_standard_error("quillmark: " + std::string(line) + "\n"); }
+}  // namespace
+
+GameFolder::GameFolder(std::string folder, std::string archive)
+    : folder_(std::move(folder)), archive_(std::move(archive)) {
+    const SaveArchive layout(folder_, archive_);
+    int error = 0;
+    if (keeps_archive() && !make_folder(archive_.c_str(), error))
+        say(archive_ + ": the archive cannot be made: " + system_error_text(error));
+    for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number) {
+        SlotState& slot = slot_state(number);
+        slot.name = slot_file_name(number);
+        slot.path = layout.save_path(number);
+        if (!keeps_archive()) continue;
+        slot.archive_folder = layout.slot_folder(number);
+        slot.kept = recall_last_copy(slot.archive_folder, slot.name);
+    }
+}
+
+bool GameFolder::look() {
+    bool changed = false;
+    for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number) changed = look_at(number) || changed;
+    return changed;
+}
+
+// A save is taken when two looks in a row, a look apart, found the same file state and read the
+// same bytes, the state unchanged across each read: a game that is still writing it changes its
+// time or size, and a file replaced by rename changes its inode.
+bool GameFolder::look_at(std::size_t number) {
+    SlotState& slot = slot_state(number);
+    const std::optional<FileState> state = regular_file_state(slot.path.c_str());
+    if (!state) {
+        slot.taken.reset();
+        slot.seen.reset();
+        slot.settling = false;
+        slot.keeping = false;
+        if (!slot.present) return false;
+        slot.present = false;
+        slot.bytes.clear();
+        slot.tables.reset();
+        slot.previous.reset();
+        slot.page.reset();
+        slot.json.reset();
+        slot.changes.reset();
+        slot.history.reset();
+        ++slot.version;
+        return true;
+    }
+    if (!slot.settling && slot.taken == state) {
+        if (slot.keeping) keep_in_archive(number);
+        return false;
+    }
+    std::optional<FileBytes> file = read_file_bytes(slot.path);
+    if (!file || regular_file_state(slot.path.c_str()) != state) {
+        slot.settling = true;
+        slot.seen.reset();
+        return false;
+    }
+    if (slot.settling && slot.seen == state && slot.seen_bytes == file->bytes) {
+        slot.settling = false;
+        slot.seen.reset();
+        return take(number, *state);
+    }
+    slot.settling = true;
+    slot.seen = state;
+    slot.seen_bytes = std::move(file->bytes);
+    return false;
+}
+
+// The bytes seen twice become the slot's save. A save written again with the same bytes changes
+// only its time.
+bool GameFolder::take(std::size_t number, const FileState& state) {
+    SlotState& slot = slot_state(number);
+    slot.taken = state;
+    slot.modified_ns = state.modified_ns;
+    if (slot.present && slot.seen_bytes == slot.bytes) return false;
+    slot.present = true;
+    slot.size = state.size;
+    slot.bytes = std::move(slot.seen_bytes);
+    slot.seen_bytes.clear();
+    slot.tables = load_tables(slot.bytes);
+    slot.previous.reset();
+    slot.page.reset();
+    slot.json.reset();
+    slot.changes.reset();
+    slot.history.reset();
+    ++slot.version;
+    slot.keeping = keeps_archive();
+    if (slot.keeping) keep_in_archive(number);
+    return true;
+}
+
+// The version kept before this one is the archive's newest copy, unless that is this version
+// (a server started again on the same folder), when it is the copy before.
+void GameFolder::keep_in_archive(std::size_t number) {
+    SlotState& slot = slot_state(number);
+    const LastCopy before = slot.kept;
+    const KeepOutcome outcome = keep_if_changed(slot.path, slot.archive_folder, slot.name, slot.kept);
+    switch (outcome.kind) {
+        case KeepOutcome::Kind::kept:
+            say("kept " + slot.path + " as " + outcome.copy);
+            if (before.known) slot.previous = load_tables(before.bytes);
+            break;
+        case KeepOutcome::Kind::unchanged: {
+            const std::vector<std::string> copies = copies_oldest_first(slot.archive_folder, slot.name);
+            if (copies.size() >= 2)
+                if (const auto copy = read_file_bytes(slot.archive_folder + "/" + copies[copies.size() - 2]))
+                    slot.previous = load_tables(copy->bytes);
+            break;
+        }
+        case KeepOutcome::Kind::unsettled:
+            return;  // looked at again at the next look
+        case KeepOutcome::Kind::missing:
+            break;
+        case KeepOutcome::Kind::failed:
+            say(outcome.copy + ": not kept: " + system_error_text(outcome.error));
+            break;
+    }
+    slot.keeping = false;
+    slot.changes.reset();
+    slot.history.reset();
+}
+
+std::shared_ptr<const Rendered> GameFolder::page(std::size_t number) {
+    SlotState& slot = slot_state(number);
+    if (!slot.present) return nullptr;
+    if (!slot.page)
+        slot.page = render(HTML_TYPE, SAVED_GAME_PAGE_ALLOWED,
+                           [&](ReportWriter& out) { write_page(out, *slot.tables, slot.path, slot.size); });
+    return slot.page;
+}
+
+std::shared_ptr<const Rendered> GameFolder::json(std::size_t number) {
+    SlotState& slot = slot_state(number);
+    if (!slot.present) return nullptr;
+    if (!slot.json)
+        slot.json = render(JSON_TYPE, {}, [&](ReportWriter& out) {
+            JsonOutput json(out, JsonOutput::Layout::pretty);
+            write_game_json(json, {slot.path, slot.size}, *slot.tables);
+            json.end_text();
+            json.flush();
+        });
+    return slot.json;
+}
+
+std::shared_ptr<const Rendered> GameFolder::changes(std::size_t number) {
+    SlotState& slot = slot_state(number);
+    if (!slot.present || !slot.previous) return nullptr;
+    if (!slot.changes)
+        slot.changes = render(HTML_TYPE, CHANGES_ALLOWED,
+                              [&](ReportWriter& out) { write_changes_page(out, slot, *slot.previous); });
+    return slot.changes;
+}
+
+// Every copy kept, oldest first, each with what changed since the one before.
+std::shared_ptr<const Rendered> GameFolder::history(std::size_t number) {
+    SlotState& slot = slot_state(number);
+    if (!keeps_archive()) return nullptr;
+    if (slot.history) return slot.history;
+    std::vector<HistorySave> saves;
+    std::unique_ptr<GameTables> before;
+    for (const std::string& name : copies_oldest_first(slot.archive_folder, slot.name)) {
+        const std::string path = slot.archive_folder + "/" + name;
+        const std::optional<FileBytes> copy = read_file_bytes(path);
+        if (!copy) continue;
+        std::unique_ptr<GameTables> tables = load_tables(copy->bytes);
+        HistorySave save = summarize_save(path, copy->modified_ns, *tables);
+        if (before) save.changes = campaign_changes(*before, *tables);
+        before = std::move(tables);
+        saves.push_back(std::move(save));
+    }
+    if (saves.empty()) return nullptr;
+    slot.history =
+        render(HTML_TYPE, HISTORY_ALLOWED, [&](ReportWriter& out) { write_history_page(out, saves); });
+    return slot.history;
+}

@@ -1,0 +1,84 @@
+// The nine saved-game slots of a game folder as the server shows them, followed as the game
+// writes them: a save is taken only once it has stood still, its state and bytes the same at two
+// looks in a row, so that a save caught half-written is never shown. What is made of a save (its
+// page, its JSON, its changes) is made on the first request for it and kept until it changes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archive/save_archive.hpp"
+#include "platform/archive_files.hpp"
+#include "savegame/game_tables.hpp"
+
+// A response body made once and sent to every request for it until its save changes.
+struct Rendered {
+    std::string body;
+    std::string policy;  // its Content-Security-Policy
+    std::string_view type;
+};
+
+struct SlotState {
+    std::string name;  // SAVEn.GAM
+    std::string path;  // GAMEDIR/SAVEn.GAM
+    bool present = false;
+    std::uint64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::uint64_t version = 0;  // counts the changes shown since the server started
+    std::vector<std::uint8_t> bytes;
+    std::unique_ptr<GameTables> tables;
+    std::unique_ptr<GameTables> previous;  // the version kept before this one, with an archive
+
+    // What was made of this version.
+    std::shared_ptr<const Rendered> page, json, changes, history;
+
+    // Following the file: the state it was taken at, and what the last look saw of it.
+    std::optional<FileState> taken;
+    std::optional<FileState> seen;
+    std::vector<std::uint8_t> seen_bytes;
+    bool settling = false;
+
+    // The archive: its folder for this slot, its newest copy, and whether this version is still
+    // to be kept (it changed while the archive read it).
+    std::string archive_folder;
+    LastCopy kept;
+    bool keeping = false;
+};
+
+class GameFolder {
+public:
+    // archive: the folder the versions are kept in, or empty for none.
+    GameFolder(std::string folder, std::string archive);
+
+    // Looks at every slot once; answers whether any slot's shown state changed.
+    bool look();
+
+    const std::string& folder() const { return folder_; }
+    bool keeps_archive() const { return !archive_.empty(); }
+    const SlotState& slot(std::size_t number) const { return slots_[number - FIRST_SLOT]; }
+
+    // What the server sends for a slot's page, JSON and changes; nothing when the slot holds no
+    // save (or, for the changes, no version was kept before it).
+    std::shared_ptr<const Rendered> page(std::size_t number);
+    std::shared_ptr<const Rendered> json(std::size_t number);
+    std::shared_ptr<const Rendered> changes(std::size_t number);
+    // The history page of the versions kept of a slot; nothing without an archive or when none
+    // is kept.
+    std::shared_ptr<const Rendered> history(std::size_t number);
+
+private:
+    SlotState& slot_state(std::size_t number) { return slots_[number - FIRST_SLOT]; }
+    bool look_at(std::size_t number);
+    bool take(std::size_t number, const FileState& state);
+    void keep_in_archive(std::size_t number);
+
+    std::string folder_;
+    std::string archive_;
+    std::array<SlotState, LAST_SLOT - FIRST_SLOT + 1> slots_;
+};

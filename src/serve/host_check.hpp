@@ -1,0 +1,11 @@
+// Whom a request on loopback is for, by its Host header: a page of another site that a browser
+// reaches through a name of its own resolving to 127.0.0.1 (DNS rebinding) sends that name.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Whether host (a Host header's value) names this machine's loopback server at port: localhost,
+// 127.0.0.1 or [::1], with the port (which may be left out when it is 80). Anything else, an
+// empty value too, is another site's name.
+bool names_loopback_server(std::string_view host, std::uint16_t port);

@@ -1,0 +1,284 @@
+// The server's own pages, written through the report writer like every page of the program.
+#include "serve/server_pages.hpp"
+
+#include <array>
+#include <cstdio>
+
+#include "diff/diff.hpp"
+#include "map/markup_text.hpp"
+#include "map/owner_colors.hpp"
+#include "report/report.hpp"
+#include "report/utc_time.hpp"
+#include "report/wizard_summary.hpp"
+#include "vocabulary/vocabulary.hpp"
+
+namespace {
+constexpr std::string_view SHARED_STYLE = R"(:root {
+  color-scheme: light;
+  font-family: "DejaVu Sans", "Segoe UI", system-ui, Helvetica, Arial, sans-serif;
+  font-size: 15px;
+  color: #1f2937;
+  background: #f6f5f1;
+}
+body { margin: 0; }
+header { padding: 1.2rem 2rem 0.6rem; }
+.kicker { margin: 0; color: #6b7280; text-transform: uppercase; letter-spacing: 0.08em; font-size: 0.8rem; }
+h1 { margin: 0.2rem 0; font-size: 1.5rem; overflow-wrap: anywhere; }
+main { padding: 0 2rem 2rem; }
+a { color: #3b4a6b; }
+)";
+
+constexpr std::string_view INDEX_STYLE = R"(.live { margin: 0.3rem 0 0; color: #6b7280; }
+.slot { background: #fff; border: 1px solid #e5e7eb; border-radius: 6px; padding: 0.6rem 1rem; margin: 0 0 0.8rem; }
+.slot h2 { margin: 0 0 0.2rem; font-size: 1.1rem; }
+.slot.empty { color: #6b7280; }
+.slot.empty h2 { font-weight: normal; }
+.facts { margin: 0 0 0.4rem; color: #6b7280; }
+.facts a { margin-left: 0.6rem; }
+.wizards { border-collapse: collapse; font-variant-numeric: tabular-nums; overflow-x: auto; display: block; }
+.wizards th, .wizards td { padding: 0.2rem 0.6rem; text-align: right; white-space: nowrap; border-bottom: 1px solid #e5e7eb; }
+.wizards th:first-child, .wizards td:first-child, .wizards td:last-child { text-align: left; }
+.wizards th { font-weight: 600; font-size: 0.85rem; color: #6b7280; }
+.banner { display: inline-block; width: 0.8em; height: 0.8em; border-radius: 2px; margin-right: 0.4em; background: var(--owner); border: 1px solid #0003; vertical-align: -0.05em; }
+)";
+
+// Replaces the slots with the server's newer list when a version changes.
+constexpr std::string_view INDEX_SCRIPT = R"("use strict";
+(() => {
+  let versions = document.body.dataset.versions;
+  let fetching = false;
+  const events = new EventSource("/events");
+  events.addEventListener("message", async (event) => {
+    if (event.data === versions || fetching) return;
+    fetching = true;
+    try {
+      const response = await fetch("/", {cache: "no-store"});
+      const page = new DOMParser().parseFromString(await response.text(), "text/html");
+      document.getElementById("slots").replaceWith(page.getElementById("slots"));
+      versions = page.body.dataset.versions;
+      document.body.dataset.versions = versions;
+    } finally {
+      fetching = false;
+    }
+  });
+})();
+)";
+
+constexpr std::string_view VIEW_STYLE = R"(html, body { height: 100%; overflow: hidden; }
+iframe { position: fixed; inset: 0; width: 100%; height: 100%; border: 0; background: #f6f5f1; }
+iframe.loading { visibility: hidden; }
+)";
+
+// Loads the page of a new version in a hidden frame, scrolls it to where the reader was in the
+// shown one, then puts it in its place: no flash, no jump.
+constexpr std::string_view VIEW_SCRIPT = R"("use strict";
+(() => {
+  const slot = Number(document.body.dataset.slot);
+  let shown = document.querySelector("iframe");
+  let loading = null;
+  function load(version) {
+    if (loading) loading.remove();
+    const next = document.createElement("iframe");
+    next.className = "loading";
+    next.title = shown.title;
+    next.dataset.version = version;
+    next.addEventListener("load", () => {
+      const from = shown.contentWindow;
+      next.contentWindow.scrollTo(from ? from.scrollX : 0, from ? from.scrollY : 0);
+      next.className = "shown";
+      shown.remove();
+      shown = next;
+      loading = null;
+      document.body.dataset.version = version;
+    });
+    next.src = "/saves/" + slot + "/page";
+    document.body.append(next);
+    loading = next;
+  }
+  const events = new EventSource("/events");
+  events.addEventListener("message", (event) => {
+    const version = event.data.split(" ")[slot - 1];
+    if (version === document.body.dataset.version || (loading && loading.dataset.version === version)) return;
+    load(version);
+  });
+})();
+)";
+
+constexpr std::string_view CHANGES_STYLE =
+    R"(pre { background: #fff; border: 1px solid #e5e7eb; border-radius: 6px; padding: 0.8rem 1rem; overflow-x: auto; }
+)";
+
+constexpr std::string_view SERVER_NAME = "quillmark serve";
+constexpr std::string_view EMPTY_SLOT = "No saved game in this slot.";
+constexpr std::string_view LIVE_NOTE = "This page follows the folder: it changes as the game saves.";
+constexpr std::string_view NO_CHANGES = "Nothing changed.";
+
+struct WizardColumn {
+    std::string_view heading;
+    std::int32_t (*value)(const WizardSummary&);
+};
+constexpr std::array<WizardColumn, 10> WIZARD_COLUMNS = {{
+    {"Fame", [](const WizardSummary& s) -> std::int32_t { return s.fame; }},
+    {"Gold", [](const WizardSummary& s) -> std::int32_t { return s.gold; }},
+    {"Mana", [](const WizardSummary& s) -> std::int32_t { return s.mana_crystals; }},
+    {"Casting Skill", [](const WizardSummary& s) -> std::int32_t { return s.casting_skill; }},
+    {"Cities", [](const WizardSummary& s) { return s.cities; }},
+    {"Population", [](const WizardSummary& s) { return s.population; }},
+    {"Units", [](const WizardSummary& s) { return s.units; }},
+    {"Heroes", [](const WizardSummary& s) { return s.heroes; }},
+    {"Items", [](const WizardSummary& s) { return s.items_owned; }},
+    {"Spells to Cast", [](const WizardSummary& s) { return s.spells_castable; }},
+}};
+constexpr std::string_view RESEARCH_HEADING = "Researching";
+
+void write_count(ReportWriter& out, std::int64_t value) {
+    std::array<char, 24> text;
+    const int length = std::snprintf(text.data(), text.size(), "%lld", static_cast<long long>(value));
+    out.text({text.data(), static_cast<std::size_t>(length)});
+}
+
+void write_head(ReportWriter& out, std::string_view title, std::string_view style) {
+    out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
+    out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+    write_markup_utf8(out, title);
+    out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
+    out.text(SHARED_STYLE);
+    out.text(style);
+    // Each owner's colour for the banner marks.
+    for (const OwnerColors& colors : owner_palette()) {
+        out.text(".");
+        out.text(colors.class_name);
+        out.text("{--owner:");
+        out.text(colors.fill);
+        out.text("}\n");
+    }
+    out.text("</style>\n</head>\n");
+}
+
+void write_slot_link(ReportWriter& out, std::size_t slot, std::string_view rest, std::string_view words) {
+    out.text("<a href=\"/saves/");
+    write_count(out, static_cast<std::int64_t>(slot));
+    out.text(rest);
+    out.text("\">");
+    out.text(words);
+    out.text("</a>");
+}
+
+void write_wizards(ReportWriter& out, const GameTables& tables) {
+    out.text("<table class=\"wizards\"><thead><tr><th>Wizard</th>");
+    for (const WizardColumn& column : WIZARD_COLUMNS) {
+        out.text("<th>");
+        out.text(column.heading);
+        out.text("</th>");
+    }
+    out.text("<th>");
+    out.text(RESEARCH_HEADING);
+    out.text("</th></tr></thead>\n<tbody>\n");
+    for (std::size_t wizard = 0; wizard < tables.wizards.size(); ++wizard) {
+        const WizardRecord& record = tables.wizards[wizard];
+        if (record.in_use == 0) continue;
+        const WizardSummary summary = summarize_wizard(tables, wizard);
+        out.text("<tr><td><span class=\"banner ");
+        out.text(owner_colors(static_cast<std::uint8_t>(wizard), tables).class_name);
+        out.text("\"></span>");
+        write_markup_text(out, name_text(record.name));
+        out.text("</td>");
+        for (const WizardColumn& column : WIZARD_COLUMNS) {
+            out.text("<td>");
+            write_count(out, column.value(summary));
+            out.text("</td>");
+        }
+        out.text("<td>");
+        out.text(spell_name(summary.researching));
+        out.text("</td></tr>\n");
+    }
+    out.text("</tbody></table>\n");
+}
+
+void write_slot(ReportWriter& out, const GameFolder& games, std::size_t number) {
+    const SlotState& slot = games.slot(number);
+    out.text("<section class=\"slot");
+    if (!slot.present) out.text(" empty");
+    out.text("\" id=\"slot-");
+    write_count(out, static_cast<std::int64_t>(number));
+    out.text("\">\n<h2>");
+    if (!slot.present) {
+        out.text(slot.name);
+        out.text("</h2>\n<p>");
+        out.text(EMPTY_SLOT);
+        out.text("</p>\n</section>\n");
+        return;
+    }
+    write_slot_link(out, number, "", slot.name);
+    out.text("</h2>\n<p class=\"facts\">");
+    write_count(out, static_cast<std::int64_t>(slot.size));
+    out.text(" bytes, written ");
+    out.text(utc_time_text(slot.modified_ns));
+    write_slot_link(out, number, ".json", "JSON");
+    if (games.keeps_archive()) {
+        write_slot_link(out, number, "/changes", "Changes");
+        write_slot_link(out, number, "/history", "History");
+    }
+    out.text("</p>\n");
+    write_wizards(out, *slot.tables);
+    out.text("</section>\n");
+}
+}  // namespace
+
+std::string slot_versions(const GameFolder& games, std::string_view server_start) {
+    std::string versions;
+    for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number) {
+        if (number != FIRST_SLOT) versions += ' ';
+        versions += server_start;
+        versions += '-';
+        versions += std::to_string(games.slot(number).version);
+    }
+    return versions;
+}
+
+void write_index_page(ReportWriter& out, const GameFolder& games, std::string_view server_start) {
+    write_head(out, std::string(SERVER_NAME) + ": " + games.folder(), INDEX_STYLE);
+    out.text("<body data-versions=\"");
+    out.text(slot_versions(games, server_start));
+    out.text("\">\n<header><p class=\"kicker\">");
+    out.text(SERVER_NAME);
+    out.text("</p><h1>");
+    write_markup_utf8(out, games.folder());
+    out.text("</h1><p class=\"live\">");
+    out.text(LIVE_NOTE);
+    out.text("</p></header>\n<main id=\"slots\">\n");
+    for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number) write_slot(out, games, number);
+    out.text("</main>\n<script>\n");
+    out.text(INDEX_SCRIPT);
+    out.text("</script>\n</body>\n</html>\n");
+}
+
+void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t number,
+                     std::string_view server_start) {
+    const SlotState& slot = games.slot(number);
+    write_head(out, slot.path, VIEW_STYLE);
+    out.text("<body data-slot=\"");
+    write_count(out, static_cast<std::int64_t>(number));
+    out.text("\" data-version=\"");
+    out.text(server_start);
+    out.text("-");
+    write_count(out, static_cast<std::int64_t>(slot.version));
+    out.text("\">\n<iframe class=\"shown\" src=\"/saves/");
+    write_count(out, static_cast<std::int64_t>(number));
+    out.text("/page\" title=\"");
+    write_markup_utf8(out, slot.path);
+    out.text("\"></iframe>\n<script>\n");
+    out.text(VIEW_SCRIPT);
+    out.text("</script>\n</body>\n</html>\n");
+}
+
+void write_changes_page(ReportWriter& out, const SlotState& slot, const GameTables& before) {
+    write_head(out, slot.path, CHANGES_STYLE);
+    out.text("<body>\n<header><p class=\"kicker\">Changes since the version kept before</p><h1>");
+    write_markup_utf8(out, slot.path);
+    out.text("</h1></header>\n<main>\n<pre>");
+    out.write_names_with(write_markup_text);
+    if (!write_differences(out, before, *slot.tables, REPORT_SECTIONS)) out.text(NO_CHANGES);
+    out.write_names_with(nullptr);
+    out.text("</pre>\n</main>\n</body>\n</html>\n");
+}

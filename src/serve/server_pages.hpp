@@ -1,0 +1,32 @@
+// The server's own pages: the nine slots, a slot's live view, what changed in a save, and the
+// short texts of its answers. Each page's style sheet and script are in it, fixed texts, so that
+// the Content-Security-Policy can name them by their hashes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "report/report_writer.hpp"
+#include "savegame/game_tables.hpp"
+#include "serve/game_folder.hpp"
+
+// The versions of the nine slots as the pages compare them: "ID-V1 ID-V2 ... ID-V9", ID being
+// the server's start, so that a page open across a restart still sees a change.
+std::string slot_versions(const GameFolder& games, std::string_view server_start);
+
+// /: each slot, whether it holds a save, its size and time and its wizards at a glance, linked.
+void write_index_page(ReportWriter& out, const GameFolder& games, std::string_view server_start);
+// /saves/N: the page of the saved game in a frame that is loaded again, at the same scroll
+// place, whenever the save changes.
+void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t slot,
+                     std::string_view server_start);
+// /saves/N/changes: the differences between the version kept before and this one.
+void write_changes_page(ReportWriter& out, const SlotState& slot, const GameTables& before);
+
+// What a page may do besides running its own style sheets and scripts.
+inline constexpr std::string_view INDEX_ALLOWED = "connect-src 'self'; img-src data:; frame-ancestors 'none'";
+inline constexpr std::string_view VIEW_ALLOWED =
+    "connect-src 'self'; frame-src 'self'; img-src data:; frame-ancestors 'none'";
+inline constexpr std::string_view SAVED_GAME_PAGE_ALLOWED = "img-src data:; frame-ancestors 'self'";
+inline constexpr std::string_view CHANGES_ALLOWED = "img-src data:; frame-ancestors 'none'";
+inline constexpr std::string_view HISTORY_ALLOWED = "img-src data:; frame-ancestors 'none'";

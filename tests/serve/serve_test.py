@@ -1,0 +1,345 @@
+#!/usr/bin/env python3
+"""quillmark serve, run as a player runs it: the real server on a free loopback port, stopped with
+SIGTERM.
+
+    serve_test.py QUILLMARK SAMPLE_SAVE NEXT_TURN_SAVE FULL_SAVE
+
+Hostile and broken requests, sent byte for byte over a socket, each get their status; a client
+that sends slowly holds no one else up and is cut off; more connections than the server takes at
+once are refused and it serves on; the game folder is never written; every version seen is kept
+in the archive. Headless Chromium opens the list of slots, follows a slot's link and sees the page
+change within two seconds of the save being written again, by rename and in place, at the same
+scroll place, with nothing in the console.
+
+Standard library only; the browser is driven as tests/page/browser_test.py drives it.
+"""
+
+import hashlib
+import os
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "page"))
+from browser_test import Browser  # noqa: E402
+
+ARGUMENTS = {}
+# The live pages must show a new save within this time of its being written.
+LIVE_SECONDS = 2.0
+# Longer than the server gives a client to send a request's head.
+SLOW_CLIENT_SECONDS = 10.0
+
+
+def read_bytes(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def folder_digest(folder):
+    """Every file under folder with the SHA-256 of its bytes."""
+    found = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            found[os.path.relpath(path, folder)] = hashlib.sha256(read_bytes(path)).hexdigest()
+    return found
+
+
+def replace_by_rename(path, data):
+    partial = path + ".new"
+    with open(partial, "wb") as file:
+        file.write(data)
+    os.replace(partial, path)
+
+
+def write_in_place(path, data):
+    with open(path, "r+b") as file:
+        file.truncate(0)
+        file.write(data)
+
+
+class Server:
+    """quillmark serve GAMEDIR --archive ARCHIVE --port 0, and the address it says it serves at."""
+
+    def __init__(self, folder):
+        self.games = os.path.join(folder, "game")
+        self.archive = os.path.join(folder, "archive")
+        self.process = subprocess.Popen(
+            [ARGUMENTS["quillmark"], "serve", "--port", "0", "--archive", self.archive, self.games],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.said = []
+        for line in self.process.stderr:
+            self.said.append(line)
+            found = re.search(r"serving .* at http://127\.0\.0\.1:(\d+)/", line)
+            if found:
+                self.port = int(found.group(1))
+                break
+        else:
+            raise RuntimeError("quillmark serve did not say where it serves: " + "".join(self.said))
+        self.base = "http://127.0.0.1:%d" % self.port
+
+    def stop(self):
+        self.process.send_signal(signal.SIGTERM)
+        out, err = self.process.communicate(timeout=30)
+        self.said.append(err)
+        return self.process.returncode, out
+
+
+def exchange(port, request, timeout=10.0):
+    """Sends request as it stands and answers (status, headers, body) of the response."""
+    with socket.create_connection(("127.0.0.1", port), timeout=timeout) as connection:
+        connection.sendall(request)
+        received = b""
+        while True:
+            try:
+                chunk = connection.recv(65536)
+            except ConnectionResetError:
+                break
+            if not chunk:
+                break
+            received += chunk
+            head, _, body = received.partition(b"\r\n\r\n")
+            if _ and b"content-length:" in head.lower():
+                length = int(re.search(rb"(?i)content-length: *(\d+)", head).group(1))
+                if len(body) >= length:
+                    break
+    head, _, body = received.partition(b"\r\n\r\n")
+    lines = head.decode("latin-1").split("\r\n")
+    status = int(lines[0].split()[1])
+    headers = {}
+    for line in lines[1:]:
+        name, _, value = line.partition(":")
+        headers[name.strip().lower()] = value.strip()
+    return status, headers, body
+
+
+def get(port, target, host=None, method="GET"):
+    host = host if host is not None else "127.0.0.1:%d" % port
+    return exchange(port, ("%s %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n" % (method, target, host)).encode())
+
+
+class ServedFolder(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="qmark-serve-")
+        os.makedirs(os.path.join(cls.folder, "game"))
+        cls.save = os.path.join(cls.folder, "game", "SAVE1.GAM")
+        shutil.copy(ARGUMENTS["sample"], cls.save)
+        cls.server = Server(cls.folder)
+        cls.port = cls.server.port
+
+    @classmethod
+    def tearDownClass(cls):
+        status, out = cls.server.stop()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+        assert status == 0, "quillmark serve ended with %s: %s" % (status, "".join(cls.server.said))
+        assert out == "", out
+
+
+class HostileRequests(ServedFolder):
+    def test_each_request_gets_its_status(self):
+        port = self.port
+        here = "127.0.0.1:%d" % port
+        cases = [
+            ("a path out of the folder", "GET /saves/../../etc/passwd HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 404),
+            ("dots percent-encoded", "GET /saves/%%2e%%2e/%%2e%%2e/etc/passwd HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 404),
+            ("a slot past 9", "GET /saves/10 HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 404),
+            ("slot 0", "GET /saves/0 HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 404),
+            ("a NUL byte encoded", "GET /saves/1%%00 HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 404),
+            ("a slot's file name", "GET /SAVE1.GAM HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 404),
+            ("a slot percent-encoded", "GET /saves/%%31 HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 404),
+            ("an empty slot", "GET /saves/5 HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 404),
+            ("POST with a body", "POST / HTTP/1.1\r\nHost: %s\r\nContent-Length: 5\r\n\r\nhello" % here, 405),
+            ("PUT", "PUT /saves/1 HTTP/1.1\r\nHost: %s\r\nContent-Length: 0\r\n\r\n" % here, 405),
+            ("DELETE", "DELETE /saves/1 HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 405),
+            ("OPTIONS", "OPTIONS * HTTP/1.1\r\nHost: %s\r\n\r\n" % here, 405),
+            ("another site's name", "GET / HTTP/1.1\r\nHost: attacker.example:%d\r\n\r\n" % port, 403),
+            ("a name that starts like loopback", "GET / HTTP/1.1\r\nHost: 127.0.0.1.attacker.example:%d\r\n\r\n" % port, 403),
+            ("another port", "GET / HTTP/1.1\r\nHost: localhost:%d\r\n\r\n" % (port + 1), 403),
+            ("no port", "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", 403),
+            ("no Host at all", "GET / HTTP/1.0\r\n\r\n", 403),
+            ("a target too long", "GET /%s HTTP/1.1\r\nHost: %s\r\n\r\n" % ("a" * 2000, here), 414),
+            ("a target far too long", "GET /%s HTTP/1.1\r\nHost: %s\r\n\r\n" % ("a" * 20000, here), 414),
+            ("a header too long", "GET / HTTP/1.1\r\nHost: %s\r\nX-Padding: %s\r\n\r\n" % (here, "a" * 9000), 431),
+            ("too many headers", "GET / HTTP/1.1\r\nHost: %s\r\n%s\r\n" % (here, "X-A: b\r\n" * 2000), 431),
+            ("no HTTP at all", "HELLO\r\n\r\n", 400),
+        ]
+        for name, request, expected in cases:
+            with self.subTest(name):
+                status, headers, _ = exchange(port, request.encode())
+                self.assertEqual(status, expected)
+                self.assertEqual(headers.get("x-content-type-options"), "nosniff")
+                self.assertEqual(headers.get("content-security-policy"), "default-src 'none'; frame-ancestors 'none'")
+                if expected == 405:
+                    self.assertEqual(headers.get("allow"), "GET, HEAD")
+        status, headers, body = get(port, "/")
+        self.assertEqual(status, 200)
+        self.assertIn(b"SAVE1.GAM", body)
+
+    def test_loopback_names_are_served(self):
+        for host in ("127.0.0.1:%d" % self.port, "localhost:%d" % self.port, "LocalHost:%d" % self.port,
+                     "[::1]:%d" % self.port):
+            with self.subTest(host):
+                self.assertEqual(get(self.port, "/saves/1", host)[0], 200)
+
+    def test_head_sends_the_length_and_no_body(self):
+        status, headers, body = get(self.port, "/saves/1/page", method="HEAD")
+        _, full_headers, full_body = get(self.port, "/saves/1/page")
+        self.assertEqual(status, 200)
+        self.assertEqual(body, b"")
+        self.assertEqual(int(headers["content-length"]), len(full_body))
+        self.assertEqual(headers["content-security-policy"], full_headers["content-security-policy"])
+
+    def test_pages_and_json_are_the_commands_own(self):
+        quillmark = ARGUMENTS["quillmark"]
+        page = subprocess.run([quillmark, "html", "game/SAVE1.GAM"], cwd=self.folder, capture_output=True, check=True)
+        document = subprocess.run([quillmark, "json", "game/SAVE1.GAM"], cwd=self.folder, capture_output=True,
+                                  check=True)
+        # The server names the save by the folder it was given, which is absolute here.
+        given = os.path.join(self.folder, "game", "SAVE1.GAM").encode()
+        status, headers, body = get(self.port, "/saves/1/page")
+        self.assertEqual(status, 200)
+        self.assertEqual(headers["content-type"], "text/html; charset=utf-8")
+        self.assertEqual(body, page.stdout.replace(b"game/SAVE1.GAM", given))
+        status, headers, body = get(self.port, "/saves/1.json")
+        self.assertEqual(headers["content-type"], "application/json")
+        self.assertEqual(body, document.stdout.replace(b"game/SAVE1.GAM", given))
+        # Only the page's own style sheets and script may run: each is named by its hash.
+        policy = headers = get(self.port, "/saves/1/page")[1]["content-security-policy"]
+        self.assertNotIn("unsafe-inline", policy)
+        self.assertEqual(len(re.findall(r"'sha256-[A-Za-z0-9+/]{43}='", policy)),
+                         page.stdout.count(b"<style>") + page.stdout.count(b"<script>"))
+
+    def test_a_slow_client_holds_no_one_up_and_is_cut_off(self):
+        slow = socket.create_connection(("127.0.0.1", self.port), timeout=SLOW_CLIENT_SECONDS + 10)
+        slow.sendall(b"GET / HTTP/1.1\r\nHo")
+        started = time.monotonic()
+        for _ in range(3):
+            self.assertEqual(get(self.port, "/saves/1")[0], 200)
+        self.assertEqual(slow.recv(1024), b"", "the slow client was not cut off")
+        self.assertLess(time.monotonic() - started, SLOW_CLIENT_SECONDS)
+        slow.close()
+
+    def test_connections_past_the_limit_are_refused_and_it_serves_on(self):
+        held = []
+        refused = 0
+        try:
+            for _ in range(200):
+                connection = socket.create_connection(("127.0.0.1", self.port), timeout=10)
+                held.append(connection)
+            for connection in held:
+                connection.settimeout(0.5)
+                try:
+                    connection.sendall(b"GET /saves/1.json HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % self.port)
+                    refused += connection.recv(16) == b""
+                except (ConnectionResetError, BrokenPipeError):
+                    refused += 1
+                except socket.timeout:
+                    pass
+        finally:
+            for connection in held:
+                connection.close()
+        self.assertGreater(refused, 0)
+        self.assertEqual(get(self.port, "/saves/1")[0], 200)
+
+
+class LivePages(ServedFolder):
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.browser = Browser(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        super().tearDownClass()
+
+    def console_problems(self):
+        return [entry for entry in self.browser.console() if entry["level"] in ("SEVERE", "WARNING")]
+
+    def shown_page(self):
+        """What the slot's view shows: its frame's heading and its line of links."""
+        return self.browser.run("""
+            const frame = document.querySelector('iframe.shown');
+            const page = frame && frame.contentDocument;
+            if (!page || !page.querySelector('nav')) return null;
+            return {nav: page.querySelector('nav').textContent, y: frame.contentWindow.scrollY};""")
+
+    def wait_for_change(self, before, written_at):
+        while time.monotonic() - written_at < LIVE_SECONDS:
+            shown = self.shown_page()
+            if shown and shown["nav"] != before["nav"]:
+                return shown
+            time.sleep(0.05)
+        self.fail("the page did not change within %.1f s of the save being written" % LIVE_SECONDS)
+
+    def test_the_open_page_follows_the_save(self):
+        self.browser.console()
+        self.browser.command("POST", "/url", {"url": self.server.base + "/"})
+        slots = self.browser.run("return [...document.querySelectorAll('#slots section')].map((s) => s.id);")
+        self.assertEqual(slots, ["slot-%d" % n for n in range(1, 10)])
+        wizards = self.browser.run("return document.querySelectorAll('#slot-1 .wizards tbody tr').length;")
+        self.assertEqual(wizards, 4)
+        self.browser.click('#slot-1 h2 a')
+        deadline = time.monotonic() + 30
+        while not self.shown_page():
+            self.assertLess(time.monotonic(), deadline, "the slot's page did not open")
+            time.sleep(0.05)
+        self.assertTrue(self.browser.run("return location.pathname;").endswith("/saves/1"))
+        self.browser.run("document.querySelector('iframe.shown').contentWindow.scrollTo(0, 600);")
+        first = self.shown_page()
+        self.assertEqual(first["y"], 600)
+
+        replace_by_rename(self.save, read_bytes(ARGUMENTS["full"]))
+        second = self.wait_for_change(first, time.monotonic())
+        self.assertEqual(second["y"], 600, "the reader's scroll place was lost")
+
+        write_in_place(self.save, read_bytes(ARGUMENTS["next_turn"]))
+        third = self.wait_for_change(second, time.monotonic())
+        self.assertEqual(third["y"], 600)
+        self.assertEqual(self.console_problems(), [])
+
+        # The list of slots follows too: a save appears in an empty slot.
+        self.browser.command("POST", "/url", {"url": self.server.base + "/"})
+        self.assertEqual(self.browser.run("return document.querySelectorAll('#slot-4 .wizards').length;"), 0)
+        replace_by_rename(os.path.join(self.folder, "game", "SAVE4.GAM"), read_bytes(ARGUMENTS["sample"]))
+        written_at = time.monotonic()
+        while not self.browser.run("return document.querySelectorAll('#slot-4 .wizards tbody tr').length;"):
+            self.assertLess(time.monotonic() - written_at, LIVE_SECONDS, "the list of slots did not follow")
+            time.sleep(0.05)
+        untouched = folder_digest(os.path.join(self.folder, "game"))
+        self.assertEqual(self.console_problems(), [])
+
+        # Every version seen is kept once, whole, in the order written; the changes page compares
+        # the last two.
+        kept = sorted(os.listdir(os.path.join(self.folder, "archive", "SAVE1")))
+        self.assertEqual([read_bytes(os.path.join(self.folder, "archive", "SAVE1", name)) for name in kept],
+                         [read_bytes(ARGUMENTS[name]) for name in ("sample", "full", "next_turn")])
+        self.assertTrue(all(re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.\d{3}Z-SAVE1\.GAM", name) for name in kept), kept)
+        status, _, body = get(self.port, "/saves/1/changes")
+        self.assertEqual(status, 200)
+        self.assertIn(b"<pre>", body)
+        self.browser.command("POST", "/url", {"url": self.server.base + "/saves/1/changes"})
+        self.assertEqual(self.console_problems(), [])
+        # The history page of the versions kept: a chart per figure, drawn under the policy.
+        status, _, body = get(self.port, "/saves/1/history")
+        self.assertEqual(status, 200)
+        self.browser.command("POST", "/url", {"url": self.server.base + "/saves/1/history"})
+        self.assertGreater(self.browser.run("return document.querySelectorAll('canvas').length;"), 0)
+        self.assertEqual(self.console_problems(), [])
+        # No request wrote anything in the game folder.
+        self.assertEqual(folder_digest(os.path.join(self.folder, "game")), untouched)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5:
+        sys.exit("usage: serve_test.py QUILLMARK SAMPLE_SAVE NEXT_TURN_SAVE FULL_SAVE")
+    ARGUMENTS.update(quillmark=os.path.abspath(sys.argv[1]), sample=os.path.abspath(sys.argv[2]),
+                     next_turn=os.path.abspath(sys.argv[3]), full=os.path.abspath(sys.argv[4]))
+    unittest.main(argv=sys.argv[:1], verbosity=2)
