@@ -16,9 +16,9 @@ NATIVE_BUILD=build/test
 WINDOWS_BUILD=build/windows
 # One run of qmark.exe, wine's start included; far more than it needs.
 RUN_LIMIT_SECONDS=300
-# The commands the Windows build does not have (no SQLite is packaged for it): left out of the
-# Linux build's list of commands in its help before the two are compared.
-LEFT_OUT_COMMANDS=(sqlite)
+# The commands the Windows build does not have (no SQLite, Nettle or Boost is packaged for it):
+# left out of the Linux build's list of commands in its help before the two are compared.
+LEFT_OUT_COMMANDS=(sqlite serve)
 TOOL_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest groff-base rapidjson-dev libcli11-dev)
 
 fail() {

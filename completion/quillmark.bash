@@ -1,6 +1,6 @@
 # Bash completion for quillmark: its commands, each command's options, the section names after
-# --sections (a comma list, completed after its last comma), nothing after -j (a number) and
-# file names everywhere else.
+# --sections (a comma list, completed after its last comma), nothing after -j (a number),
+# folders for serve, and file names everywhere else.
 # Installed as share/bash-completion/completions/quillmark, where bash-completion finds it; it
 # needs nothing from that package, so it may also be sourced on its own.
 
@@ -16,6 +16,7 @@ _quillmark_options() {
     history) echo "--csv --json --as-given -j --jobs -o --output --help" ;;
     sqlite) echo "-o --output --help" ;;
     watch) echo "--once --poll --help" ;;
+    serve) echo "--archive --port --listen --help" ;;
     esac
 }
 
@@ -38,13 +39,22 @@ _quillmark() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite watch --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite watch serve --help --version" -- "$current")
         return
     fi
     if [[ $previous == --sections ]]; then
         _quillmark_sections "$current"
         # A comma and the next section may follow.
         compopt -o nospace
+        return
+    fi
+    # A port or an address: nothing to offer. The archive and the game folder: folders.
+    if [[ $previous == --port || $previous == --listen ]]; then
+        return
+    fi
+    if [[ ${COMP_WORDS[1]} == serve && $current != -* ]]; then
+        compopt -o filenames
+        mapfile -t COMPREPLY < <(compgen -d -- "$current")
         return
     fi
     # -j takes a number of jobs, which no list holds.

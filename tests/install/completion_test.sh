@@ -42,7 +42,7 @@ check() {
 }
 
 # The commands and the options of quillmark itself.
-check "quillmark " "--help|--version|check|diff|history|html|json|map|report|sqlite|watch"
+check "quillmark " "--help|--version|check|diff|history|html|json|map|report|serve|sqlite|watch"
 check "quillmark -" "--help|--version"
 check "quillmark re" "report"
 check "quillmark x" ""
@@ -54,6 +54,7 @@ check "quillmark diff --s" "--sections"
 check "quillmark diff -" "--help|--json|--sections"
 check "quillmark map -" "--help|--output|-o"
 check "quillmark html -" "--help|--output|-o"
+check "quillmark serve -" "--archive|--help|--listen|--port"
 check "quillmark report --crlf SAVE1.GAM -" "--crlf|--help|--jobs|--output|--sections|-j|-o"
 check "quillmark history --" "--as-given|--csv|--help|--jobs|--json|--output"
 # The number of jobs: nothing offered, neither options nor files.
@@ -74,6 +75,10 @@ check "quillmark map -o -" "" "-o filenames"
 check "quillmark html --output S" "SAVE1.GAM|SAVE2.GAM" "-o filenames"
 check "quillmark diff SAVE1.GAM s" "saves" "-o filenames"
 check "quillmark report --sections units o" "old save.GAM" "-o filenames"
+# serve takes folders: its game folder and the archive; nothing after --port or --listen.
+check "quillmark serve " "saves" "-o filenames"
+check "quillmark serve --archive s" "saves" "-o filenames"
+check "quillmark serve --port " ""
 
 if ((failures > 0)); then
   echo "$failures completion case(s) failed"
