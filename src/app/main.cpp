@@ -4,6 +4,6 @@
 
 int main(int argc, char** argv) {
     const int status = qmark_main(argc, argv);
-    console_flush();
+    console_flush_at_end();
     return status;
 }

@@ -41,6 +41,15 @@ void write_left_out(ReportWriter& out, const SavedGame& game, const LeftOutRecor
     out.lines("\n");
 }
 
+// A line for a file longer than a saved game, whose rest is never read: the length of a pipe is
+// not known past there.
+void write_long_file(ReportWriter& out, const SavedGame& game) {
+    write_path(out, game);
+    out.text("longer than the " + std::to_string(SAVED_GAME_BYTES) +
+             " bytes of a saved game; its tables are read from them and the rest is not read");
+    out.lines("\n");
+}
+
 int run_check(const CheckOptions& options) {
     int status = exit_status::DONE;
     const auto output = CommandOutput::open(options.output, options.files, status);
@@ -54,13 +63,17 @@ int run_check(const CheckOptions& options) {
                                   write_short_file(game_out, game);
                                   found = true;
                               }
+                              if (game.longer_than_a_saved_game()) {
+                                  write_long_file(game_out, game);
+                                  found = true;
+                              }
                               for (const LeftOutRecord& record : left_out_records(game.tables)) {
                                   write_left_out(game_out, game, record);
                                   found = true;
                               }
                               return found;
                           });
-    return output->finish(*out,
+    return output->finish(*out, written.any_read,
                           written.all_read && !written.any_flagged ? exit_status::DONE : exit_status::FAILED);
 }
 }  // namespace

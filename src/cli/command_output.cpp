@@ -2,6 +2,7 @@
 #include "cli/command_output.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 
 #include "cli/exit_status.hpp"
 #include "cli/saved_game_input.hpp"
@@ -9,7 +10,13 @@
 
 namespace {
 constexpr std::string_view STANDARD_OUTPUT_NAME = "standard output";
+// -o - is standard output, as - is standard input among the files.
+constexpr std::string_view STANDARD_OUTPUT_PATH = "-";
 constexpr std::string_view IS_AN_INPUT = "is also one of the files read; it would be changed";
+// With no file read there is nothing to put in OUT's place.
+constexpr std::string_view LEFT_AS_IT_WAS = "not written, since no file could be read";
+constexpr std::string_view STANDARD_INPUT_TWICE =
+    "- (standard input) is named more than once; it can be read only once";
 
 // Whether the output is one of the input files (standard input counting as the file it reads).
 bool lands_on_an_input(const FileIdentity& output, const std::vector<std::string>& inputs) {
@@ -24,7 +31,7 @@ bool lands_on_an_input(const FileIdentity& output, const std::vector<std::string
 
 std::unique_ptr<CommandOutput> CommandOutput::open(const std::string& path,
                                                    const std::vector<std::string>& inputs, int& status) {
-    if (path.empty()) {
+    if (path.empty() || path == STANDARD_OUTPUT_PATH) {
         // A shell's >> onto a saved game it reads would grow that file.
         if (const auto identity = standard_output_identity();
             identity && lands_on_an_input(*identity, inputs)) {
@@ -33,28 +40,25 @@ std::unique_ptr<CommandOutput> CommandOutput::open(const std::string& path,
             return nullptr;
         }
         return std::unique_ptr<CommandOutput>(
-            new CommandOutput(standard_output_file(), std::string(STANDARD_OUTPUT_NAME), false));
+            new CommandOutput(standard_output_file(), std::string(STANDARD_OUTPUT_NAME)));
     }
-    // Emptying the output must never empty an input: the check comes before the open.
+    // Replacing the output must never replace an input: the check comes before the open.
     if (const auto identity = file_identity(path.c_str()); identity && lands_on_an_input(*identity, inputs)) {
         say_error(path, IS_AN_INPUT);
         status = exit_status::WRONG_USAGE;
         return nullptr;
     }
     int error = 0;
-    const auto file = create_output_file(path.c_str(), error);
+    auto file = open_output_file(path.c_str(), error);
     if (!file) {
         say_error(path, system_error_text(error));
         status = exit_status::FAILED;
         return nullptr;
     }
-    return std::unique_ptr<CommandOutput>(new CommandOutput(*file, path, true));
+    return std::unique_ptr<CommandOutput>(new CommandOutput(std::move(*file), path));
 }
 
-CommandOutput::~CommandOutput() {
-    int ignored = 0;
-    if (owned_ && file_.descriptor >= 0) close_output_file(file_, ignored);
-}
+CommandOutput::~CommandOutput() { discard_output_file(file_); }
 
 bool CommandOutput::write_bytes(void* context, std::string_view bytes) {
     auto& output = *static_cast<CommandOutput*>(context);
@@ -70,12 +74,23 @@ bool CommandOutput::write_bytes(void* context, std::string_view bytes) {
     return false;
 }
 
-int CommandOutput::finish(ReportWriter& out, int status) {
+int CommandOutput::finish(ReportWriter& out, bool anything_read, int status) {
     const bool written = out.finish();
-    bool closed = true;
-    if (owned_) closed = close_output_file(file_, error_);
-    if (reader_gone_) return status;
-    if (!written || !closed) {
+    if (reader_gone_) {
+        discard_output_file(file_);
+        return status;
+    }
+    if (!written) {
+        discard_output_file(file_);
+        say_error(name_, system_error_text(error_));
+        return exit_status::FAILED;
+    }
+    if (!anything_read && !file_.replaced.empty()) {
+        discard_output_file(file_);
+        say_error(name_, LEFT_AS_IT_WAS);
+        return exit_status::FAILED;
+    }
+    if (!close_output_file(file_, error_)) {
         say_error(name_, system_error_text(error_));
         return exit_status::FAILED;
     }
@@ -83,9 +98,14 @@ int CommandOutput::finish(ReportWriter& out, int status) {
 }
 
 void add_output_option(CLI::App& command, std::string& path) {
-    command.add_option("-o,--output", path, "Write to OUT instead of standard output")->type_name("OUT");
+    command.add_option("-o,--output", path, "Write to OUT instead of standard output (- is standard output)")
+        ->type_name("OUT");
 }
 
 void add_files_argument(CLI::App& command, std::vector<std::string>& paths) {
     command.add_option("FILE", paths, "Saved games to read; - is standard input")->required()->type_name("");
+    command.parse_complete_callback([&paths] {
+        if (std::count(paths.begin(), paths.end(), STANDARD_INPUT_PATH) > 1)
+            throw CLI::ValidationError("FILE", std::string(STANDARD_INPUT_TWICE));
+    });
 }

@@ -10,10 +10,11 @@
 
 class CommandOutput {
 public:
-    // Opens the output: the file at path, created or emptied, or standard output when path is
-    // empty. Refuses an output that is the same file as one of the inputs, which it would
-    // change. On a refusal or a failure says why on standard error, sets status and answers
-    // nothing.
+    // Opens the output: standard output when path is empty or "-"; otherwise a new file beside
+    // OUT that takes its place once the run is done, so that OUT keeps what it had until then
+    // and after any failure (see open_output_file). Refuses an output that is the same file as
+    // one of the inputs, which it would change. On a refusal or a failure says why on standard
+    // error, sets status and answers nothing.
     static std::unique_ptr<CommandOutput> open(const std::string& path,
                                                const std::vector<std::string>& inputs, int& status);
 
@@ -27,17 +28,16 @@ public:
 
     // Finishes the writer, closes the output and answers the exit status: `status` when every
     // byte got there or the reader of a pipe went away (which ends a run quietly), FAILED after
-    // a message when a write or the close failed.
-    int finish(ReportWriter& out, int status);
+    // a message when a write or the close failed. OUT takes the new file only when every byte
+    // was written and some input was read; otherwise it stays as it was and the new file is gone.
+    int finish(ReportWriter& out, bool anything_read, int status);
 
 private:
-    CommandOutput(OutputFile file, std::string name, bool owned)
-        : file_(file), name_(std::move(name)), owned_(owned) {}
+    CommandOutput(OutputFile file, std::string name) : file_(std::move(file)), name_(std::move(name)) {}
     static bool write_bytes(void* output, std::string_view bytes);
 
     OutputFile file_;
     std::string name_;  // the path, or "standard output", for messages
-    bool owned_;        // a file this output created, closed at the end
     bool reader_gone_ = false;
     int error_ = 0;
 };
@@ -47,5 +47,5 @@ namespace CLI {
 class App;
 }
 void add_output_option(CLI::App& command, std::string& path);
-// Adds the FILE... arguments, one or more, "-" for standard input.
+// Adds the FILE... arguments, one or more, "-" for standard input, which may be named once.
 void add_files_argument(CLI::App& command, std::vector<std::string>& paths);

@@ -20,6 +20,7 @@ constexpr int TROUBLE = 2;
 struct DiffOptions {
     std::vector<std::string> sections;
     bool json = false;
+    std::string output;
     std::string old_file;
     std::string new_file;
 };
@@ -39,7 +40,7 @@ int run_diff(const DiffOptions& options) {
 
     int status = exit_status::DONE;
     const std::vector<std::string> inputs = {options.old_file, options.new_file};
-    const auto output = CommandOutput::open({}, inputs, status);
+    const auto output = CommandOutput::open(options.output, inputs, status);
     if (!output) return TROUBLE;
     const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
     const std::vector<ReportSection> sections = wanted_sections(options.sections);
@@ -48,7 +49,7 @@ int run_diff(const DiffOptions& options) {
                                               {old_game->path, old_game->length}, {newer.path, newer.length})
                      : write_differences(*out, old_game->tables, newer.tables, sections);
     // A failed write is trouble; a reader that went away ends the run quietly as if all was read.
-    if (output->finish(*out, exit_status::DONE) != exit_status::DONE) return TROUBLE;
+    if (output->finish(*out, /*anything_read=*/true, exit_status::DONE) != exit_status::DONE) return TROUBLE;
     return differ ? DIFFERENT : SAME;
 }
 }  // namespace
@@ -58,6 +59,7 @@ CommandRun declare_diff_command(CLI::App& command) {
     add_sections_option(command, options->sections);
     command.add_flag("--json", options->json,
                      "The same changes as JSON, each record as quillmark json writes it");
+    add_output_option(command, options->output);
     command.add_option("OLD", options->old_file, "The earlier saved game; - is standard input")->required();
     command.add_option("NEW", options->new_file, "The later saved game; - is standard input")->required();
     return [options] { return run_diff(*options); };

@@ -35,6 +35,7 @@ GamesWritten write_one_at_a_time(const std::vector<std::string>& paths, ReportWr
             written.all_read = false;
             continue;
         }
+        written.any_read = true;
         if (before_each) before_each(*game);
         written.any_flagged |= write_game(*game, out);
     }
@@ -67,6 +68,7 @@ GamesWritten write_saved_games(const std::vector<std::string>& paths, unsigned j
             say_not_read(out, paths[place], slot.failure);
             written.all_read = false;
         } else {
+            written.any_read = true;
             if (before_each) before_each(slot.game);
             out.pass_on(slot.output);
             written.any_flagged |= slot.flagged;

@@ -15,6 +15,7 @@
 
 struct GamesWritten {
     bool all_read = true;      // every file was read
+    bool any_read = false;     // some file was read
     bool any_flagged = false;  // write_game answered true for some file
 };
 

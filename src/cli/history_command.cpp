@@ -59,16 +59,21 @@ int run_history(const HistoryOptions& options) {
     };
     const unsigned jobs = options.jobs.count();
     bool all_read = true;
+    std::size_t games_read = 0;
     if (options.csv) {
         write_history_csv_header(*out);
-        all_read = for_each_saved_game<HistorySave>(
-            files, jobs, *out, summarize,
-            [&](const SavedGame&, HistorySave& save) { write_history_csv_rows(*out, save); });
+        all_read = for_each_saved_game<HistorySave>(files, jobs, *out, summarize,
+                                                    [&](const SavedGame&, HistorySave& save) {
+                                                        ++games_read;
+                                                        write_history_csv_rows(*out, save);
+                                                    });
     } else if (options.json) {
         JsonOutput json(*out, JsonOutput::Layout::compact);
-        all_read = for_each_saved_game<HistorySave>(
-            files, jobs, *out, summarize,
-            [&](const SavedGame&, HistorySave& save) { write_history_json_lines(json, save); });
+        all_read = for_each_saved_game<HistorySave>(files, jobs, *out, summarize,
+                                                    [&](const SavedGame&, HistorySave& save) {
+                                                        ++games_read;
+                                                        write_history_json_lines(json, save);
+                                                    });
         json.flush();
     } else {
         // The page needs every save's rows before its charts, and each save's changes from the
@@ -77,13 +82,14 @@ int run_history(const HistoryOptions& options) {
         const auto before = std::make_unique<GameTables>();
         all_read = for_each_saved_game<HistorySave>(
             files, jobs, *out, summarize, [&](const SavedGame& game, HistorySave& save) {
+                ++games_read;
                 if (!saves.empty()) save.changes = campaign_changes(*before, game.tables);
                 *before = game.tables;
                 saves.push_back(std::move(save));
             });
         write_history_page(*out, saves);
     }
-    return output->finish(*out, all_read ? exit_status::DONE : exit_status::FAILED);
+    return output->finish(*out, games_read > 0, all_read ? exit_status::DONE : exit_status::FAILED);
 }
 }  // namespace
 

@@ -50,7 +50,7 @@ int run_json(const JsonOptions& options) {
         json.end_text();
     }
     json.flush();
-    return output->finish(*out, written.all_read ? exit_status::DONE : exit_status::FAILED);
+    return output->finish(*out, written.any_read, written.all_read ? exit_status::DONE : exit_status::FAILED);
 }
 }  // namespace
 

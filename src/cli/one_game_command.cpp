@@ -22,7 +22,7 @@ int run_one_game(const OneGameOptions& options, GameWriter write) {
     if (!output) return status;
     const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
     write(*out, *game);
-    return output->finish(*out, exit_status::DONE);
+    return output->finish(*out, /*anything_read=*/true, exit_status::DONE);
 }
 }  // namespace
 

@@ -46,7 +46,7 @@ int run_report(const ReportOptions& options) {
             return false;
         },
         warn_of_short_file);
-    return output->finish(*out, written.all_read ? exit_status::DONE : exit_status::FAILED);
+    return output->finish(*out, written.any_read, written.all_read ? exit_status::DONE : exit_status::FAILED);
 }
 }  // namespace
 

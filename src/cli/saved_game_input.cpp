@@ -11,7 +11,9 @@
 
 namespace {
 constexpr std::string_view NOT_A_REGULAR_FILE = "not a regular file";
-}
+// A byte past a saved game's end is enough to know that a file is longer than one.
+constexpr std::uint64_t READ_LIMIT = SAVED_GAME_BYTES + 1;
+}  // namespace
 
 bool read_saved_game(const std::string& path, SavedGame& game) {
     std::string failure;
@@ -21,8 +23,8 @@ bool read_saved_game(const std::string& path, SavedGame& game) {
 }
 
 bool read_saved_game(const std::string& path, SavedGame& game, std::string& failure) {
-    const InputRead read = path == STANDARD_INPUT_PATH ? read_standard_input(game.head)
-                                                       : read_input_file(path.c_str(), game.head);
+    const InputRead read = path == STANDARD_INPUT_PATH ? read_standard_input(game.head, READ_LIMIT)
+                                                       : read_input_file(path.c_str(), game.head, READ_LIMIT);
     if (!read.ok()) {
         failure = read.not_regular ? std::string(NOT_A_REGULAR_FILE) : system_error_text(read.error);
         return false;

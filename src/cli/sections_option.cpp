@@ -1,15 +1,14 @@
 #include "cli/sections_option.hpp"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
+
+#include "cli/list_option.hpp"
 
 void add_sections_option(CLI::App& command, std::vector<std::string>& names) {
     std::vector<std::string> known;
     for (const ReportSection section : REPORT_SECTIONS) known.emplace_back(section_name(section));
-    command.add_option("--sections", names, "Only these sections, always in the report's order")
-        ->type_name("LIST")
-        ->delimiter(',')
-        ->check(CLI::IsMember(known));
+    add_list_option(command, "--sections", names, std::move(known),
+                    "Only these sections, always in the report's order");
 }
 
 std::vector<ReportSection> wanted_sections(const std::vector<std::string>& names) {

@@ -76,6 +76,11 @@ void write_game_json(JsonOutput& json, const JsonSource& source, const GameTable
     json.field("missing_bytes", source.length < SAVED_GAME_BYTES_READ
                                     ? static_cast<std::int64_t>(SAVED_GAME_BYTES_READ - source.length)
                                     : 0);
+    // Only a file longer than a saved game has the key, so that every other document stays as it was.
+    if (source.length > SAVED_GAME_BYTES) {
+        json.key("longer_than_a_saved_game");
+        json.boolean(true);
+    }
     for (const Table& table : TABLES) {
         json.key(game_table_name(table.table));
         json.start_array();

@@ -22,12 +22,14 @@ void write_json_record(JsonOutput& json, GameTable table, std::size_t index, con
 // What one document says about where its game came from.
 struct JsonSource {
     std::string_view path;  // as the user gave it
-    std::uint64_t length;   // the file's length in bytes
+    // The file's length in bytes; for a pipe, the bytes read, which stop one past a saved game.
+    std::uint64_t length;
 };
 
 // The keys "file" and "bytes" of the object being written, from `source`.
 void write_source_fields(JsonOutput& json, const JsonSource& source);
 
-// The whole document of one saved game: "format", "file", "bytes", "missing_bytes", the five
-// tables' records in use, and "left_out". Ends the object, not the JSON text.
+// The whole document of one saved game: "format", "file", "bytes", "missing_bytes",
+// "longer_than_a_saved_game" for a file that is, the five tables' records in use, and
+// "left_out". Ends the object, not the JSON text.
 void write_game_json(JsonOutput& json, const JsonSource& source, const GameTables& tables);

@@ -41,3 +41,8 @@ void console_flush() {
     write_console(buffer.pending);
     buffer.pending.clear();
 }
+
+void console_flush_at_end() {
+    ignore_broken_pipe_signal();
+    console_flush();
+}

@@ -11,3 +11,6 @@ bool write_all(int descriptor, std::string_view bytes);
 // Readies standard output for console text, and answers whether it is a terminal (a console on
 // Windows), which is written through at once rather than gathered.
 bool prepare_standard_output();
+
+// A write into a pipe whose reader has gone then fails instead of ending the program.
+void ignore_broken_pipe_signal();

@@ -8,22 +8,26 @@
 #include <string>
 #include <vector>
 
-// What reading one input gave: the start of it in the caller's buffer, and its whole length.
+// What reading one input gave: the start of it in the caller's buffer, and its length.
 struct InputRead {
     int error = 0;             // the system's error number when the input could not be read
     bool not_regular = false;  // a path that opened but names a FIFO, device or socket
-    std::uint64_t length = 0;  // every byte of the input, whether or not it fitted
-    std::size_t kept = 0;      // how many of them are at the start of the buffer
+    // A regular file's length, from the file itself; for a pipe or a terminal, the bytes read,
+    // which stop at the reading's limit.
+    std::uint64_t length = 0;
+    std::size_t kept = 0;  // how many of them are at the start of the buffer
     // When it was last written, in nanoseconds since 1970-01-01 00:00 UTC; 0 when unknown.
     std::int64_t modified_ns = 0;
     bool ok() const { return error == 0 && !not_regular; }
 };
 
-// Reads the regular file at path: its first head.size() bytes into head, and counts the rest.
-// A directory gives the error EISDIR; a FIFO is refused without waiting for a writer.
-InputRead read_input_file(const char* path, std::span<std::uint8_t> head);
-// The same for standard input, which may be a pipe or a terminal as well as a file.
-InputRead read_standard_input(std::span<std::uint8_t> head);
+// Reads the regular file at path from its start: at most `limit` bytes (at least head.size()),
+// the first head.size() of them into head, so that a huge file costs no more than that. A
+// directory gives the error EISDIR; a FIFO is refused without waiting for a writer.
+InputRead read_input_file(const char* path, std::span<std::uint8_t> head, std::uint64_t limit);
+// The same for standard input from where it stands, which may be a pipe or a terminal as well as
+// a file: endless input stops at the limit.
+InputRead read_standard_input(std::span<std::uint8_t> head, std::uint64_t limit);
 // The same, keeping every byte: content holds the whole input afterwards (kept == length).
 InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content);
 InputRead read_whole_standard_input(std::vector<std::uint8_t>& content);

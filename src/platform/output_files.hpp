@@ -2,11 +2,15 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
-// An output open for writing; the descriptor of standard output or of a file it created.
+// An output open for writing: standard output, the file or device at a path written as it is,
+// or a new file beside a path that takes its place once complete.
 struct OutputFile {
-    int descriptor;
+    int descriptor = -1;
+    std::string replaced;   // the path the new file replaces; empty when written directly
+    std::string temporary;  // the new file's own name until then
 };
 
 enum class WriteOutcome {
@@ -15,15 +19,24 @@ enum class WriteOutcome {
     failed,       // any other failure, with its error number
 };
 
-// Creates the file or empties it, for reading and writing by everybody the umask allows, as a
-// shell's redirection does. Nothing and the error number when it does not open.
-std::optional<OutputFile> create_output_file(const char* path, int& error);
+// Opens the output at path. What is there now stays as it was until close_output_file: the
+// bytes go to a new file in the same folder (PATH.XXXXXX), which then takes the path's place, so
+// that a run that fails leaves it whole. A link of either kind named `path` is replaced, never
+// written through. The new file gets the mode of the regular file it replaces, or the mode a new
+// file gets (0666 less the umask). Anything else there, such as /dev/null, a terminal or a FIFO,
+// is opened and written as it is, as is the file open as standard output (/dev/stdout). Nothing
+// and the error number when it cannot: a directory, a file the user may not write, a folder
+// where no file can be made.
+std::optional<OutputFile> open_output_file(const char* path, int& error);
 OutputFile standard_output_file();
 
 // Writes all of bytes; on a failure, error holds the system's error number.
-WriteOutcome write_output(OutputFile file, std::string_view bytes, int& error);
-// Closes a file made by create_output_file; false with the error number when the close fails.
+WriteOutcome write_output(const OutputFile& file, std::string_view bytes, int& error);
+// Closes a file made by open_output_file and puts a new file in its path's place; false with the
+// error number when either fails, and the new file is then removed.
 bool close_output_file(OutputFile& file, int& error);
+// Closes a file made by open_output_file and removes a new file: the path keeps what it had.
+void discard_output_file(OutputFile& file);
 
 // One message to standard error, written at once; a failure to write it is not looked at.
 void write_standard_error(std::string_view text);

@@ -25,6 +25,8 @@ inline constexpr std::uint32_t UNIT_RECORD_SIZE = 32;
 
 // The highest byte read is the flags byte of unit 999; a file this long holds every byte read.
 inline constexpr std::uint32_t SAVED_GAME_BYTES_READ = 78892;
+// A saved game ends with its unit table; a longer file holds more than a saved game does.
+inline constexpr std::uint32_t SAVED_GAME_BYTES = 78896;
 
 // The fields of each record, as offsets from the start of its file record. Bytes not listed are
 // not read. Widths: b = byte, w = 16-bit word, l = 32-bit long, n = name field, [k] = k of them.

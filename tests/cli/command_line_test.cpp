@@ -11,6 +11,7 @@ namespace {
 struct Usage {
     std::vector<std::string> arguments;
     std::string message;  // the first line on standard error
+    std::string help;     // the help the second line points to
 };
 
 void PrintTo(const Usage& usage, std::ostream* out) {
@@ -20,26 +21,35 @@ void PrintTo(const Usage& usage, std::ostream* out) {
 
 class WrongUsage : public testing::TestWithParam<Usage> {};
 
-TEST_P(WrongUsage, SaysWhatIsWrongOnStandardErrorAndExitsWith2) {
+TEST_P(WrongUsage, SaysWhatIsWrongOnStandardErrorPointsToTheHelpAndExitsWith2) {
     TempDir dir;
     SaveBuilder().write(dir / "SAVE1.GAM");
     const RunResult run = run_quillmark(dir.path(), GetParam().arguments);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,
-              "quillmark: " + GetParam().message + "\nTry 'quillmark --help' for more information.\n");
+              "quillmark: " + GetParam().message + "\nTry '" + GetParam().help + "' for more information.\n");
     EXPECT_EQ(run.exit_status, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, WrongUsage,
-                         testing::Values(Usage{{}, "A subcommand is required"},
-                                         Usage{{"bogus", "SAVE1.GAM"}, "'bogus' is not a quillmark command"},
-                                         Usage{{"SAVE1.GAM"}, "'SAVE1.GAM' is not a quillmark command"},
-                                         Usage{{"report"}, "FILE is required"},
-                                         Usage{{"report", "--bogus", "SAVE1.GAM"},
-                                               "The following argument was not expected: --bogus"},
-                                         Usage{{"report", "--sections", "heroes", "SAVE1.GAM"},
-                                               "--sections: heroes not in {wizards,items,cities,units}"},
-                                         Usage{{"report", "-o"}, "--output: 1 required OUT missing"}));
+constexpr const char* SECTIONS = "wizards, items, cities, units";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, WrongUsage,
+    testing::Values(Usage{{}, "A subcommand is required", "quillmark --help"},
+                    Usage{{"bogus", "SAVE1.GAM"}, "'bogus' is not a quillmark command", "quillmark --help"},
+                    Usage{{"SAVE1.GAM"}, "'SAVE1.GAM' is not a quillmark command", "quillmark --help"},
+                    Usage{{"help", "bogus"}, "'bogus' is not a quillmark command", "quillmark --help"},
+                    Usage{{"report"}, "FILE is required", "quillmark report --help"},
+                    Usage{{"report", "--bogus", "SAVE1.GAM"},
+                          "The following argument was not expected: --bogus",
+                          "quillmark report --help"},
+                    Usage{{"report", "--sections", "heroes", "SAVE1.GAM"},
+                          std::string("--sections: 'heroes' is not one of ") + SECTIONS,
+                          "quillmark report --help"},
+                    Usage{{"diff", "--sections=cities,,units", "SAVE1.GAM", "SAVE1.GAM"},
+                          std::string("--sections: '' is not one of ") + SECTIONS,
+                          "quillmark diff --help"},
+                    Usage{{"report", "-o"}, "--output: 1 required OUT missing", "quillmark report --help"}));
 
 TEST(HelpAndVersion, GoToStandardOutputWithStatus0) {
     TempDir dir;

@@ -188,7 +188,8 @@ TEST(DiffCommand, WrongUsageAndAFailedWriteAreTroubleToo) {
     sample_game().write(dir / "turn1.gam");
     sample_game_next_turn().write(dir / "turn2.gam");
     const RunResult one_file = run_quillmark(dir.path(), {"diff", "turn1.gam"});
-    EXPECT_EQ(one_file.err, "quillmark: NEW is required\nTry 'quillmark --help' for more information.\n");
+    EXPECT_EQ(one_file.err,
+              "quillmark: NEW is required\nTry 'quillmark diff --help' for more information.\n");
     EXPECT_EQ(one_file.exit_status, 2);
     const RunResult three = run_quillmark(dir.path(), {"diff", "turn1.gam", "turn2.gam", "turn1.gam"});
     EXPECT_EQ(three.exit_status, 2);

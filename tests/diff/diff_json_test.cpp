@@ -10,26 +10,11 @@
 #include <vector>
 
 #include "cli/run_quillmark.hpp"
+#include "json/schema_validation.hpp"
 #include "next_turn.hpp"
 #include "savegame/loaded_tables.hpp"
 
 namespace {
-// The schema of a diff document: the definitions of doc/quillmark.schema.json, entered at "diff".
-const rapidjson::SchemaDocument& diff_schema() {
-    static rapidjson::Document entered;
-    static const rapidjson::SchemaDocument document = [] {
-        rapidjson::Document file;
-        file.Parse(read_file(QUILLMARK_SCHEMA).c_str());
-        EXPECT_FALSE(file.HasParseError()) << "the schema is JSON";
-        entered.SetObject();
-        entered.AddMember("$ref", "#/definitions/diff", entered.GetAllocator());
-        rapidjson::Value definitions(file["definitions"], entered.GetAllocator());
-        entered.AddMember("definitions", definitions, entered.GetAllocator());
-        return rapidjson::SchemaDocument(entered);
-    }();
-    return document;
-}
-
 rapidjson::Document parsed(const std::string& text) {
     rapidjson::Document document;
     document.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
@@ -38,17 +23,7 @@ rapidjson::Document parsed(const std::string& text) {
     return document;
 }
 
-rapidjson::Document valid_diff(const std::string& text) {
-    rapidjson::Document document = parsed(text);
-    rapidjson::SchemaValidator validator(diff_schema());
-    if (!document.HasParseError() && !document.Accept(validator)) {
-        rapidjson::StringBuffer where;
-        validator.GetInvalidDocumentPointer().StringifyUriFragment(where);
-        ADD_FAILURE() << "not valid against the diff schema at " << where.GetString() << ": "
-                      << validator.GetInvalidSchemaKeyword();
-    }
-    return document;
-}
+rapidjson::Document valid_diff(const std::string& text) { return valid_diff_document(text); }
 
 std::string string_of(const rapidjson::Value& value) { return {value.GetString(), value.GetStringLength()}; }
 
@@ -166,7 +141,7 @@ TEST(DiffJson, SameGamesGiveEmptyArraysOfTheSectionsAskedFor) {
     valid_diff(all.out);
     // The schema is the diff's: the json command's document is no diff.
     rapidjson::Document game = parsed(run_quillmark(dir.path(), {"json", "a.gam"}).out);
-    rapidjson::SchemaValidator validator(diff_schema());
+    rapidjson::SchemaValidator validator(quillmark_diff_schema());
     EXPECT_FALSE(game.Accept(validator));
     const RunResult two =
         run_quillmark(dir.path(), {"diff", "--json", "--sections", "units,items", "a.gam", "a.gam"});

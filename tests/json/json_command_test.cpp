@@ -7,38 +7,14 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <random>
 #include <sstream>
 
 #include "../cli/run_quillmark.hpp"
 #include "savegame/loaded_tables.hpp"
+#include "schema_validation.hpp"
 
 namespace {
-const rapidjson::SchemaDocument& schema() {
-    static const rapidjson::SchemaDocument document = [] {
-        rapidjson::Document parsed;
-        parsed.Parse(read_file(QUILLMARK_SCHEMA).c_str());
-        EXPECT_FALSE(parsed.HasParseError()) << "the schema is JSON";
-        return rapidjson::SchemaDocument(parsed);
-    }();
-    return document;
-}
-
-// Parses one JSON text and checks it against the schema.
-rapidjson::Document valid_document(const std::string& text) {
-    rapidjson::Document document;
-    document.Parse<rapidjson::kParseValidateEncodingFlag>(text.c_str(), text.size());
-    EXPECT_FALSE(document.HasParseError())
-        << "not JSON: error " << document.GetParseError() << " at " << document.GetErrorOffset();
-    rapidjson::SchemaValidator validator(schema());
-    if (!document.HasParseError() && !document.Accept(validator)) {
-        rapidjson::StringBuffer where;
-        validator.GetInvalidDocumentPointer().StringifyUriFragment(where);
-        ADD_FAILURE() << "not valid against the schema at " << where.GetString() << ": "
-                      << validator.GetInvalidSchemaKeyword();
-    }
-    return document;
-}
-
 std::size_t in_use(const auto& table) {
     return static_cast<std::size_t>(
         std::count_if(table.begin(), table.end(), [](const auto& r) { return r.in_use != 0; }));
@@ -389,5 +365,63 @@ TEST(Json, FileNameThatIsNoUtf8StillGivesValidJson) {
     const RunResult run = run_quillmark(dir.path(), {"json", name});
     const rapidjson::Document json = valid_document(run.out);
     EXPECT_STREQ(json["file"].GetString(), "save\xEF\xBF\xBD\xEF\xBF\xBD.sav");
+}
+}  // namespace
+
+namespace {
+// Saves the test support makes, and each of them changed at random: some bytes of each record
+// table set to any value, so that records are left out for every reason at every place, unit
+// 999 among them, and heroes lose or keep their units.
+std::vector<std::string> generated_saves() {
+    std::vector<std::string> saves;
+    for (const SaveBuilder& save :
+         {sample_game(), sample_game_next_turn(), full_game(), SaveBuilder(), SaveBuilder::zeros()})
+        saves.push_back(bytes_of(save));
+    std::mt19937 random(20);
+    const std::size_t made = saves.size();
+    constexpr int CHANGED_SAVES = 300;
+    for (int n = 0; n < CHANGED_SAVES; ++n) {
+        std::string save = saves[static_cast<std::size_t>(n) % made];
+        std::uniform_int_distribution<std::size_t> place(0, save.size() - 1);
+        std::uniform_int_distribution<int> byte(0, 255);
+        std::uniform_int_distribution<int> how_many(1, 400);
+        for (int change = how_many(random); change > 0; --change)
+            save[place(random)] = static_cast<char>(byte(random));
+        saves.push_back(std::move(save));
+    }
+    return saves;
+}
+
+TEST(JsonSchema, AcceptsTheDocumentOfEveryGeneratedSaveAndEachOfItsDifferences) {
+    TempDir dir;
+    const std::vector<std::string> saves = generated_saves();
+    std::vector<std::string> command = {"json", "--lines"};
+    for (std::size_t n = 0; n < saves.size(); ++n) {
+        write_file(dir / (std::to_string(n) + ".gam"), saves[n]);
+        command.push_back(std::to_string(n) + ".gam");
+    }
+    const RunResult run = run_quillmark(dir.path(), command);
+    EXPECT_EQ(run.err, "");
+    std::istringstream lines(run.out);
+    std::size_t checked = 0;
+    std::size_t last_unit_left_out = 0;
+    for (std::string line; std::getline(lines, line); ++checked) {
+        SCOPED_TRACE(std::to_string(checked) + ".gam");
+        const rapidjson::Document json = valid_document(line);
+        for (const auto& record : json["left_out"].GetArray())
+            if (record["offset"].GetInt() == 78864) ++last_unit_left_out;
+    }
+    EXPECT_EQ(checked, saves.size());
+    EXPECT_GT(last_unit_left_out, 0u) << "the highest offset, unit 999's, is among them";
+
+    // Each changed save against the save it was made from, as the diff writes it in JSON.
+    for (std::size_t n = 5; n < saves.size(); n += 7) {
+        const std::string from = std::to_string((n - 5) % 5) + ".gam";
+        const RunResult diff =
+            run_quillmark(dir.path(), {"diff", "--json", from, std::to_string(n) + ".gam"});
+        SCOPED_TRACE(from + " against " + std::to_string(n) + ".gam");
+        EXPECT_EQ(diff.err, "");
+        valid_diff_document(diff.out);
+    }
 }
 }  // namespace

@@ -20,6 +20,13 @@ using namespace std::chrono_literals;
 // Long enough for any machine; only a program that hangs ever reaches it.
 constexpr auto HANG_LIMIT = 60s;
 
+// In a child before exec: the file opened on the descriptor in place of what it was.
+void redirect(const std::string& path, int flags, int descriptor) {
+    const int file = ::open(path.c_str(), flags);
+    if (file < 0 || ::dup2(file, descriptor) < 0) ::_exit(126);
+    ::close(file);
+}
+
 void fill_result(RunResult& result, int status) {
     if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
@@ -154,17 +161,23 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
-        if (options.input)
+        if (options.input || options.endless_input)
             ::dup2(in[0], STDIN_FILENO);
         else
             ::close(STDIN_FILENO);
+        if (options.input_file) redirect(*options.input_file, O_RDONLY, STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
-        if (options.output_file) {
-            const int file = ::open(options.output_file->c_str(), O_WRONLY);
-            if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(126);
-            ::close(file);
+        if (options.output_file) redirect(*options.output_file, O_WRONLY, STDOUT_FILENO);
+        if (options.output_to_closed_pipe) {
+            int gone[2];
+            if (::pipe(gone) != 0 || ::dup2(gone[1], STDOUT_FILENO) < 0) ::_exit(126);
+            ::close(gone[0]);
+            ::close(gone[1]);
         }
         ::dup2(err[1], STDERR_FILENO);
+        // A broken pipe at its default, as a shell leaves it: the program must see to it itself.
+        ::signal(SIGPIPE, SIG_DFL);
+        for (const int descriptor : options.closed_descriptors) ::close(descriptor);
         // SIGXFSZ keeps its default action: qmark itself must turn a limit into a write failure.
         ::signal(SIGXFSZ, SIG_DFL);
         if (options.file_size_limit) {
@@ -183,6 +196,19 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
     ::close(out[1]);
     ::close(err[1]);
 
+    // An endless input comes from a process of its own, which a broken pipe ends.
+    pid_t writer = -1;
+    if (options.endless_input) {
+        writer = ::fork();
+        if (writer == 0) {
+            ::close(out[0]);
+            ::close(err[0]);
+            ::signal(SIGPIPE, SIG_DFL);
+            for (;;)
+                if (::write(in[1], options.endless_input->data(), options.endless_input->size()) < 0)
+                    ::_exit(0);
+        }
+    }
     // The input fits a pipe's buffer in every test, so it is written whole before reading.
     if (options.input) {
         const std::string& input = *options.input;
@@ -222,6 +248,10 @@ RunResult run_program(const std::string& program, const std::filesystem::path& d
     for (const pollfd& stream : streams)
         if (stream.fd >= 0) ::close(stream.fd);
     fill_result(result, wait_for_child(child, deadline));
+    if (writer > 0) {
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+    }
     return result;
 }
 

@@ -19,6 +19,14 @@ struct RunOptions {
     std::optional<std::size_t> descriptor_limit = std::nullopt;
     // A file standard output goes to, such as /dev/full, in place of a pipe that is read.
     std::optional<std::string> output_file = std::nullopt;
+    // A file standard input comes from, such as /dev/zero, in place of `input`.
+    std::optional<std::string> input_file = std::nullopt;
+    // Standard input is a pipe that this text fills over and over, never ending, as `yes |` does.
+    std::optional<std::string> endless_input = std::nullopt;
+    // Standard output is a pipe whose reader has gone, as in `qmark 1 | true`.
+    bool output_to_closed_pipe = false;
+    // Descriptors closed when the program starts, as a shell's >&- and 2>&- leave them.
+    std::vector<int> closed_descriptors = {};
 };
 
 struct RunResult {

@@ -12,51 +12,16 @@
 #include <cstring>
 
 #include "platform/descriptors.hpp"
+#include "platform/posix/removal_on_signal.hpp"
 
 namespace {
 constexpr mode_t OWNER_READ_WRITE = S_IRUSR | S_IWUSR;
-// The signals whose default ends the program while a new report is being written; each removes
-// the new file first.
-constexpr std::array<int, 5> ENDING_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 int open_retrying(const char* name, int flags, mode_t mode = 0) {
     int descriptor;
     do descriptor = ::open(name, flags | O_CLOEXEC, mode);
     while (descriptor < 0 && errno == EINTR);
     return descriptor;
-}
-
-// The new file of the report being written, for the signal handlers; empty when there is none.
-char pending_removal[sizeof(ReplacementFile::temporary)];
-volatile std::sig_atomic_t removal_pending = 0;
-struct sigaction previous_actions[ENDING_SIGNALS.size()];
-bool handlers_installed = false;
-
-extern "C" void remove_and_reraise(int signal_number) {
-    if (removal_pending) ::unlink(pending_removal);
-    removal_pending = 0;
-    std::signal(signal_number, SIG_DFL);
-    std::raise(signal_number);
-}
-
-void watch_signals() {
-    struct sigaction remove {};
-    remove.sa_handler = remove_and_reraise;
-    sigemptyset(&remove.sa_mask);
-    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i) {
-        ::sigaction(ENDING_SIGNALS[i], nullptr, &previous_actions[i]);
-        // A signal ignored when the program started stays ignored.
-        if (previous_actions[i].sa_handler != SIG_IGN) ::sigaction(ENDING_SIGNALS[i], &remove, nullptr);
-    }
-    handlers_installed = true;
-}
-
-void stop_watching() {
-    removal_pending = 0;
-    if (!handlers_installed) return;
-    for (std::size_t i = 0; i < ENDING_SIGNALS.size(); ++i)
-        ::sigaction(ENDING_SIGNALS[i], &previous_actions[i], nullptr);
-    handlers_installed = false;
 }
 
 // Whether a file of that name may be replaced by the report: none at all, a link of either kind,
@@ -111,25 +76,8 @@ std::optional<ReplacementFile> create_replacement(const char* name) {
     file.name = name;
     const int length = std::snprintf(file.temporary.data(), file.temporary.size(), "%s.XXXXXX", name);
     if (length < 0 || static_cast<std::size_t>(length) >= file.temporary.size()) return std::nullopt;
-    watch_signals();
-    // The ending signals wait while the file is made and its name handed to their handlers, so
-    // that no moment leaves it behind.
-    sigset_t ending, previous;
-    sigemptyset(&ending);
-    for (const int signal_number : ENDING_SIGNALS) sigaddset(&ending, signal_number);
-    ::sigprocmask(SIG_BLOCK, &ending, &previous);
-    // mkstemp makes a new file (never an existing one, never through a link), owner read-write.
-    file.descriptor = ::mkstemp(file.temporary.data());
-    if (file.descriptor >= 0) {
-        std::memcpy(pending_removal, file.temporary.data(), file.temporary.size());
-        removal_pending = 1;
-    }
-    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
-    if (file.descriptor < 0) {
-        stop_watching();
-        return std::nullopt;
-    }
-    ::fcntl(file.descriptor, F_SETFD, FD_CLOEXEC);
+    file.descriptor = make_removed_on_signal(file.temporary.data());
+    if (file.descriptor < 0) return std::nullopt;
     if (::fchmod(file.descriptor, OWNER_READ_WRITE) != 0) {
         discard(file);
         return std::nullopt;
@@ -147,14 +95,14 @@ bool put_in_place(ReplacementFile& file) {
         discard(file);
         return false;
     }
-    stop_watching();
+    stop_removing_on_signal();
     return true;
 }
 
 void discard(ReplacementFile& file) {
     close_descriptor(file);
     ::unlink(file.temporary.data());
-    stop_watching();
+    stop_removing_on_signal();
 }
 
 void ignore_file_size_signal() {

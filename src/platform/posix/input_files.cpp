@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -39,6 +40,7 @@ std::optional<std::int64_t> descriptor_modification_time(int descriptor) {
 // Where the bytes read go: the start into a span, the rest counted only; or all into a vector.
 struct ReadInto {
     std::span<std::uint8_t> head;
+    std::uint64_t limit = 0;  // the most bytes read into head and after it
     std::vector<std::uint8_t>* everything = nullptr;
 };
 
@@ -68,29 +70,41 @@ InputRead read_everything(int descriptor, std::vector<std::uint8_t>& content) {
     }
 }
 
-// Fills head from the descriptor, then reads on to count the bytes that did not fit.
-InputRead read_all(int descriptor, std::span<std::uint8_t> head) {
+// Fills head from the descriptor, then reads on into a scratch buffer up to the limit, so that
+// the length is known up to there; a regular file's length is taken from the file itself.
+InputRead read_bounded(int descriptor, std::span<std::uint8_t> head, std::uint64_t limit) {
     InputRead result;
-    std::array<std::uint8_t, 64 * 1024> rest;
-    for (;;) {
+    std::array<std::uint8_t, 4096> rest;
+    std::uint64_t read = 0;
+    while (read < limit) {
         const bool filling = result.kept < head.size();
         std::uint8_t* into = filling ? head.data() + result.kept : rest.data();
-        const std::size_t room = filling ? head.size() - result.kept : rest.size();
-        const ssize_t got = ::read(descriptor, into, room);
+        const std::uint64_t room =
+            std::min<std::uint64_t>(filling ? head.size() - result.kept : rest.size(), limit - read);
+        const ssize_t got = ::read(descriptor, into, static_cast<std::size_t>(room));
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             result.error = errno;
             return result;
         }
-        if (got == 0) return result;
+        if (got == 0) break;
         if (filling) result.kept += static_cast<std::size_t>(got);
-        result.length += static_cast<std::uint64_t>(got);
+        read += static_cast<std::uint64_t>(got);
     }
+    result.length = read;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // Standard input may have been read from some way in; a file in /proc says 0 and has more.
+        const off_t start = ::lseek(descriptor, 0, SEEK_CUR) - static_cast<off_t>(read);
+        if (start >= 0 && status.st_size > start)
+            result.length = std::max(read, static_cast<std::uint64_t>(status.st_size - start));
+    }
+    return result;
 }
 
 InputRead read_from(int descriptor, const ReadInto& into) {
     InputRead result = into.everything != nullptr ? read_everything(descriptor, *into.everything)
-                                                  : read_all(descriptor, into.head);
+                                                  : read_bounded(descriptor, into.head, into.limit);
     if (result.error == 0) result.modified_ns = descriptor_modification_time(descriptor).value_or(0);
     return result;
 }
@@ -120,13 +134,17 @@ InputRead read_path(const char* path, const ReadInto& into) {
 }
 }  // namespace
 
-InputRead read_input_file(const char* path, std::span<std::uint8_t> head) { return read_path(path, {head}); }
-InputRead read_standard_input(std::span<std::uint8_t> head) { return read_from(STANDARD_INPUT, {head}); }
+InputRead read_input_file(const char* path, std::span<std::uint8_t> head, std::uint64_t limit) {
+    return read_path(path, {head, limit});
+}
+InputRead read_standard_input(std::span<std::uint8_t> head, std::uint64_t limit) {
+    return read_from(STANDARD_INPUT, {head, limit});
+}
 InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content) {
-    return read_path(path, {{}, &content});
+    return read_path(path, {{}, 0, &content});
 }
 InputRead read_whole_standard_input(std::vector<std::uint8_t>& content) {
-    return read_from(STANDARD_INPUT, {{}, &content});
+    return read_from(STANDARD_INPUT, {{}, 0, &content});
 }
 
 std::optional<std::int64_t> modification_time(const char* path) {

@@ -14,3 +14,6 @@ bool prepare_standard_output() {
     DWORD mode = 0;
     return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
+
+// Windows has no broken-pipe signal: the write simply fails.
+void ignore_broken_pipe_signal() {}

@@ -1,6 +1,7 @@
 // Files by any path and standard input on Windows: the wide API, handles read as bytes.
 #include "platform/input_files.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/windows/handles.hpp"
@@ -30,19 +31,31 @@ bool read_some(HANDLE input, std::uint8_t* into, std::size_t room, DWORD& got, I
     return got > 0;
 }
 
-// Fills head from the handle, then reads on to count the bytes that did not fit.
-InputRead read_all(HANDLE input, std::span<std::uint8_t> head) {
+// Fills head from the handle, then reads on into a scratch buffer up to the limit, so that the
+// length is known up to there; a file on a disk gives its length itself.
+InputRead read_bounded(HANDLE input, std::span<std::uint8_t> head, std::uint64_t limit) {
     InputRead result;
-    std::array<std::uint8_t, 64 * 1024> rest;
-    for (;;) {
+    std::array<std::uint8_t, 4096> rest;
+    std::uint64_t read = 0;
+    while (read < limit) {
         const bool filling = result.kept < head.size();
         std::uint8_t* into = filling ? head.data() + result.kept : rest.data();
-        const std::size_t room = filling ? head.size() - result.kept : rest.size();
+        const std::uint64_t room =
+            std::min<std::uint64_t>(filling ? head.size() - result.kept : rest.size(), limit - read);
         DWORD got = 0;
-        if (!read_some(input, into, room, got, result)) return result;
+        if (!read_some(input, into, static_cast<std::size_t>(room), got, result)) break;
         if (filling) result.kept += got;
-        result.length += got;
+        read += got;
     }
+    result.length = read;
+    LARGE_INTEGER size{}, position{}, here{};
+    if (result.error == 0 && ::GetFileType(input) == FILE_TYPE_DISK && ::GetFileSizeEx(input, &size) != 0 &&
+        ::SetFilePointerEx(input, here, &position, FILE_CURRENT) != 0) {
+        const std::int64_t start = position.QuadPart - static_cast<std::int64_t>(read);
+        if (start >= 0 && size.QuadPart > start)
+            result.length = std::max(read, static_cast<std::uint64_t>(size.QuadPart - start));
+    }
+    return result;
 }
 
 // Reads the handle to its end into a vector that grows as it fills.
@@ -84,12 +97,13 @@ std::optional<std::int64_t> handle_modification_time(HANDLE handle) {
 // Where the bytes read go: the start into a span, the rest counted only; or all into a vector.
 struct ReadInto {
     std::span<std::uint8_t> head;
+    std::uint64_t limit = 0;  // the most bytes read into head and after it
     std::vector<std::uint8_t>* everything = nullptr;
 };
 
 InputRead read_from(HANDLE input, const ReadInto& into) {
-    InputRead result =
-        into.everything != nullptr ? read_everything(input, *into.everything) : read_all(input, into.head);
+    InputRead result = into.everything != nullptr ? read_everything(input, *into.everything)
+                                                  : read_bounded(input, into.head, into.limit);
     if (result.error == 0) result.modified_ns = handle_modification_time(input).value_or(0);
     return result;
 }
@@ -143,13 +157,17 @@ InputRead read_path(const char* path, const ReadInto& into) {
 }
 }  // namespace
 
-InputRead read_input_file(const char* path, std::span<std::uint8_t> head) { return read_path(path, {head}); }
-InputRead read_standard_input(std::span<std::uint8_t> head) { return read_standard({head}); }
+InputRead read_input_file(const char* path, std::span<std::uint8_t> head, std::uint64_t limit) {
+    return read_path(path, {head, limit});
+}
+InputRead read_standard_input(std::span<std::uint8_t> head, std::uint64_t limit) {
+    return read_standard({head, limit});
+}
 InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content) {
-    return read_path(path, {{}, &content});
+    return read_path(path, {{}, 0, &content});
 }
 InputRead read_whole_standard_input(std::vector<std::uint8_t>& content) {
-    return read_standard({{}, &content});
+    return read_standard({{}, 0, &content});
 }
 
 std::optional<std::int64_t> modification_time(const char* path) {

@@ -67,7 +67,9 @@ WriteOutcome write_handle(HANDLE handle, ConsoleCarry& carry, std::string_view b
 ConsoleCarry standard_output_carry, standard_error_carry, file_carry;
 }  // namespace
 
-std::optional<OutputFile> create_output_file(const char* path, int& error) {
+// On Windows the output is still written in place, opened and emptied as a shell's redirection
+// does, not yet through a new file that replaces it: OutputFile::replaced stays empty.
+std::optional<OutputFile> open_output_file(const char* path, int& error) {
     // A read-only file is refused as Windows refuses it, also where the system would let its
     // owner write it anyway (wine as root).
     if (const auto wide = wide_path(path)) {
@@ -94,12 +96,12 @@ std::optional<OutputFile> create_output_file(const char* path, int& error) {
             ::CloseHandle(handle);
         return std::nullopt;
     }
-    return OutputFile{descriptor};
+    return OutputFile{descriptor, {}, {}};
 }
 
-OutputFile standard_output_file() { return {STANDARD_OUTPUT}; }
+OutputFile standard_output_file() { return {STANDARD_OUTPUT, {}, {}}; }
 
-WriteOutcome write_output(OutputFile file, std::string_view bytes, int& error) {
+WriteOutcome write_output(const OutputFile& file, std::string_view bytes, int& error) {
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(file.descriptor));
     if (handle == INVALID_HANDLE_VALUE) {
         error = ERROR_INVALID_HANDLE;
@@ -112,9 +114,14 @@ WriteOutcome write_output(OutputFile file, std::string_view bytes, int& error) {
 bool close_output_file(OutputFile& file, int& error) {
     const int descriptor = file.descriptor;
     file.descriptor = -1;
-    if (::_close(descriptor) == 0) return true;
+    if (descriptor == STANDARD_OUTPUT || ::_close(descriptor) == 0) return true;
     error = static_cast<int>(::GetLastError());
     return false;
+}
+
+void discard_output_file(OutputFile& file) {
+    if (file.descriptor >= 0 && file.descriptor != STANDARD_OUTPUT) ::_close(file.descriptor);
+    file.descriptor = -1;
 }
 
 void write_standard_error(std::string_view text) {
