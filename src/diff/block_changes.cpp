@@ -19,7 +19,7 @@ struct Field {
 struct Scratch {
     std::vector<Field> old_fields, new_fields;
     std::vector<bool> new_taken, came_paired;
-    std::vector<std::string_view> went, came;
+    std::vector<const BlockLine*> went, came;
 };
 
 Scratch& scratch() {
@@ -51,8 +51,6 @@ bool same_text(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (a.data() == b.data() || std::memcmp(a.data(), b.data(), a.size()) == 0);
 }
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 void compare_values(const Field* old_field, const Field* new_field, std::vector<Change>& changes) {
     const bool old_label =
         old_field != nullptr && old_field->head != nullptr && old_field->head->kind == LineMark::Kind::label;
@@ -74,8 +72,8 @@ void compare_lists(std::string_view caption, std::span<const BlockLine> old_line
     // Each old line takes an equal new line, the one in the same place when it is equal.
     Scratch& kept = scratch();
     std::vector<bool>& new_taken = kept.new_taken;
-    std::vector<std::string_view>& went = kept.went;
-    std::vector<std::string_view>& came = kept.came;
+    std::vector<const BlockLine*>& went = kept.went;
+    std::vector<const BlockLine*>& came = kept.came;
     std::vector<bool>& came_paired = kept.came_paired;
     new_taken.assign(new_lines.size(), false);
     went.clear();
@@ -91,28 +89,29 @@ void compare_lists(std::string_view caption, std::span<const BlockLine> old_line
         if (match < new_lines.size())
             new_taken[match] = true;
         else
-            went.push_back(line);
+            went.push_back(&old_lines[place]);
     }
     for (std::size_t place = 0; place < new_lines.size(); ++place)
-        if (!new_taken[place]) came.push_back(new_lines[place].value);
+        if (!new_taken[place]) came.push_back(&new_lines[place]);
 
+    // A line that went and one that came with the same entry are one change of that entry.
     came_paired.assign(came.size(), false);
-    for (const std::string_view old_line : went) {
-        const std::string_view entry = line_entry(old_line);
+    for (const BlockLine* old_line : went) {
+        const std::string_view entry = old_line->key();
         std::size_t pair = 0;
         if (!entry.empty())
-            while (pair < came.size() && (came_paired[pair] || !same_text(line_entry(came[pair]), entry)))
-                ++pair;
+            while (pair < came.size() && (came_paired[pair] || !same_text(came[pair]->key(), entry))) ++pair;
         if (entry.empty() || pair == came.size()) {
-            changes.push_back({Change::Kind::removed, caption, {}, old_line, {}});
+            changes.push_back({Change::Kind::removed, caption, {}, old_line->value, {}});
             continue;
         }
         came_paired[pair] = true;
-        changes.push_back({Change::Kind::entry, caption, entry, old_line.substr(entry.size()),
-                           came[pair].substr(entry.size())});
+        changes.push_back({Change::Kind::entry, caption, entry, old_line->value.substr(entry.size()),
+                           came[pair]->value.substr(entry.size())});
     }
     for (std::size_t place = 0; place < came.size(); ++place)
-        if (!came_paired[place]) changes.push_back({Change::Kind::added, caption, {}, {}, came[place]});
+        if (!came_paired[place])
+            changes.push_back({Change::Kind::added, caption, {}, {}, came[place]->value});
 }
 
 void compare_fields(const Field* old_field, const Field* new_field, std::vector<Change>& changes) {
@@ -127,19 +126,6 @@ bool has_caption(std::span<const Field> fields, std::string_view caption) {
                        [caption](const Field& f) { return same_text(f.caption, caption); });
 }
 }  // namespace
-
-std::string_view line_entry(std::string_view line) {
-    std::size_t end = line.size();
-    while (end > 0) {
-        while (end > 0 && !is_blank(line[end - 1])) --end;
-        std::size_t start = end;
-        bool tab = false;
-        while (start > 0 && is_blank(line[start - 1])) tab |= line[--start] == '\t';
-        if (end - start >= 2 || tab) return line.substr(0, end);
-        end = start;
-    }
-    return {};
-}
 
 void compare_blocks(const RecordBlock& old_block, const RecordBlock& new_block,
                     std::vector<Change>& changes) {

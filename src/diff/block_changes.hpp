@@ -24,12 +24,10 @@ struct Change {
 // Appends the differences between two blocks to changes, in the order of their fields.
 //
 // Fields are matched by caption. A list's lines are compared as a set, each line with as many
-// copies as it has; a line that went and one that came which agree up to their last gap (two or
-// more blanks, or a tab: a spell and its state, a building and its state, an enchantment and
-// its caster, a realm and its books, a bonus, a hero's item slot) are one change of an entry.
+// copies as it has; a line that went and one that came which name the same entry (their keys,
+// as the record's description gives them: a spell and its state, a building and its state, an
+// enchantment and its caster, a realm and its books, a bonus, a hero's item slot) are one change
+// of that entry.
 // A list's changes come in the order of the old list's lines, then the lines that came in the
 // order of the new list.
 void compare_blocks(const RecordBlock& old_block, const RecordBlock& new_block, std::vector<Change>& changes);
-
-// The part of a list line up to the end of its last gap; "" when it has no gap.
-std::string_view line_entry(std::string_view line);

@@ -1,4 +1,4 @@
-// One record's block as the report writes it, taken apart by the marks its writer records.
+// The lines two records' blocks may differ in: the fields alike at either end left out.
 #include "diff/record_block.hpp"
 
 #include <algorithm>
@@ -6,9 +6,6 @@
 #include <cstring>
 
 namespace {
-// Every block ends with the record end, two line feeds, after its last line.
-constexpr std::size_t RECORD_END_BYTES = 2;
-
 // While two texts agree they are compared a fixed number of bytes at a time, a few wide loads
 // rather than a call: 32 while whole runs agree, then 8, then single bytes to the first that
 // differs.
@@ -135,39 +132,4 @@ DifferingLines differing_lines(const RecordBlock& old_block, const RecordBlock& 
         lines.new_end = news.size();
     }
     return lines;
-}
-
-void render_record(RecordBlock& block, ReportSection section, std::size_t index, const GameTables& tables,
-                   ReportWriter::NameWriter names) {
-    block.marks.clear();
-    block.lines.clear();
-    block.spilled.clear();
-    // Written where it is read from: a block is far smaller than the writer's buffer, which is
-    // handed over only if one is not.
-    if (!block.gathered) block.gathered.reset(new std::array<char, ReportWriter::BUFFER_BYTES>);
-    ReportWriter out(*block.gathered, string_sink(block.spilled), LineEnds::lf);
-    out.record_lines(&block.marks);
-    out.write_names_with(names);
-    write_record(out, section, index, tables);
-    if (out.bytes_handed_over() == 0) {
-        block.text = out.gathered();
-    } else {
-        static_cast<void>(out.finish());  // a string takes every byte
-        block.text = block.spilled;
-    }
-}
-
-void take_apart(RecordBlock& block, std::size_t first, std::size_t end) {
-    const std::size_t count = block.marks.size();
-    block.lines.resize(end - first);
-    const char* const text = block.text.data();
-    const std::size_t size = block.text.size();
-    const std::size_t last_line_end = size >= RECORD_END_BYTES ? size - RECORD_END_BYTES : 0;
-    // The marks are in order and inside the text, so each line's value is a plain view.
-    for (std::size_t line = first; line < end; ++line) {
-        const LineMark& mark = block.marks[line];
-        const std::size_t line_end = line + 1 < count ? block.marks[line + 1].line_at : last_line_end;
-        block.lines[line - first] = {mark.kind, mark.caption,
-                                     std::string_view(text + mark.value_at, line_end - mark.value_at)};
-    }
 }

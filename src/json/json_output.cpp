@@ -83,23 +83,6 @@ void JsonOutput::close(char bracket) {
     end_value(at + 1);
 }
 
-void JsonOutput::start_line_object() {
-    char* const at = start_value(1);
-    *at = '{';
-    cursor_ = at + 1;
-    ++depth_;
-    between_ = {LINE_SEPARATOR.data(), 1 + space_};
-    next_ = {LINE_SEPARATOR.data() + 2, 0};
-}
-
-void JsonOutput::end_line_object() {
-    --depth_;
-    enter_depth();
-    room(1);
-    *cursor_ = '}';
-    end_value(cursor_ + 1);
-}
-
 void JsonOutput::end_text() {
     room(1);
     *cursor_++ = '\n';

@@ -58,8 +58,20 @@ public:
     void end_array() { close(']'); }
     // An object on one line in the pretty layout too ({"spell": {...}, "state": {...}}), for the
     // entries of a record's arrays; it holds no container but coded values.
-    void start_line_object();
-    void end_line_object();
+    void start_line_object() {
+        char* const at = start_value(1);
+        *at = '{';
+        cursor_ = at + 1;
+        line_outside_ = between_;
+        between_ = {LINE_SEPARATOR.data(), 1 + space_};
+        next_ = {LINE_SEPARATOR.data() + 2, 0};
+    }
+    void end_line_object() {
+        between_ = line_outside_;
+        room(1);
+        *cursor_ = '}';
+        end_value(cursor_ + 1);
+    }
     // A member's name: one of the program's own, which never needs an escape. A name written as a
     // literal is copied with a length known when compiling.
     template <typename Name>
@@ -387,8 +399,9 @@ private:
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
     std::size_t depth_ = 0;
-    Separator next_;     // what comes before the next key or value
-    Separator between_;  // what comes between two values at this depth
+    Separator next_;          // what comes before the next key or value
+    Separator between_;       // what comes between two values at this depth
+    Separator line_outside_;  // between_ outside the object on one line being written
     // RapidJSON's writer, only for its string routine, on a cursor set for each text.
     struct StringWriter : rapidjson::Writer<JsonCursor> {
         using Writer::Writer;

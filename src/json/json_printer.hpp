@@ -20,6 +20,7 @@ public:
     void label(std::string_view) {}
     void list_heading(std::string_view) {}
     void connector(std::string_view) {}
+    void key_end(std::size_t = 0) {}
     // A list line that is not an entry of an array: its values are the record's own.
     template <typename Body>
     void line(bool, Body body) {

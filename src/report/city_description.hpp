@@ -5,6 +5,8 @@
 
 #include "report/description_pieces.hpp"
 
+inline constexpr std::string_view CAST_BY = "  (cast by ";
+
 template <typename Printer>
 void describe_city(Printer& p, const GameTables& tables, std::size_t index) {
     const CityRecord& city = tables.cities[index];
@@ -27,7 +29,9 @@ void describe_city(Printer& p, const GameTables& tables, std::size_t index) {
               [&](auto& q, std::size_t enchantment) {
         const std::uint8_t caster = city.enchantments[enchantment];
         q.coded("enchantment", code_of(enchantment), city_enchantment_name(code_of(enchantment)));
-        q.connector("  (cast by ");
+        // The key is the enchantment and the two blanks after it: "(cast by " begins the value.
+        q.connector(CAST_BY);
+        q.key_end(CAST_BY.size() - 2);
         if (caster != 0)
             q.coded_saved("caster", caster, owner_name(static_cast<std::int16_t>(caster - 1), tables));
         else
@@ -38,6 +42,7 @@ void describe_city(Printer& p, const GameTables& tables, std::size_t index) {
     p.entries("buildings", BUILDING_COUNT, EVERY_ENTRY, [&](auto& q, std::size_t building) {
         q.coded("building", code_of(building), building_name(code_of(building)));
         q.connector(NAME_STATE_CONNECTOR);
+        q.key_end();
         q.coded("state", city.buildings[building], building_state_name(city.buildings[building]));
     });
     // clang-format on

@@ -58,5 +58,6 @@ void describe_hero_item_slot(Printer& p, const HeroRecord* hero, std::size_t slo
         p.unknown("slot_type");
     p.connector(")");
     p.connector(NAME_STATE_CONNECTOR);
+    p.key_end();
     p.item(hero_item(hero, slot, tables));
 }

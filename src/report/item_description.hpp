@@ -16,8 +16,10 @@ void describe_item(Printer& p, const GameTables& tables, std::size_t index) {
     p.label("Value/Cost:");         p.number("cost", item.cost);
     p.list_heading("Bonuses:");
     p.entries("bonuses", ITEM_BONUS_COUNT, EVERY_ENTRY, [&](auto& q, std::size_t bonus) {
-        // The report's label pads the bonus's name and ends in its sign; the number follows it.
+        // The report's label pads the bonus's name and ends in its sign, the number following it;
+        // the sign is part of the value, not of the key.
         q.report_only().connector(item_bonus_label(code_of(bonus)));
+        q.key_end(1);
         q.json_only().coded("bonus", code_of(bonus), item_bonus_name(code_of(bonus)));
         q.number("value", item.bonuses[bonus]);
     });

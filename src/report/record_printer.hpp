@@ -14,6 +14,10 @@
 //                                     in JSON; the report writes a list line for each entry k
 //                                     that shown(k) allows, body(printer, k) saying its values
 //   connector(text)                   the report's own text between values
+//   key_end(back)                     on a list line: what is written of it so far, but its last
+//                                     `back` bytes, names its entry (a spell and the connector
+//                                     after it); the rest is the entry's value. A diff pairs two
+//                                     lines by it
 //   number(name, value)               a number, written as it is
 //   coded(name, code, word)           a stored code and the vocabulary's word for it
 //   coded_saved(name, code, saved)    the same with a word read from the saved game (an owner)
@@ -49,6 +53,7 @@ struct NullPrinter {
     template <typename Name, typename Shown, typename Body>
     void entries(const Name&, std::size_t, Shown, Body) {}
     void connector(std::string_view) {}
+    void key_end(std::size_t = 0) {}
     template <typename Name>
     void number(const Name&, std::int64_t) {}
     template <typename Name>
@@ -70,14 +75,15 @@ struct NullPrinter {
     void flag(const Name&, bool) {}
 };
 
-// What a report printer does with the codes behind the values it writes: nothing, for the report
-// itself.
+// What a report printer tells of the lines it writes: nothing, for the report itself.
 struct NoCodes {
-    void add(std::string_view, std::int64_t) {}
+    void add(const ReportWriter&, std::string_view, std::int64_t) {}
+    void key_end(const ReportWriter&, std::size_t) {}
 };
 
-// Writes the report's text of a record through a ReportWriter, and hands the codes behind its
-// values (a coded value's code, a stored value) to `codes`, which has add(name, value).
+// Writes the report's text of a record through a ReportWriter, and tells `codes` of the lines it
+// writes (RecordNotes): add(out, name, value) for the codes behind their values (a coded value's
+// code, a stored value), key_end(out) where a list line's key ends.
 template <typename Codes = NoCodes>
 class ReportPrinter {
 public:
@@ -103,6 +109,7 @@ public:
         }
     }
     void connector(std::string_view text) { out_.text(text); }
+    void key_end(std::size_t back = 0) { codes_.key_end(out_, back); }
     template <typename Name>
     void number(const Name&, std::int16_t value) {
         out_.number(value);
@@ -110,12 +117,12 @@ public:
     template <typename Name>
     void coded(const Name& name, std::int64_t code, std::string_view word) {
         out_.text(word);
-        codes_.add(name, code);
+        codes_.add(out_, name, code);
     }
     template <typename Name>
     void coded_saved(const Name& name, std::int64_t code, std::string_view saved) {
         out_.name(saved);
-        codes_.add(name, code);
+        codes_.add(out_, name, code);
     }
     template <typename Name>
     void saved_text(const Name&, std::string_view text) {
@@ -127,7 +134,7 @@ public:
     }
     void item(const ItemReference& reference) {
         out_.name(reference.word());
-        if (reference.index) codes_.add("index", *reference.index);
+        if (reference.index) codes_.add(out_, "index", *reference.index);
     }
     template <typename Name>
     void unknown(const Name&) {
@@ -135,7 +142,7 @@ public:
     }
     template <typename Name>
     void stored(const Name& name, std::int64_t value) {
-        codes_.add(name, value);
+        codes_.add(out_, name, value);
     }
 
 private:

@@ -11,14 +11,14 @@
 
 namespace {
 using WriteBlock = void (*)(ReportWriter&, std::size_t, const GameTables&);
-using WriteBlockWithCodes = void (*)(ReportWriter&, std::size_t, const GameTables&, RecordCodes&);
+using WriteBlockWithNotes = void (*)(ReportWriter&, std::size_t, const GameTables&, RecordNotes&);
 
 struct Section {
     std::string_view progress_line;  // on the console
     std::string_view header;         // in the report; each title underlined by as many dashes
     std::size_t record_count;
     WriteBlock write_block;
-    WriteBlockWithCodes write_block_with_codes;
+    WriteBlockWithNotes write_block_with_notes;
     bool (*in_use)(const GameTables&, std::size_t);
 };
 
@@ -30,9 +30,9 @@ void write_block(ReportWriter& out, std::size_t index, const GameTables& tables)
 }
 
 template <GameTable table>
-void write_block_with_codes(ReportWriter& out, std::size_t index, const GameTables& tables,
-                            RecordCodes& codes) {
-    ReportPrinter<RecordCodes&> printer(out, codes);
+void write_block_with_notes(ReportWriter& out, std::size_t index, const GameTables& tables,
+                            RecordNotes& codes) {
+    ReportPrinter<RecordNotes&> printer(out, codes);
     describe_table_record<table>(printer, tables, index);
     out.record_end();
 }
@@ -44,7 +44,7 @@ bool record_in_use(const GameTables& tables, std::size_t index) {
 
 template <GameTable table, auto records>
 constexpr Section section(std::string_view progress_line, std::string_view header, std::size_t record_count) {
-    return {progress_line,         header, record_count, write_block<table>, write_block_with_codes<table>,
+    return {progress_line,         header, record_count, write_block<table>, write_block_with_notes<table>,
             record_in_use<records>};
 }
 
@@ -78,8 +78,8 @@ void write_record(ReportWriter& out, ReportSection section, std::size_t index, c
 }
 
 void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables,
-                  RecordCodes& codes) {
-    section_of(section).write_block_with_codes(out, index, tables, codes);
+                  RecordNotes& codes) {
+    section_of(section).write_block_with_notes(out, index, tables, codes);
 }
 
 std::size_t section_record_count(ReportSection section) { return section_of(section).record_count; }

@@ -164,6 +164,10 @@ public:
 
     // Records where each line starts from now on (nullptr to stop).
     void record_lines(std::vector<LineMark>* outline) { outline_ = outline; }
+    // How many lines are marked in the outline.
+    std::size_t lines_marked() const { return outline_ != nullptr ? outline_->size() : 0; }
+    // Every byte written so far, handed over or not: where the next begins, as a mark counts.
+    std::size_t bytes_written() const { return handed_ + used_; }
 
     // For an output that composes its bytes in place (JSON): the free part of the buffer, at
     // least count bytes (at most BUFFER_BYTES) once what is gathered is handed over if need be.

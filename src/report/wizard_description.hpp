@@ -29,6 +29,7 @@ void describe_wizard(Printer& p, const GameTables& tables, std::size_t index) {
     p.entries("spellbooks", SPELLBOOK_COUNT, EVERY_ENTRY, [&](auto& q, std::size_t realm) {
         q.coded("realm", code_of(realm), realm_name(code_of(realm)));
         q.connector(": \t");
+        q.key_end();
         q.number("count", wizard.spellbooks[realm]);
     });
     p.list_heading("Abilities:");
@@ -65,6 +66,7 @@ void describe_wizard(Printer& p, const GameTables& tables, std::size_t index) {
     p.entries("spells", SPELL_COUNT, EVERY_ENTRY, [&](auto& q, std::size_t spell) {
         q.coded("spell", code_of(spell), spell_name(code_of(spell)));
         q.connector(NAME_STATE_CONNECTOR);
+        q.key_end();
         q.coded("state", wizard.spell_states[spell], spell_state_name(wizard.spell_states[spell]));
     });
     // clang-format on

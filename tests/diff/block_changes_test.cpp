@@ -1,44 +1,23 @@
-// Where a list line's entry ends, and how two blocks' lists are compared.
+// How two blocks' fields and lists are compared.
 #include "diff/block_changes.hpp"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
-struct EntryCase {
-    std::string_view line;
-    std::string_view entry;
-};
-
-// The entry runs to the end of the last gap: two or more blanks, or a tab.
-constexpr EntryCase ENTRY_CASES[] = {
-    {"Fire Bolt  -  Can Be Cast", "Fire Bolt  -  "},
-    {"Barracks  -  Not Built", "Barracks  -  "},
-    {"Nature Ward  (cast by Veyra)", "Nature Ward  "},
-    {"Nature: \t3", "Nature: \t"},
-    {"Attack:           +2", "Attack:           "},
-    {"Slot 1 (Sword)  -  Storm Edge", "Slot 1 (Sword)  -  "},
-    {"Slot 1 (Sword)  -  Storm  Edge", "Slot 1 (Sword)  -  Storm  "},
-    {"Fire\tBolt", "Fire\t"},
-    {"Aldric The Sage", ""},
-    {"Fire Breath (no ranged attack)", ""},
-    {"Alchemy", ""},
-    {"", ""},
-    {"Trailing  ", "Trailing  "},
-    {"  Leading", "  "},
-};
-
-TEST(LineEntry, EndsAtTheLastGap) {
-    for (const EntryCase& test : ENTRY_CASES) {
-        SCOPED_TRACE(std::string(test.line));
-        EXPECT_EQ(line_entry(test.line), test.entry);
-    }
+// A block of labels and lists, as render_record takes one apart. A list line's key, the part
+// that names its entry, ends at its "|".
+// The texts of the lines, kept for the whole test: a Block is copied about.
+std::string_view kept(std::string text) {
+    static std::deque<std::string> texts;
+    return texts.emplace_back(std::move(text));
 }
 
-// A block of labels and lists, as render_record takes one apart.
 struct Block {
     std::vector<BlockLine> lines;
     Block& label(std::string_view caption, std::string_view value) {
@@ -47,7 +26,15 @@ struct Block {
     }
     Block& list(std::string_view caption, std::vector<std::string_view> items) {
         lines.push_back({LineMark::Kind::list_heading, caption, {}});
-        for (const std::string_view item : items) lines.push_back({LineMark::Kind::list_line, {}, item});
+        for (const std::string_view item : items) {
+            const std::size_t key_end = item.find('|');
+            std::string text(item);
+            if (key_end != std::string_view::npos) text.erase(key_end, 1);
+            lines.push_back({LineMark::Kind::list_line,
+                             {},
+                             kept(std::move(text)),
+                             key_end != std::string_view::npos ? key_end : 0});
+        }
         return *this;
     }
     RecordBlock record() const {
@@ -97,17 +84,21 @@ TEST(CompareBlocks, ListLinesAreCountedAsASet) {
               "Items Owned: + Lamp\n");
 }
 
-// A line that went and one that came are one change only when they share their entry.
+// A line that went and one that came are one change only when they share their entry's key; a
+// line without a key is a line that went or came, whatever blanks its text has.
 TEST(CompareBlocks, LinesWithTheSameEntryPairUp) {
     const Block old_block =
-        Block().list("Enchantments:", {"Wall  (cast by A)", "Ward  (cast by A)", "Haste"});
+        Block().list("Enchantments:", {"Wall  |(cast by A)", "Ward  |(cast by A)", "Haste"});
     const Block new_block = Block().list(
-        "Enchantments:", {"Ward  (cast by B)", "Wall  (cast by A)", "Slow", "Ward  (cast by C)"});
+        "Enchantments:", {"Ward  |(cast by B)", "Wall  |(cast by A)", "Slow", "Ward  |(cast by C)"});
     EXPECT_EQ(changes_text(old_block, new_block),
               "Enchantments: [Ward  ] (cast by A) | (cast by B)\n"
               "Enchantments: - Haste\n"
               "Enchantments: + Slow\n"
               "Enchantments: + Ward  (cast by C)\n");
+    EXPECT_EQ(changes_text(Block().list("Heroes:", {"Aldric  The Sage"}),
+                           Block().list("Heroes:", {"Aldric  The Dwarf"})),
+              "Heroes: - Aldric  The Sage\nHeroes: + Aldric  The Dwarf\n");
 }
 
 // Fields are matched by caption; one that only one block has is compared with nothing.

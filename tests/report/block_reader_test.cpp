@@ -1,5 +1,7 @@
 // The report's blocks taken apart: each caption with its value and its list lines, exactly as
 // the report writes them.
+#include "report/block_reader.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 
 #include "example_records.hpp"
 #include "map/markup_text.hpp"
-#include "report/block_reader.hpp"
 #include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
 #include "vocabulary/vocabulary.hpp"
@@ -33,7 +34,7 @@ std::vector<std::string> fields_of(ReportSection section, std::size_t index, con
     return fields_of(reader);
 }
 
-TEST(ReportFields, TakeABlockApartIntoCaptionsValuesAndListLines) {
+TEST(BlockReader, TakeABlockApartIntoCaptionsValuesAndListLines) {
     SaveBuilder save;
     save.wizard(0, {.name = "Veyra"});
     CityFields city = TARN_HOLLOW;
@@ -60,7 +61,7 @@ TEST(ReportFields, TakeABlockApartIntoCaptionsValuesAndListLines) {
 
 // A label followed by list lines, an empty list at the end of a block, and a caption as long as
 // the label's width.
-TEST(ReportFields, KeepLabelsWithListLinesAndEmptyListsApart) {
+TEST(BlockReader, KeepLabelsWithListLinesAndEmptyListsApart) {
     SaveBuilder save;
     save.unit(3, SWORDSMEN_ON_THEIR_WAY);
     save.item(0, {.name = "Storm Edge", .icon = 3, .slot_type = 1, .cost = 450});
@@ -78,7 +79,7 @@ TEST(ReportFields, KeepLabelsWithListLinesAndEmptyListsApart) {
 
 // A field's codes are those of the values its own line writes, recorded as the line is written,
 // so that no code can sit under another field's caption; a list line has its entry's codes.
-TEST(ReportFields, GiveEachLineTheCodesBehindItsOwnValues) {
+TEST(BlockReader, GiveEachLineTheCodesBehindItsOwnValues) {
     SaveBuilder save;
     save.wizard(0, {.name = "Veyra"});
     save.hero(0, 1, ALDRIC);
@@ -117,9 +118,51 @@ TEST(ReportFields, GiveEachLineTheCodesBehindItsOwnValues) {
                                "Damage:|", "Weapon Type:|weapon_type 1, flags 1", "Special Flags:|"}));
 }
 
+// Each list line's key, the part that names its entry, is where its description says, whatever
+// blanks the texts from the saved game hold.
+TEST(BlockReader, GiveEachListLineTheKeyItsDescriptionNames) {
+    SaveBuilder save;
+    save.wizard(0, {.name = "Veyra  Two"});
+    save.hero(0, 1, {.unit_index = 2, .name = "Aldric", .item_index = {12, -1, -1}, .slot_type = {1, 5, 6}});
+    save.unit(2, THE_SAGE);
+    ItemFields edge = STORM_EDGE;
+    edge.name = "Storm  Edge";
+    save.item(12, edge);
+    CityFields city = TARN_HOLLOW;
+    city.enchantments[9] = 1;
+    save.city(0, city);
+    const auto tables = load(save);
+    const auto keys_of = [&](ReportSection section, std::size_t index, std::string_view caption) {
+        RecordBlock block;
+        render_record(block, section, index, *tables);
+        take_apart(block, 0, block.marks.size());
+        std::vector<std::string> keys;
+        bool in_list = false;
+        for (const BlockLine& line : block.lines) {
+            if (line.kind != LineMark::Kind::list_line)
+                in_list = line.caption == caption;
+            else if (in_list)
+                keys.emplace_back(line.key());
+        }
+        return keys;
+    };
+    EXPECT_EQ(keys_of(ReportSection::units, 2, "Items:"),
+              (std::vector<std::string>{"Slot 1 (Sword)  -  ", "Slot 2 (Armor)  -  ",
+                                        "Slot 3 (Miscellaneous)  -  "}));
+    EXPECT_EQ(keys_of(ReportSection::cities, 0, "Enchantments:"),
+              (std::vector<std::string>{"", "Nature Ward  "}))
+        << "NightShade has no key; a caster's name is the value";
+    EXPECT_EQ(keys_of(ReportSection::cities, 0, "Buildings:").at(0), "Barracks  -  ");
+    const std::vector<std::string> bonuses = keys_of(ReportSection::items, 12, "Bonuses:");
+    EXPECT_EQ(bonuses.at(0), "Attack:           ") << "the sign is the value's";
+    EXPECT_EQ(keys_of(ReportSection::wizards, 0, "SpellBooks:").at(0), "Nature: \t");
+    EXPECT_EQ(keys_of(ReportSection::wizards, 0, "Spells:").at(0), "Earth To Mud  -  ");
+    EXPECT_EQ(keys_of(ReportSection::wizards, 0, "Items Owned:"), (std::vector<std::string>{}));
+}
+
 // The texts from the saved game come out as markup, escaped and in code page 437; a name's own
 // line feed is one of its characters, and the next field still starts at its own line.
-TEST(ReportFields, GiveNamesAsMarkupAndEverythingElseAsItIs) {
+TEST(BlockReader, GiveNamesAsMarkupAndEverythingElseAsItIs) {
     SaveBuilder save;
     save.wizard(0, {.name = "<b>&\"Ve\x82"});
     save.city(0, {.name = "Two\nLines", .race = 6, .x = 5, .y = 6, .owner = 0, .size = 1, .population = 2});
@@ -132,7 +175,7 @@ TEST(ReportFields, GiveNamesAsMarkupAndEverythingElseAsItIs) {
 
 // One reader, one block after another: each read gives its own block alone, the first as the
 // last, whatever came before.
-TEST(ReportFields, ReadOneBlockAfterAnotherEachAsIfAlone) {
+TEST(BlockReader, ReadOneBlockAfterAnotherEachAsIfAlone) {
     const auto tables = load(full_game());
     BlockReader reader(write_markup_text);
     for (const ReportSection section : {ReportSection::units, ReportSection::wizards, ReportSection::cities,
@@ -144,7 +187,7 @@ TEST(ReportFields, ReadOneBlockAfterAnotherEachAsIfAlone) {
     }
 }
 
-TEST(ReportFields, CountTheRecordsEachSectionWrites) {
+TEST(BlockReader, CountTheRecordsEachSectionWrites) {
     SaveBuilder save;
     save.city(7, {.race = 6, .x = 5, .y = 6, .owner = 5, .size = 1, .population = 2});
     save.city(99, {.race = 6, .x = 5, .y = 6, .owner = 5, .size = 1, .population = 2});
@@ -159,7 +202,7 @@ TEST(ReportFields, CountTheRecordsEachSectionWrites) {
 
 // Only the texts from the saved game are escaped: the program's own texts (captions,
 // connectors, every name a lookup gives) must need no escaping, for any code.
-TEST(ReportFields, RestOnProgramTextsThatNeedNoEscaping) {
+TEST(BlockReader, RestOnProgramTextsThatNeedNoEscaping) {
     const auto plain = [](std::string_view text) {
         return std::none_of(text.begin(), text.end(), [](char c) {
             const auto byte = static_cast<unsigned char>(c);
@@ -191,7 +234,7 @@ TEST(ReportFields, RestOnProgramTextsThatNeedNoEscaping) {
     }
 }
 
-TEST(ReportFields, SectionTitlesAreTheHeadersFirstLines) {
+TEST(BlockReader, SectionTitlesAreTheHeadersFirstLines) {
     EXPECT_EQ(section_title(ReportSection::wizards), "Wizards");
     EXPECT_EQ(section_title(ReportSection::items), "Items In The Game");
     EXPECT_EQ(section_title(ReportSection::cities), "Cities");
