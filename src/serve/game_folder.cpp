@@ -30,7 +30,7 @@ struct FileBytes {
 std::optional<FileBytes> read_file_bytes(const std::string& path) {
     FileBytes file;
     file.bytes.resize(LONGEST_SHOWN_FILE);
-    const InputRead read = read_input_file(path.c_str(), file.bytes);
+    const InputRead read = read_input_file(path.c_str(), file.bytes, file.bytes.size());
     if (!read.ok()) return std::nullopt;
     file.bytes.resize(read.kept);
     file.length = read.length;
