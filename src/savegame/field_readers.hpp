@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-// The bytes of one saved-game file. A byte past its end reads as 0, so a short file loads as if
-// it went on with zero bytes.
+// The bytes of one saved-game file, at least SAVED_GAME_BYTES_READ of them: every byte a load
+// reads is there (load_game_tables gives a file cut short the zero bytes it lacks).
 struct SavedGameFile {
     std::span<const std::uint8_t> bytes;
 };

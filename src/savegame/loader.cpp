@@ -1,7 +1,9 @@
 // Reads the four file tables into GameTables, record by record, and drops orphaned hero units.
 #include "savegame/loader.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "savegame/field_readers.hpp"
 #include "savegame/record_loaders.hpp"
@@ -135,6 +137,14 @@ void drop_orphan_hero_units(GameTables& tables) {
 }
 
 void load_game_tables(std::span<const std::uint8_t> bytes, GameTables& tables) {
+    // A file cut short is read from a copy that goes on with zero bytes, so that no read has to
+    // look for the file's end: most files are whole.
+    std::vector<std::uint8_t> padded;
+    if (bytes.size() < SAVED_GAME_BYTES_READ) {
+        padded.resize(SAVED_GAME_BYTES_READ);
+        std::copy(bytes.begin(), bytes.end(), padded.begin());
+        bytes = padded;
+    }
     const SavedGameFile file{bytes};
     for (std::size_t i = 0; i < UNIT_COUNT; ++i)
         load_unit(file, tables, i, UNIT_TABLE_OFFSET + UNIT_RECORD_SIZE * as_offset(i));
