@@ -56,11 +56,6 @@ void JsonOutput::make_room(std::size_t count) {
     limit_ = room.data() + room.size() - SLACK;
 }
 
-void JsonOutput::enter_depth() {
-    const std::size_t indent = 2 * std::min(depth_, MAX_INDENTED_DEPTH);
-    between_ = depth_ == 0 ? NO_SEPARATOR : Separator{SEPARATOR_LINE.data(), space_ != 0 ? 2 + indent : 1};
-}
-
 void JsonOutput::open(char bracket) {
     char* const at = start_value(1);
     *at = bracket;

@@ -7,6 +7,7 @@
 #include <rapidjson/internal/itoa.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -285,6 +286,15 @@ private:
             std::memcpy(at, ReportWriter::TWO_DIGITS.data() + 2 * n + (n < 10 ? 1 : 0), 2);
             return at + (n < 10 ? 1 : 2);
         }
+        // Most others are below 10000 (costs, experience, skill): two pairs of digits.
+        if (static_cast<std::uint64_t>(value) < 10000) {
+            const auto high = static_cast<std::size_t>(value) / 100;
+            const auto low = static_cast<std::size_t>(value) % 100;
+            std::memcpy(at, ReportWriter::TWO_DIGITS.data() + 2 * high + (high < 10 ? 1 : 0), 2);
+            at += high < 10 ? 1 : 2;
+            std::memcpy(at, ReportWriter::TWO_DIGITS.data() + 2 * low, 2);
+            return at + 2;
+        }
         return rapidjson::internal::i64toa(value, at);
     }
     // A text that needs no escape, between quotes.
@@ -376,7 +386,11 @@ private:
     void open(char bracket);
     void close(char bracket);
     // The separator between values in the container at depth_.
-    void enter_depth();
+    void enter_depth() {
+        const std::size_t indent = 2 * std::min(depth_, MAX_INDENTED_DEPTH);
+        between_ =
+            depth_ == 0 ? NO_SEPARATOR : Separator{SEPARATOR_LINE.data(), space_ != 0 ? 2 + indent : 1};
+    }
 
     // The bytes of a saved text as code page 437 characters in UTF-8, in utf8_.
     std::string_view as_utf8(std::string_view bytes);
