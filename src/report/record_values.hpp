@@ -69,7 +69,7 @@ constexpr ItemPower item_power(std::size_t place) {
 }
 // Whether the item has the power in place `place` of that order.
 inline bool has_power(const ItemRecord& item, std::size_t place) {
-    return ((item.powers[place / BITS_PER_BYTE] >> (place % BITS_PER_BYTE)) & 1U) != 0;
+    return ((static_cast<unsigned>(item.powers[place / BITS_PER_BYTE]) >> (place % BITS_PER_BYTE)) & 1U) != 0;
 }
 
 // The name of item bonus `bonus`, without the padding and the sign of the report's label.
