@@ -38,10 +38,18 @@ bool read_saved_game(const std::string& path, SavedGame& game, std::string& fail
 }
 
 bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content) {
+    std::string failure;
+    if (read_whole_saved_game(path, game, content, failure)) return true;
+    say_error(path, failure);
+    return false;
+}
+
+bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content,
+                           std::string& failure) {
     const InputRead read = path == STANDARD_INPUT_PATH ? read_whole_standard_input(content)
                                                        : read_whole_input_file(path.c_str(), content);
     if (!read.ok()) {
-        say_error(path, read.not_regular ? std::string(NOT_A_REGULAR_FILE) : system_error_text(read.error));
+        failure = read.not_regular ? std::string(NOT_A_REGULAR_FILE) : system_error_text(read.error);
         return false;
     }
     game.path = path;

@@ -41,6 +41,8 @@ bool read_saved_game(const std::string& path, SavedGame& game, std::string& fail
 
 // The same, keeping every byte of the file in `content` (for a digest of it).
 bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content);
+bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content,
+                           std::string& failure);
 
 // Says on standard error ("quillmark: PATH: 1000 bytes, shorter than ...") when the game's file is
 // too short to hold every field, as `check` says it: what it shows is then partly made up.

@@ -1,18 +1,24 @@
 // quillmark sqlite: every saved game given into one SQLite database, all of a run in one
 // transaction, each content once.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/games_in_order.hpp"
+#include "cli/jobs_option.hpp"
+#include "cli/ordered_work.hpp"
 #include "cli/saved_game_input.hpp"
 #include "platform/input_files.hpp"
 #include "store/sqlite_store.hpp"
 
 namespace {
 struct SqliteOptions {
+    JobsOption jobs;
     std::string database;
     std::vector<std::string> files;
 };
@@ -47,19 +53,46 @@ int run_sqlite(const SqliteOptions& options) {
         say_error(options.database, error);
         return exit_status::FAILED;
     }
-    const auto game = std::make_unique<SavedGame>();
-    std::vector<std::uint8_t> content;
+    // Each save is read, digested and written as JSON on the thread that read it; the rows go into
+    // the database in the order of the files, on this one.
+    struct Slot {
+        SavedGame game;
+        std::vector<std::uint8_t> content;
+        bool read = false;
+        std::string failure;
+        std::optional<PreparedSave> prepared;
+    };
+    const std::vector<std::string>& files = options.files;
+    const std::size_t threads =
+        std::min<std::size_t>(std::max(options.jobs.count(), 1U), std::max<std::size_t>(files.size(), 1));
+    std::vector<std::unique_ptr<Slot>> slots(threads == 1 ? 1 : GAMES_WAITING_PER_THREAD * threads);
+    for (auto& slot : slots) slot.reset(new Slot);
     bool all_read = true;
-    for (const std::string& file : options.files) {
-        if (!read_whole_saved_game(file, *game, content)) {
-            all_read = false;
-            continue;
-        }
-        if (store->add({file, content, game->modified_ns}, game->tables) == SqliteStore::Added::failed) {
-            say_error(options.database, store->error());
-            say_error(options.database, NOTHING_ADDED);
-            return exit_status::FAILED;
-        }
+    bool store_failed = false;
+    work_in_order(
+        files.size(), static_cast<unsigned>(threads), slots.size(),
+        [&](std::size_t place, std::size_t slot_number) {
+            Slot& slot = *slots[slot_number];
+            slot.read = read_whole_saved_game(files[place], slot.game, slot.content, slot.failure);
+            if (slot.read)
+                slot.prepared.emplace(
+                    prepare_save({files[place], slot.content, slot.game.modified_ns}, slot.game.tables));
+        },
+        [&](std::size_t place, std::size_t slot_number) {
+            Slot& slot = *slots[slot_number];
+            if (!slot.read) {
+                say_error(files[place], slot.failure);
+                all_read = false;
+            } else if (store->add(*slot.prepared) == SqliteStore::Added::failed) {
+                store_failed = true;
+            }
+            slot.prepared.reset();
+            return !store_failed;
+        });
+    if (store_failed) {
+        say_error(options.database, store->error());
+        say_error(options.database, NOTHING_ADDED);
+        return exit_status::FAILED;
     }
     // A run that could not read one of its files adds none of them: run again, it adds them all.
     if (!all_read) {
@@ -79,6 +112,7 @@ CommandRun declare_sqlite_command(CLI::App& command) {
     command.add_option("-o,--output", options->database, "The database to add to, created if need be")
         ->required()
         ->type_name("DB");
+    add_jobs_option(command, options->jobs);
     command.add_option("FILE", options->files, "Saved games to add; - is standard input")
         ->required()
         ->type_name("");

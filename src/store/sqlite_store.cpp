@@ -82,6 +82,12 @@ struct TableInsert {
 
 }  // namespace
 
+// The game's JSON text and the document read from it in place, whose texts point into it.
+struct ParsedGame {
+    std::string text;
+    rapidjson::Document document;
+};
+
 std::string sha256_hex(std::span<const std::uint8_t> bytes) {
     sha256_ctx context;
     sha256_init(&context);
@@ -105,7 +111,6 @@ struct SqliteStore::Connection {
     std::string failure;  // set when a step of ours, not SQLite, failed
     std::uint64_t rows = 0;
     bool in_transaction = false;
-    std::string json_text;
     rapidjson::StringBuffer list_text;
 
     ~Connection() {
@@ -300,53 +305,63 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::str
     return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(connection)));
 }
 
+PreparedSave prepare_save(const StoreSource& source, const GameTables& tables) {
+    PreparedSave save{std::string(source.path), source.bytes.size(), source.modified_ns,
+                      sha256_hex(source.bytes), std::make_shared<ParsedGame>()};
+    {
+        const auto out = std::make_unique<ReportWriter>(string_sink(save.game->text), LineEnds::lf);
+        JsonOutput json(*out, JsonOutput::Layout::compact);
+        write_game_json(json, {source.path, source.bytes.size()}, tables);
+        json.flush();
+        out->finish();
+    }
+    rapidjson::Document& document = save.game->document;
+    document.ParseInsitu(save.game->text.data());
+    if (document.HasParseError() || !document.IsObject()) save.game.reset();
+    return save;
+}
+
 SqliteStore::Added SqliteStore::add(const StoreSource& source, const GameTables& tables) {
+    return add(prepare_save(source, tables));
+}
+
+SqliteStore::Added SqliteStore::add(const PreparedSave& save) {
     Connection& c = *connection_;
-    const std::string sha256 = sha256_hex(source.bytes);
+    const std::string& sha256 = save.sha256;
     sqlite3_bind_text(c.find_save, 1, sha256.data(), static_cast<int>(sha256.size()), SQLITE_STATIC);
     const int found = sqlite3_step(c.find_save);
     sqlite3_reset(c.find_save);
     if (found == SQLITE_ROW) return Added::already_there;
     if (found != SQLITE_DONE) return Added::failed;
 
-    // The game as the json command writes it, read back.
-    c.json_text.clear();
-    {
-        const auto out = std::make_unique<ReportWriter>(string_sink(c.json_text), LineEnds::lf);
-        JsonOutput json(*out, JsonOutput::Layout::compact);
-        write_game_json(json, {source.path, source.bytes.size()}, tables);
-        json.flush();
-        out->finish();
-    }
-    rapidjson::Document document;
-    document.ParseInsitu(c.json_text.data());
-    if (document.HasParseError() || !document.IsObject()) {
+    if (!save.game) {
         c.failure = "the JSON of the game did not read back";
         return Added::failed;
     }
+    const rapidjson::Document& document = save.game->document;
 
     TableInsert* const saves = c.insert_into(SAVES_TABLE);
     if (saves == nullptr) return Added::failed;
-    const std::string modified = utc_time_text(source.modified_ns);
+    const std::string modified = utc_time_text(save.modified_ns);
     const bool save_set =
-        c.set(*saves, "file", Connection::text(source.path)) &&
-        c.set(*saves, "bytes", Connection::integer(static_cast<std::int64_t>(source.bytes.size()))) &&
+        c.set(*saves, "file", Connection::text(save.path)) &&
+        c.set(*saves, "bytes", Connection::integer(static_cast<std::int64_t>(save.length))) &&
         c.set(*saves, "sha256", Connection::text(sha256)) &&
         c.set(*saves, "modified", Connection::text(modified)) &&
-        c.set(*saves, "modified_ns", Connection::integer(source.modified_ns)) &&
+        c.set(*saves, "modified_ns", Connection::integer(save.modified_ns)) &&
         c.set(*saves, "missing_bytes", Connection::scalar(document["missing_bytes"])) &&
         c.set(*saves, "format", Connection::scalar(document["format"]));
     if (!save_set || !c.write_row(*saves)) return Added::failed;
-    const std::int64_t save = sqlite3_last_insert_rowid(c.database);
+    const std::int64_t save_id = sqlite3_last_insert_rowid(c.database);
 
     for (const std::string_view table : RECORD_TABLES) {
         const auto member = document.FindMember(rapidjson::StringRef(table.data(), table.size()));
         if (member == document.MemberEnd() || !member->value.IsArray()) continue;
         for (const JsonValue& record : member->value.GetArray())
-            if (!c.add_record(table, save, record)) return Added::failed;
+            if (!c.add_record(table, save_id, record)) return Added::failed;
     }
     for (const JsonValue& record : document["left_out"].GetArray())
-        if (!c.add_record(LEFT_OUT_TABLE, save, record)) return Added::failed;
+        if (!c.add_record(LEFT_OUT_TABLE, save_id, record)) return Added::failed;
     return Added::added;
 }
 

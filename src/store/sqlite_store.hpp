@@ -21,6 +21,18 @@ struct StoreSource {
     std::int64_t modified_ns;             // when it was last written, nanoseconds since 1970 UTC
 };
 
+// A save made ready to add, which needs nothing of the database: its digest and its game as
+// quillmark json writes it, read back into a document. Made on any thread.
+struct ParsedGame;
+struct PreparedSave {
+    std::string path;
+    std::uint64_t length = 0;
+    std::int64_t modified_ns = 0;
+    std::string sha256;
+    std::shared_ptr<ParsedGame> game;  // nothing when the JSON did not read back
+};
+PreparedSave prepare_save(const StoreSource& source, const GameTables& tables);
+
 class SqliteStore {
 public:
     // Opens (or creates) the database at path, creates its tables when it has none, and begins
@@ -34,6 +46,8 @@ public:
     enum class Added { added, already_there, failed };
     // Adds one save and all its records, unless a save of the same content is there already.
     Added add(const StoreSource& source, const GameTables& tables);
+    // The same for a save made ready.
+    Added add(const PreparedSave& save);
     // How many rows this run has added, saves and records of every table together.
     std::uint64_t rows_added() const;
 

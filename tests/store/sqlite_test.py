@@ -150,6 +150,18 @@ class Sqlite(unittest.TestCase):
                     self.assertEqual(set(want) - set(got), set(), "%s: %s: columns missing" % (file, table))
         self.assertTrue(left_out_seen, "the edited save has a record left out")
 
+    def test_many_jobs_make_the_same_database_as_one(self):
+        files = self.saves + [self.saves[0], "missing.GAM"]
+        dumps = []
+        for jobs in ("1", "8"):
+            database = self.fresh_database("jobs%s.db" % jobs, "-j", jobs, *self.saves, self.saves[0])
+            dumps.append(self.dump(database))
+            done = self.quillmark("sqlite", "-j", jobs, "-o", "unread%s.db" % jobs, *files)
+            self.assertEqual((done.returncode, done.stderr.decode().splitlines()),
+                             (1, ["quillmark: missing.GAM: No such file or directory",
+                                  "quillmark: unread%s.db: nothing was added" % jobs]))
+        self.assertEqual(dumps[0], dumps[1])
+
     def test_adding_the_same_content_again_keeps_one_copy(self):
         database = self.fresh_database("twice.db", *self.saves[:3])
         before = self.dump(database)
