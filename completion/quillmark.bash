@@ -10,7 +10,7 @@ _quillmark_options() {
     report) echo "--sections --crlf -j --jobs -o --output --help" ;;
     json) echo "--lines -j --jobs -o --output --help" ;;
     check) echo "-j --jobs -o --output --help" ;;
-    diff) echo "--sections --json --help" ;;
+    diff) echo "--sections --json -o --output --help" ;;
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
     history) echo "--csv --json --as-given -j --jobs -o --output --help" ;;
@@ -39,7 +39,13 @@ _quillmark() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite watch serve --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite watch serve help --help --version" -- "$current")
+        return
+    fi
+    # help takes one command.
+    if [[ ${COMP_WORDS[1]} == help ]]; then
+        ((COMP_CWORD == 2)) &&
+            mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite watch serve" -- "$current")
         return
     fi
     if [[ $previous == --sections ]]; then

@@ -42,7 +42,9 @@ check() {
 }
 
 # The commands and the options of quillmark itself.
-check "quillmark " "--help|--version|check|diff|history|html|json|map|report|serve|sqlite|watch"
+check "quillmark " "--help|--version|check|diff|help|history|html|json|map|report|serve|sqlite|watch"
+check "quillmark help h" "history|html"
+check "quillmark help report " ""
 check "quillmark -" "--help|--version"
 check "quillmark re" "report"
 check "quillmark x" ""
@@ -51,7 +53,7 @@ check "quillmark report -" "--crlf|--help|--jobs|--output|--sections|-j|-o"
 check "quillmark json --" "--help|--jobs|--lines|--output"
 check "quillmark check -" "--help|--jobs|--output|-j|-o"
 check "quillmark diff --s" "--sections"
-check "quillmark diff -" "--help|--json|--sections"
+check "quillmark diff -" "--help|--json|--output|--sections|-o"
 check "quillmark map -" "--help|--output|-o"
 check "quillmark html -" "--help|--output|-o"
 check "quillmark serve -" "--archive|--help|--listen|--port"
