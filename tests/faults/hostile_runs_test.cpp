@@ -4,6 +4,7 @@
 // file or a temporary behind, or claim a success it did not have.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -166,6 +167,39 @@ const HostileRun RUNS[] = {
      .prepare = [](Folder& f) { write_file(f.dir / "out.txt", "the earlier report"); },
      .expect = [](const Folder& f, const RunResult&) {
          EXPECT_EQ(read_file(f.dir / "out.txt"), "the earlier report");
+     }},
+    {.name = "ALinkNamedAsTheOutputIsReplacedNotWrittenThrough",
+     .measured = "report -o OUT opened OUT for writing, following a link planted in its place",
+     .arguments = {"report", "-o", "link.txt", GAME},
+     .status = 0, .err = "",
+     .names_after = {GAME, NEXT_TURN, "link.txt", "target.txt"},
+     .prepare = [](Folder& f) {
+         write_file(f.dir / "target.txt", "not to be touched");
+         std::filesystem::create_symlink("target.txt", f.dir / "link.txt");
+     },
+     .expect = [](const Folder& f, const RunResult&) {
+         EXPECT_EQ(read_file(f.dir / "target.txt"), "not to be touched");
+         EXPECT_FALSE(std::filesystem::is_symlink(f.dir / "link.txt"));
+         EXPECT_EQ(read_file(f.dir / "link.txt"), f.output_of({"report", GAME}));
+     }},
+    {.name = "AReplacedOutputKeepsItsModeAndANewOneGetsTheUmasks",
+     .measured = "the output took the mode of a new file whatever it replaced",
+     .arguments = {"json", "--lines", "-o", "kept.json", GAME},
+     .status = 0, .err = "",
+     .names_after = {GAME, NEXT_TURN, "kept.json"},
+     .prepare = [](Folder& f) {
+         write_file(f.dir / "kept.json", "old");
+         std::filesystem::permissions(f.dir / "kept.json", std::filesystem::perms(0640));
+     },
+     .expect = [](const Folder& f, const RunResult&) {
+         EXPECT_EQ(std::filesystem::status(f.dir / "kept.json").permissions(), std::filesystem::perms(0640));
+         EXPECT_EQ(read_file(f.dir / "kept.json"), f.output_of({"json", "--lines", GAME}));
+         const RunResult fresh = run_quillmark(f.dir.path(), {"json", "-o", "fresh.json", GAME});
+         const mode_t mask = ::umask(0);
+         ::umask(mask);
+         EXPECT_EQ(std::filesystem::status(f.dir / "fresh.json").permissions(),
+                   std::filesystem::perms(0666 & ~mask));
+         std::filesystem::remove(f.dir / "fresh.json");
      }},
     {.name = "AMissingInputLeavesTheOldOutputWhole",
      .measured = "json -o prev.json nosuch.GAM emptied prev.json",

@@ -7,6 +7,7 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -423,5 +424,52 @@ TEST(JsonSchema, AcceptsTheDocumentOfEveryGeneratedSaveAndEachOfItsDifferences) 
         EXPECT_EQ(diff.err, "");
         valid_diff_document(diff.out);
     }
+}
+}  // namespace
+
+namespace {
+// Whether a document, changed by `change`, still passes the schema.
+bool still_valid(const rapidjson::SchemaDocument& schema, const std::string& text,
+                 const std::function<void(rapidjson::Document&)>& change) {
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    change(document);
+    rapidjson::SchemaValidator validator(schema);
+    return document.Accept(validator);
+}
+
+TEST(JsonSchema, RequiresEachConditionalFieldWhereItAppliesAndNowhereElse) {
+    TempDir dir;
+    sample_game().write(dir / "SAVE1.GAM");
+    sample_game_next_turn().write(dir / "SAVE2.GAM");
+    const std::string game = run_quillmark(dir.path(), {"json", "SAVE1.GAM"}).out;
+    const rapidjson::Document json = valid_document(game);
+    ASSERT_FALSE(json["units"][0]["hero_entry"].IsNull()) << "the sample's first unit is a hero";
+    const auto& schema = quillmark_schema();
+    EXPECT_FALSE(still_valid(schema, game, [](rapidjson::Document& d) {
+        d["units"][0].RemoveMember("hero_items");
+    })) << "a hero unit without its items";
+    EXPECT_FALSE(still_valid(schema, game, [](rapidjson::Document& d) {
+        d["units"][0]["hero_entry"].SetNull();
+    })) << "items for a unit that is no hero";
+    EXPECT_FALSE(still_valid(schema, game, [](rapidjson::Document& d) { d["bytes"].SetInt(80000); }))
+        << "a longer file that does not say so";
+    EXPECT_FALSE(still_valid(schema, game, [](rapidjson::Document& d) {
+        d.AddMember("longer_than_a_saved_game", true, d.GetAllocator());
+    })) << "a file of a saved game's length said to be longer";
+
+    const std::string diff = run_quillmark(dir.path(), {"diff", "--json", "SAVE1.GAM", "SAVE2.GAM"}).out;
+    const rapidjson::Document differences = valid_diff_document(diff);
+    ASSERT_STREQ(differences["cities"][0]["change"].GetString(), "changed");
+    const auto& diff_schema = quillmark_diff_schema();
+    EXPECT_FALSE(still_valid(diff_schema, diff, [](rapidjson::Document& d) {
+        d["cities"][0].RemoveMember("old");
+    })) << "a changed record without its old version";
+    EXPECT_FALSE(still_valid(diff_schema, diff, [](rapidjson::Document& d) {
+        d["cities"][0]["change"].SetString("new");
+    })) << "a new record with an old version";
+    EXPECT_FALSE(still_valid(diff_schema, diff, [](rapidjson::Document& d) {
+        d["cities"][0]["change"].SetString("gone");
+    })) << "a record gone with a new version";
 }
 }  // namespace
