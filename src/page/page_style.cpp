@@ -106,7 +106,7 @@ td details[open] ul { max-height: 16rem; overflow-y: auto; padding-right: .5rem;
   background: var(--paper); border: 1px solid var(--line); border-top: 8px solid var(--owner, #9ca3af);
   border-radius: 8px; padding: .6rem .85rem .75rem;
 }
-.wizard-card h3 { margin: 0 0 .4rem; font-size: 1.1rem; }
+.wizard-card h3 { margin: 0 0 .4rem; font-size: 1.1rem; overflow-wrap: anywhere; }
 .wizard-card h3 a { color: inherit; text-decoration: none; }
 .wizard-card h3 a:hover { text-decoration: underline; }
 .wizard-card dl { display: grid; grid-template-columns: 1fr 1fr; gap: .2rem 1rem; margin: 0; }

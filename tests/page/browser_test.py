@@ -491,7 +491,7 @@ class MapAtAGlance(unittest.TestCase):
                                         (disc, x, y, left, top, square))
 
     def test_nothing_is_wider_than_the_window(self):
-        for name in self.games[:3]:
+        for name in self.games:
             self.open(name)
             widths = self.browser.run("""
                 return {page: document.documentElement.scrollWidth, window: window.innerWidth,

@@ -216,6 +216,26 @@ TEST(Page, OffersToFilterEachTableByTheOwnersItsRowsHave) {
     EXPECT_NE(html.find("<output class=\"shown\">3 of 3</output>"), std::string::npos);
 }
 
+// A name's tab byte is the code page's circle wherever the page shows the name, as in JSON; the
+// report's own tab before a spellbook count is the program's text, written as it is.
+TEST(Page, ReadsANamesTabByteAsJsonDoesAndKeepsTheReportsOwnTab) {
+    SaveBuilder save;
+    save.wizard(0, {.name = "Vey\tra", .banner_color = 2, .spellbooks = {5, 0, 0, 0, 0}});
+    save.city(0, {.name = "Ash\tHold", .race = 8, .x = 23, .y = 41, .owner = 0, .size = 1, .population = 2});
+    const std::string html = page_of(save);
+    const std::string wizard = row(html, "wizards", 0);
+    EXPECT_NE(wizard.find("<td>Vey\u25CBra</td>"), std::string::npos) << wizard;
+    EXPECT_NE(wizard.find(">Nature: \t5</li>"), std::string::npos) << wizard;
+    EXPECT_NE(row(html, "cities", 0).find("<td>Ash\u25CBHold</td>"), std::string::npos)
+        << row(html, "cities", 0);
+    EXPECT_NE(html.find(">Ash\u25CBHold</text>"), std::string::npos) << "the map's label";
+    EXPECT_NE(html.find("<h3><a href=\"#wizards-0\">Vey\u25CBra</a></h3>"), std::string::npos) << "its card";
+    // Outside the spellbooks no tab is written: every other one would be a name's.
+    std::size_t tabs = 0;
+    for (const char c : html) tabs += c == '\t' ? 1 : 0;
+    EXPECT_EQ(tabs, 10U) << "one for each realm's count, in the table and in the summoning circle's title";
+}
+
 TEST(Page, SaysOfEachEmptySectionThatNoneIsInUse) {
     const std::string html = page_of(SaveBuilder());
     for (const std::string_view table : {"wizards", "items", "cities", "units"}) {
