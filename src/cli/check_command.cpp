@@ -45,8 +45,7 @@ void write_left_out(ReportWriter& out, const SavedGame& game, const LeftOutRecor
 // not known past there.
 void write_long_file(ReportWriter& out, const SavedGame& game) {
     write_path(out, game);
-    out.text("longer than the " + std::to_string(SAVED_GAME_BYTES) +
-             " bytes of a saved game; its tables are read from them and the rest is not read");
+    out.text(long_file_text());
     out.lines("\n");
 }
 

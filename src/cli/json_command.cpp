@@ -42,7 +42,7 @@ int run_json(const JsonOptions& options) {
             return false;
         },
         [&](const SavedGame& game) {
-            warn_of_short_file(game);
+            warn_of_file_length(game);
             if (in_array) json.value_written_next();
         });
     if (in_array) {

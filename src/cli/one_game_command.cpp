@@ -16,7 +16,7 @@ struct OneGameOptions {
 int run_one_game(const OneGameOptions& options, GameWriter write) {
     const auto game = std::make_unique<SavedGame>();
     if (!read_saved_game(options.file, *game)) return exit_status::FAILED;
-    warn_of_short_file(*game);
+    warn_of_file_length(*game);
     int status = exit_status::DONE;
     const auto output = CommandOutput::open(options.output, {options.file}, status);
     if (!output) return status;

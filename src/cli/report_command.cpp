@@ -45,7 +45,7 @@ int run_report(const ReportOptions& options) {
             for (const ReportSection section : sections) write_section(game_out, section, game.tables);
             return false;
         },
-        warn_of_short_file);
+        warn_of_file_length);
     return output->finish(*out, written.any_read, written.all_read ? exit_status::DONE : exit_status::FAILED);
 }
 }  // namespace

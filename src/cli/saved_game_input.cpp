@@ -61,6 +61,6 @@ bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector
     return true;
 }
 
-void warn_of_short_file(const SavedGame& game) {
-    if (is_short_file(game.length)) say_error(game.path, short_file_text(game.length));
+void warn_of_file_length(const SavedGame& game) {
+    if (const std::string words = file_length_text(game.length); !words.empty()) say_error(game.path, words);
 }

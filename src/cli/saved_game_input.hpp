@@ -44,6 +44,7 @@ bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector
 bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content,
                            std::string& failure);
 
-// Says on standard error ("quillmark: PATH: 1000 bytes, shorter than ...") when the game's file is
-// too short to hold every field, as `check` says it: what it shows is then partly made up.
-void warn_of_short_file(const SavedGame& game);
+// Says on standard error, as `check` says it ("quillmark: PATH: 1000 bytes, shorter than ..."),
+// when the game's file is not a saved game's length: too short to hold every field, so that what
+// is shown is partly made up, or longer than a saved game, whose rest is not read.
+void warn_of_file_length(const SavedGame& game);

@@ -24,9 +24,10 @@ constexpr std::size_t MOST_ROWS_SHOWN = 10;
 }  // namespace
 
 void write_file_warning(ReportWriter& out, std::uint64_t file_bytes) {
-    if (!is_short_file(file_bytes)) return;
+    const std::string words = file_length_text(file_bytes);
+    if (words.empty()) return;
     out.text("<p class=\"file-warning\" role=\"alert\">");
-    write_markup_utf8(out, short_file_text(file_bytes));
+    write_markup_utf8(out, words);
     out.text("</p>\n");
 }
 

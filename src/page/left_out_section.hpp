@@ -1,5 +1,5 @@
-// What the page cannot show as it is: a banner when the file is too short to hold every field,
-// and the records a load left out although they hold something, as `quillmark check` lists them.
+// What the page cannot show as it is: a banner when the file is not a saved game's length, and
+// the records a load left out although they hold something, as `quillmark check` lists them.
 #pragma once
 
 #include <cstddef>
@@ -8,7 +8,8 @@
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
-// A <p class="file-warning"> when a file of `file_bytes` bytes is too short; nothing otherwise.
+// A <p class="file-warning"> when a file of `file_bytes` bytes is too short or too long, in the
+// words of `check`; nothing otherwise.
 void write_file_warning(ReportWriter& out, std::uint64_t file_bytes);
 
 // The section id="left-out": a row for each record left out (table, index, offset, the

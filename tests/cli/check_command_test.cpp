@@ -58,21 +58,32 @@ TEST(Check, ExitsWith1ForAFileItCannotReadAndChecksTheOthers) {
     EXPECT_EQ(read_file(dir / "found.txt"), "bad.gam: units[0] at offset 46896: x 99 is not 0..59\n");
     EXPECT_EQ(run.exit_status, 1);
 }
-// The commands that show a game say on standard error what check says of a short file, and
-// still show it and exit 0; a whole file gets no warning.
-TEST(ShortFile, IsWarnedOfOnStandardErrorByEachCommandThatShowsIt) {
+// The commands that show a game say on standard error what check says of a file that is not a
+// saved game's length, too short or too long, and still show it and exit 0; a saved game's
+// length gets no warning.
+TEST(FileLength, IsWarnedOfOnStandardErrorByEachCommandThatShowsAGame) {
     TempDir dir;
     full_game().write(dir / "short.gam", 1000);
     sample_game().write(dir / "whole.gam");
-    const std::string warning =
+    std::string longer = bytes_of(sample_game()) + "trailing";
+    write_file(dir / "long.gam", longer);
+    const std::string short_warning =
         "quillmark: short.gam: 1000 bytes, shorter than the 78892 bytes that hold every field; the missing "
         "bytes read as 0\n";
+    const std::string long_warning =
+        "quillmark: long.gam: longer than the 78896 bytes of a saved game; its tables are read from them and "
+        "the rest is not read\n";
+    const RunResult check = run_quillmark(dir.path(), {"check", "short.gam", "long.gam"});
+    EXPECT_EQ(check.out, short_warning.substr(11) + long_warning.substr(11)) << "check's own words";
     for (const std::string command : {"report", "json", "map", "html"}) {
         SCOPED_TRACE(command);
-        const RunResult short_run = run_quillmark(dir.path(), {command, "short.gam"});
-        EXPECT_EQ(short_run.err, warning);
-        EXPECT_NE(short_run.out, "");
-        EXPECT_EQ(short_run.exit_status, 0);
+        for (const auto& [file, warning] :
+             {std::pair{"short.gam", short_warning}, {"long.gam", long_warning}}) {
+            const RunResult run = run_quillmark(dir.path(), {command, file});
+            EXPECT_EQ(run.err, warning);
+            EXPECT_NE(run.out, "");
+            EXPECT_EQ(run.exit_status, 0);
+        }
         const RunResult from_input =
             run_quillmark(dir.path(), {command, "-"}, {.input = bytes_of(SaveBuilder::zeros()).substr(0, 5)});
         EXPECT_EQ(

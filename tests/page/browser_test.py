@@ -546,7 +546,9 @@ class WhatThePageTells(unittest.TestCase):
             noise.write(random.Random(7).randbytes(78896))
         with open(os.path.join(cls.folder, "short.gam"), "wb") as short:
             short.write(b"root:x:0:0:root:/root:/bin/bash\n" * 20)
-        for name in ("sample", "noise", "short"):
+        with open(ARGUMENTS["sample"], "rb") as sample, open(os.path.join(cls.folder, "long.gam"), "wb") as long:
+            long.write(sample.read() + b"and more")
+        for name in ("sample", "noise", "short", "long"):
             subprocess.run([cls.quillmark, "html", "-o", name + ".html", name + ".gam"], cwd=cls.folder,
                            check=True, stderr=subprocess.DEVNULL)
         cls.browser = Browser(cls.folder)
@@ -612,9 +614,12 @@ class WhatThePageTells(unittest.TestCase):
                 self.assertEqual(listed["folded"], folded)
         self.assertGreater(len(checked), 100)
 
-    def test_a_short_file_shows_a_banner_in_checks_words(self):
-        said = self.run_quillmark("check", "short.gam").splitlines()[0].split(": ", 1)[1]
-        for name, banner in (("short", said), ("sample", None)):
+    def test_a_file_not_a_saved_games_length_shows_a_banner_in_checks_words(self):
+        said = {name: self.run_quillmark("check", name + ".gam").splitlines()[0].split(": ", 1)[1]
+                for name in ("short", "long")}
+        self.assertIn("shorter than", said["short"])
+        self.assertIn("longer than", said["long"])
+        for name, banner in (("short", said["short"]), ("long", said["long"]), ("sample", None)):
             self.open(name)
             shown = self.browser.run("""
                 const banner = document.querySelector('.file-warning');
