@@ -214,7 +214,9 @@ const HostileRun RUNS[] = {
      .measured = "json - < /dev/zero read until killed",
      .arguments = {"json", "-"},
      .options = {.input_file = "/dev/zero"},
-     .status = 0, .err = "",
+     .status = 0,
+     .err = "quillmark: -: longer than the 78896 bytes of a saved game; its tables are read from them and the "
+            "rest is not read\n",
      .expect = [](const Folder&, const RunResult& run) {
          const rapidjson::Document json = valid_document(run.out);
          EXPECT_EQ(json["bytes"].GetUint64(), SAVED_GAME_LENGTH + 1);
@@ -233,7 +235,9 @@ const HostileRun RUNS[] = {
     {.name = "AHugeSparseFileIsKnownByItsLength",
      .measured = "a 20 GiB sparse file took 43 s only to count its length",
      .arguments = {"json", "--lines", "huge.GAM"},
-     .status = 0, .err = "",
+     .status = 0,
+     .err = "quillmark: huge.GAM: longer than the 78896 bytes of a saved game; its tables are read from them "
+            "and the rest is not read\n",
      .names_after = {GAME, NEXT_TURN, "huge.GAM"},
      .prepare = [](Folder& f) {
          write_file(f.dir / "huge.GAM", f.game);
