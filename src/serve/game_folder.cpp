@@ -76,6 +76,7 @@ GameFolder::GameFolder(std::string folder, std::string archive)
     : folder_(std::move(folder)), archive_(std::move(archive)) {
     const SaveArchive layout(folder_, archive_);
     int error = 0;
+    watch_ = FolderWatch::open(folder_, error);
     if (keeps_archive() && !make_folder(archive_.c_str(), error))
         say(archive_ + ": the archive cannot be made: " + system_error_text(error));
     for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number) {
@@ -89,17 +90,34 @@ GameFolder::GameFolder(std::string folder, std::string archive)
 }
 
 bool GameFolder::look() {
+    // The notices first, the files' states after them: a file closed after its state was looked
+    // at is seen closed at the next look.
+    std::vector<FolderEvent> events;
+    if (watch_) watch_->take_events(events);
+    std::array<bool, LAST_SLOT + 1> closed_now{};
+    for (const FolderEvent& event : events) {
+        if (event.kind == FolderEvent::Kind::overflow) closed_now.fill(true);
+        if (event.kind != FolderEvent::Kind::written && event.kind != FolderEvent::Kind::moved_in) continue;
+        if (const auto slot = slot_of_file_name(event.name)) closed_now[*slot] = true;
+    }
     bool changed = false;
-    for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number) changed = look_at(number) || changed;
+    for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number)
+        changed = look_at(number, closed_now[number]) || changed;
     return changed;
 }
 
 // A save is taken when two looks in a row, a look apart, found the same file state and read the
 // same bytes, the state unchanged across each read: a game that is still writing it changes its
 // time or size, and a file replaced by rename changes its inode.
-bool GameFolder::look_at(std::size_t number) {
+bool GameFolder::look_at(std::size_t number, bool closed_now) {
     SlotState& slot = slot_state(number);
     const std::optional<FileState> state = regular_file_state(slot.path.c_str());
+    // A file that changed since the last look is being written until a notice says it was closed
+    // (the saves there when the server starts are taken as they are).
+    if (watch_ && slot.looked && state != slot.last_state) slot.closed = false;
+    if (closed_now) slot.closed = true;
+    slot.looked = true;
+    slot.last_state = state;
     if (!state) {
         slot.taken.reset();
         slot.seen.reset();
@@ -127,7 +145,7 @@ bool GameFolder::look_at(std::size_t number) {
         slot.seen.reset();
         return false;
     }
-    if (slot.settling && slot.seen == state && slot.seen_bytes == file->bytes) {
+    if (slot.settling && slot.seen == state && slot.seen_bytes == file->bytes && slot.closed) {
         slot.settling = false;
         slot.seen.reset();
         return take(number, *state);

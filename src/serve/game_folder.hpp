@@ -1,7 +1,8 @@
 // The nine saved-game slots of a game folder as the server shows them, followed as the game
 // writes them: a save is taken only once it has stood still, its state and bytes the same at two
-// looks in a row, so that a save caught half-written is never shown. What is made of a save (its
-// page, its JSON, its changes) is made on the first request for it and kept until it changes.
+// looks in a row, and, where the system tells (inotify), once the file written was closed or
+// renamed into place since it last changed, so that a save caught half-written is never shown. What is made
+// of a save (its page, its JSON, its changes) is made on the first request for it and kept until it changes.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 
 #include "archive/save_archive.hpp"
 #include "platform/archive_files.hpp"
+#include "platform/folder_watch.hpp"
 #include "savegame/game_tables.hpp"
 
 // A response body made once and sent to every request for it until its save changes.
@@ -43,6 +45,11 @@ struct SlotState {
     std::optional<FileState> seen;
     std::vector<std::uint8_t> seen_bytes;
     bool settling = false;
+    // The state the last look found (nothing: no file), once a look was made; and whether the
+    // file was closed after a write, or renamed into place, since that state came.
+    bool looked = false;
+    std::optional<FileState> last_state;
+    bool closed = true;
 
     // The archive: its folder for this slot, its newest copy, and whether this version is still
     // to be kept (it changed while the archive read it).
@@ -74,11 +81,12 @@ public:
 
 private:
     SlotState& slot_state(std::size_t number) { return slots_[number - FIRST_SLOT]; }
-    bool look_at(std::size_t number);
+    bool look_at(std::size_t number, bool closed_now);
     bool take(std::size_t number, const FileState& state);
     void keep_in_archive(std::size_t number);
 
     std::string folder_;
     std::string archive_;
+    std::unique_ptr<FolderWatch> watch_;  // nothing where the system gives no notices
     std::array<SlotState, LAST_SLOT - FIRST_SLOT + 1> slots_;
 };

@@ -7,9 +7,10 @@ SIGTERM.
 Hostile and broken requests, sent byte for byte over a socket, each get their status; a client
 that sends slowly holds no one else up and is cut off; more connections than the server takes at
 once are refused and it serves on; the game folder is never written; every version seen is kept
-in the archive. Headless Chromium opens the list of slots, follows a slot's link and sees the page
-change within two seconds of the save being written again, by rename and in place, at the same
-scroll place, with nothing in the console.
+in the archive, and a save half-written is neither shown nor kept. Headless Chromium opens the
+list of slots, follows a slot's link and sees the page change within two seconds of the save
+being written again, by rename and in place, at the same scroll place, with nothing in the
+console.
 
 Standard library only; the browser is driven as tests/page/browser_test.py drives it.
 """
@@ -247,6 +248,36 @@ class HostileRequests(ServedFolder):
                 connection.close()
         self.assertGreater(refused, 0)
         self.assertEqual(get(self.port, "/saves/1")[0], 200)
+
+
+class HalfWrittenSaves(ServedFolder):
+    def shown(self):
+        status, _, body = get(self.port, "/saves/1.json")
+        self.assertEqual(status, 200)
+        return body
+
+    def test_a_save_is_shown_only_once_its_writer_closed_it(self):
+        whole = read_bytes(ARGUMENTS["full"])
+        before = self.shown()
+        with open(self.save, "r+b") as save:
+            save.truncate(0)
+            save.write(whole[:len(whole) // 2])
+            save.flush()
+            # Long enough for the server to look at it several times, standing still half-written.
+            time.sleep(1.0)
+            self.assertEqual(self.shown(), before)
+            save.write(whole[len(whole) // 2:])
+        written_at = time.monotonic()
+        # The server names the save by the path it was given, which is this absolute one.
+        expected = subprocess.run([ARGUMENTS["quillmark"], "json", self.save], capture_output=True,
+                                  check=True).stdout
+        while self.shown() != expected:
+            self.assertLess(time.monotonic() - written_at, LIVE_SECONDS, "the whole save was not shown")
+            time.sleep(0.05)
+        # Only the whole version was kept.
+        folder = os.path.join(self.folder, "archive", "SAVE1")
+        kept = [read_bytes(os.path.join(folder, name)) for name in sorted(os.listdir(folder))]
+        self.assertEqual(kept, [read_bytes(ARGUMENTS["sample"]), whole])
 
 
 class LivePages(ServedFolder):
