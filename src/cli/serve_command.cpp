@@ -36,10 +36,15 @@ CommandRun declare_serve_command(CLI::App& command) {
         ->type_name("DIR");
     command.add_option("--port", settings->port, "The port to listen on (default 8437; 0: any free port)")
         ->type_name("N");
+    // One argument each time, as every list option takes (several addresses separated by commas),
+    // so that GAMEDIR after it is never taken for an address.
     command
         .add_option("--listen", settings->listen,
-                    "Listen on ADDR (a numeric address; repeatable) rather than on 127.0.0.1 and ::1 only: "
-                    "anyone who can reach it can then read the saves")
-        ->type_name("ADDR");
+                    "Listen on ADDR (numeric addresses, comma-separated) rather than on 127.0.0.1 and ::1 "
+                    "only: anyone who can reach it can then read the saves")
+        ->type_name("ADDR")
+        ->expected(1)
+        ->delimiter(',')
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     return [settings] { return run_serve(*settings); };
 }
