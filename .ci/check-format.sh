@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails listing every C++ file under src/, tests/, bench/ and fuzz/ that clang-format, with the
+# Fails listing every C++ file under src/, samples/, tests/, bench/ and fuzz/ that clang-format, with the
 # tree's .clang-format, would change.
 #
 #   .ci/check-format.sh [ROOT]     (ROOT: the source tree, by default this repository)
@@ -7,7 +7,7 @@ set -euo pipefail
 export LC_ALL=C
 
 ROOT=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-FOLDERS=(src tests bench fuzz)
+FOLDERS=(src samples tests bench fuzz)
 
 if ! command -v clang-format >/dev/null; then
     echo "check-format: clang-format is not installed (Debian package clang-format)" >&2

@@ -439,7 +439,7 @@ fi
 # quillmark history against quillmark json --lines over the same saves, and quillmark sqlite's
 # records a second, each judged by its target (campaign_of_saves).
 CAMPAIGN_SAVES=1000
-MAKER=$BUILD/tests/support/make_sample_saves
+MAKER=$BUILD/samples/make_sample_saves
 
 # Median wall-clock microseconds of ARCHIVE_ROUNDS runs of a command (words without quoting),
 # each after `before` (a command run untimed, or :).
