@@ -19,6 +19,7 @@
 //     Buildings: Barracks  -  Not Built -> Built             a list line that changed its state
 //   cities[7]: Stonegate (new)      a record in use in the new game only; "(gone)": the old only
 //
-// Answers whether anything differs; the caller finishes the writer.
+// The texts read from the saved game are written by the writer's name writer, the program's own
+// around them as they are. Answers whether anything differs; the caller finishes the writer.
 bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                        std::span<const ReportSection> sections);

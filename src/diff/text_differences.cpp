@@ -42,26 +42,36 @@ void write_heading(ReportWriter& out, const RecordDifference& difference) {
     end_line(out);
 }
 
+// A piece of a block: written by the output's name writer as the block was, so it is written as
+// it stands then; without one it is the report's bytes, a name's line feed and all.
+void write_piece(ReportWriter& out, std::string_view piece) {
+    if (out.name_writer() != nullptr) {
+        out.text(piece);
+    } else {
+        out.name(piece);
+    }
+}
+
 void write_change(ReportWriter& out, const Change& change) {
     out.text(CHANGE_INDENT);
     out.text(change.caption);
     out.text(" ");
     switch (change.kind) {
         case Change::Kind::entry:
-            out.name(change.entry);
+            write_piece(out, change.entry);
             [[fallthrough]];
         case Change::Kind::field:
-            out.name(change.old_text);
+            write_piece(out, change.old_text);
             out.text(BECOMES);
-            out.name(change.new_text);
+            write_piece(out, change.new_text);
             break;
         case Change::Kind::removed:
             out.text(WENT_MARK);
-            out.name(change.old_text);
+            write_piece(out, change.old_text);
             break;
         case Change::Kind::added:
             out.text(CAME_MARK);
-            out.name(change.new_text);
+            write_piece(out, change.new_text);
             break;
     }
     end_line(out);
@@ -80,5 +90,8 @@ bool write_difference(void* context, const RecordDifference& difference) {
 bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                        std::span<const ReportSection> sections) {
     TextWalk walk{out};
-    return visit_differences(old_tables, new_tables, sections, {write_difference, &walk}) > 0;
+    // The blocks are written with the output's name writer, so that a change's names are written
+    // as the output writes names and the program's own texts around them stay as they are.
+    return visit_differences(old_tables, new_tables, sections, {write_difference, &walk, out.name_writer()}) >
+           0;
 }

@@ -29,7 +29,8 @@ struct HistorySave {
     std::string path;              // as the user gave it (UTF-8)
     std::int64_t modified_ns = 0;  // when it was written, nanoseconds since 1970-01-01 00:00 UTC
     std::vector<HistoryWizard> wizards;
-    // What changed since the save before it, as quillmark diff writes it (empty for the first).
+    // What changed since the save before it, as quillmark diff writes it, as markup (empty for
+    // the first).
     std::string changes;
 };
 
@@ -45,7 +46,8 @@ std::span<const HistoryFigure> history_figures();
 
 // The save's wizards in use, summarized.
 HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, const GameTables& tables);
-// What changed from `older` to `newer`, every section, in the words of quillmark diff.
+// What changed from `older` to `newer`, every section, in the words of quillmark diff, as markup:
+// the names in it escaped and read as code page 437, the program's own texts as they are.
 std::string campaign_changes(const GameTables& older, const GameTables& newer);
 
 // CSV (RFC 4180): the header row, then each save's rows. The writer must write LineEnds::crlf.

@@ -154,7 +154,7 @@ void write_changes(ReportWriter& out, std::span<const HistorySave> saves) {
             out.text("</p>");
         } else {
             out.text("<pre>");
-            write_markup_text(out, saves[at].changes);
+            out.text(saves[at].changes);  // markup already
             out.text("</pre>");
         }
         out.text("</details>\n");

@@ -3,6 +3,7 @@
 
 #include "diff/diff.hpp"
 #include "history/history.hpp"
+#include "map/markup_text.hpp"
 
 namespace {
 template <auto member>
@@ -43,6 +44,7 @@ std::string campaign_changes(const GameTables& older, const GameTables& newer) {
     std::string text;
     {
         ReportWriter out(string_sink(text), LineEnds::lf);
+        out.write_names_with(write_markup_text);
         write_differences(out, older, newer, REPORT_SECTIONS);
         out.finish();
     }

@@ -118,6 +118,7 @@ public:
     // texts need no escaping), or as they are (nullptr).
     using NameWriter = void (*)(ReportWriter& out, std::string_view saved);
     void write_names_with(NameWriter writer) { name_writer_ = writer; }
+    NameWriter name_writer() const { return name_writer_; }
     // A text that holds line feeds (a section header, a name with a line feed in it).
     void lines(std::string_view text);
     // A signed 16-bit number in decimal.

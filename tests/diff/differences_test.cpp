@@ -202,6 +202,31 @@ TEST(Differences, NameWithALineFeedIsOneValue) {
 }
 
 // Records are matched by their place: another city in the same place is that city changing.
+// An output that writes names its own way (a page, as markup) gets each name of a change through
+// its name writer once, and the program's own texts around it, the tab before a spellbook count
+// among them, as they are.
+TEST(Differences, NamesGoThroughTheOutputsNameWriterAndNothingElse) {
+    SaveBuilder old_save, new_save;
+    old_save.wizard(0, {.name = "Vey\tra", .spellbooks = {1, 0, 0, 0, 0}});
+    new_save.wizard(0, {.name = "Vey\tra", .spellbooks = {3, 0, 0, 0, 0}});
+    old_save.city(4, {.name = "Old", .x = 1, .y = 2, .size = 1, .population = 2});
+    new_save.city(4, {.name = "New", .x = 1, .y = 2, .size = 1, .population = 2});
+    const auto old_tables = load(old_save);
+    const auto new_tables = load(new_save);
+    std::string text;
+    ReportWriter out(string_sink(text), LineEnds::lf);
+    out.write_names_with([](ReportWriter& names_out, std::string_view name) {
+        names_out.text("[");
+        for (const char c : name) names_out.text(c == '\t' ? "TAB" : std::string_view(&c, 1));
+        names_out.text("]");
+    });
+    EXPECT_TRUE(write_differences(out, *old_tables, *new_tables, REPORT_SECTIONS));
+    EXPECT_TRUE(out.finish());
+    EXPECT_EQ(text,
+              "Wizards\n-------\nwizards[0]: [VeyTABra]\n  SpellBooks: Nature: \t1 -> 3\n"
+              "\nCities\n------\ncities[4]: [New]\n  Name: [Old] -> [New]\n");
+}
+
 TEST(Differences, ReusedPlaceShowsTheRecordChangingIntoTheNewOne) {
     EXPECT_EQ(differences_text([](SmallGame& g) {
                   g.tarn_hollow.name = "Stonegate";
