@@ -1,6 +1,11 @@
 // What differs between two blocks of the same section, line by line in the report's words.
 #pragma once
 
+// Private to diff, the comparison's pieces: other modules call diff.hpp or json_differences.hpp.
+#if !defined(QMARK_MODULE_DIFF) && !defined(QMARK_TESTS)
+#error "diff/block_changes.hpp is private to its module"
+#endif
+
 #include <string_view>
 #include <vector>
 

@@ -1,6 +1,11 @@
 // Which lines of two records' blocks may differ, found before the blocks are taken apart.
 #pragma once
 
+// Private to diff, the comparison's pieces: other modules call diff.hpp or json_differences.hpp.
+#if !defined(QMARK_MODULE_DIFF) && !defined(QMARK_TESTS)
+#error "diff/record_block.hpp is private to its module"
+#endif
+
 #include <cstddef>
 
 #include "report/block_reader.hpp"

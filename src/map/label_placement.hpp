@@ -3,6 +3,11 @@
 // letter fits.
 #pragma once
 
+// Private to map, a piece of the map: other modules call map.hpp.
+#if !defined(QMARK_MODULE_MAP) && !defined(QMARK_TESTS)
+#error "map/label_placement.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <string_view>
 #include <vector>

@@ -5,6 +5,11 @@
 // units 13 units high is 9.4.
 #pragma once
 
+// Private to map, a piece of the map: other modules call map.hpp.
+#if !defined(QMARK_MODULE_MAP) && !defined(QMARK_TESTS)
+#error "map/map_geometry.hpp is private to its module"
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstddef>

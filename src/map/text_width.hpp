@@ -2,6 +2,11 @@
 // them without a browser to measure them.
 #pragma once
 
+// Private to map, a piece of the map: other modules call map.hpp.
+#if !defined(QMARK_MODULE_MAP) && !defined(QMARK_TESTS)
+#error "map/text_width.hpp is private to its module"
+#endif
+
 #include <string_view>
 
 // The width of a text from the saved game (code page 437 bytes) in the map's typeface, in ems:

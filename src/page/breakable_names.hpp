@@ -1,6 +1,11 @@
 // Names in the page's tables, written so that a long run of letters can wrap.
 #pragma once
 
+// Private to page, a piece of the page: other modules call page.hpp.
+#if !defined(QMARK_MODULE_PAGE) && !defined(QMARK_TESTS)
+#error "page/breakable_names.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <string_view>
 

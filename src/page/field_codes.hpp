@@ -2,6 +2,11 @@
 // while the value's line was written ("race 8", "spell 0, state 2"), named as JSON names them.
 #pragma once
 
+// Private to page, a piece of the page: other modules call page.hpp.
+#if !defined(QMARK_MODULE_PAGE) && !defined(QMARK_TESTS)
+#error "page/field_codes.hpp is private to its module"
+#endif
+
 #include <span>
 
 #include "report/block_reader.hpp"

@@ -2,6 +2,11 @@
 // the records a load left out although they hold something, as `quillmark check` lists them.
 #pragma once
 
+// Private to page, a piece of the page: other modules call page.hpp.
+#if !defined(QMARK_MODULE_PAGE) && !defined(QMARK_TESTS)
+#error "page/left_out_section.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 

@@ -2,6 +2,11 @@
 // are the report's values and whose tooltips are the codes behind them.
 #pragma once
 
+// Private to page, a piece of the page: other modules call page.hpp.
+#if !defined(QMARK_MODULE_PAGE) && !defined(QMARK_TESTS)
+#error "page/record_tables.hpp is private to its module"
+#endif
+
 #include "report/block_reader.hpp"
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"

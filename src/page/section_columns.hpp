@@ -2,6 +2,11 @@
 // every field a record of the section can have, in the report's order.
 #pragma once
 
+// Private to page, a piece of the page: other modules call page.hpp.
+#if !defined(QMARK_MODULE_PAGE) && !defined(QMARK_TESTS)
+#error "page/section_columns.hpp is private to its module"
+#endif
+
 #include <string_view>
 #include <vector>
 

@@ -2,6 +2,11 @@
 // a player compares wizards by. Any page in the page style can show it.
 #pragma once
 
+// Private to page, a piece of the page: other modules call page.hpp.
+#if !defined(QMARK_MODULE_PAGE) && !defined(QMARK_TESTS)
+#error "page/wizard_cards.hpp is private to its module"
+#endif
+
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 

@@ -1,6 +1,11 @@
 // Positioned reads on the bytes of a saved-game file.
 #pragma once
 
+// Private to savegame, the loader's pieces: other modules load a game through loader.hpp.
+#if !defined(QMARK_MODULE_SAVEGAME) && !defined(QMARK_TESTS)
+#error "savegame/field_readers.hpp is private to its module"
+#endif
+
 #include <cstdint>
 #include <span>
 

@@ -1,6 +1,11 @@
 // The loader's steps: one record of each kind, and the orphan check that ends a load.
 #pragma once
 
+// Private to savegame, the loader's pieces: other modules load a game through loader.hpp.
+#if !defined(QMARK_MODULE_SAVEGAME) && !defined(QMARK_TESTS)
+#error "savegame/record_loaders.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 

@@ -1,6 +1,11 @@
 // Looking a code up in a table of texts: one bounds check, then an index.
 #pragma once
 
+// Private to vocabulary, how the lookups are made: other modules call vocabulary.hpp.
+#if !defined(QMARK_MODULE_VOCABULARY) && !defined(QMARK_TESTS)
+#error "vocabulary/code_table.hpp is private to its module"
+#endif
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
