@@ -11,15 +11,12 @@
 #include "platform/input_files.hpp"
 #include "platform/output_files.hpp"
 #include "savegame/loader.hpp"
-#include "serve/content_policy.hpp"
 #include "serve/server_pages.hpp"
 
 namespace {
 // Far more than any saved game: a file longer than this is shown by its first bytes, as every
 // command reads only the first bytes of a save.
 constexpr std::size_t LONGEST_SHOWN_FILE = 1024 * 1024;
-constexpr std::string_view HTML_TYPE = "text/html; charset=utf-8";
-constexpr std::string_view JSON_TYPE = "application/json";
 
 struct FileBytes {
     std::vector<std::uint8_t> bytes;
@@ -43,21 +40,6 @@ std::unique_ptr<GameTables> load_tables(std::span<const std::uint8_t> bytes) {
     std::unique_ptr<GameTables> tables(new GameTables);
     load_game_tables(bytes, *tables);
     return tables;
-}
-
-// Builds a response body through a writer of its own.
-template <typename Write>
-std::shared_ptr<const Rendered> render(std::string_view type, std::string_view allowed, Write write) {
-    auto rendered = std::make_shared<Rendered>();
-    {
-        const auto out = std::make_unique<ReportWriter>(string_sink(rendered->body), LineEnds::lf);
-        write(*out);
-        out->finish();
-    }
-    rendered->type = type;
-    rendered->policy =
-        allowed.empty() ? std::string(NOTHING_ALLOWED) : content_policy(rendered->body, allowed);
-    return rendered;
 }
 
 // The names of the copies of save_name in an archive's slot folder, oldest first.

@@ -18,13 +18,7 @@
 #include "platform/archive_files.hpp"
 #include "platform/folder_watch.hpp"
 #include "savegame/game_tables.hpp"
-
-// A response body made once and sent to every request for it until its save changes.
-struct Rendered {
-    std::string body;
-    std::string policy;  // its Content-Security-Policy
-    std::string_view type;
-};
+#include "serve/rendered.hpp"
 
 struct SlotState {
     std::string name;  // SAVEn.GAM

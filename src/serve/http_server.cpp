@@ -41,7 +41,6 @@ constexpr auto LOOK_INTERVAL = 250ms;           // between looks at the game fol
 constexpr int LOOKS_PER_HEARTBEAT = 60;         // an event stream's comment line, to find gone readers
 constexpr auto ACCEPT_RETRY = 100ms;            // after a failed accept (no descriptors left)
 
-constexpr std::string_view TEXT_TYPE = "text/plain; charset=utf-8";
 constexpr std::string_view EVENTS_TYPE = "text/event-stream";
 constexpr std::string_view HEARTBEAT = ":\n\n";
 
@@ -65,19 +64,6 @@ constexpr std::string_view HEAD_TOO_LONG_TEXT = "The request's headers are too l
 std::shared_ptr<const Rendered> plain_text(std::string_view text) {
     return std::make_shared<const Rendered>(
         Rendered{std::string(text), std::string(NOTHING_ALLOWED), TEXT_TYPE});
-}
-
-template <typename Write>
-std::shared_ptr<const Rendered> own_page(std::string_view allowed, Write write) {
-    auto rendered = std::make_shared<Rendered>();
-    {
-        const auto out = std::make_unique<ReportWriter>(string_sink(rendered->body), LineEnds::lf);
-        write(*out);
-        out->finish();
-    }
-    rendered->type = "text/html; charset=utf-8";
-    rendered->policy = content_policy(rendered->body, allowed);
-    return rendered;
 }
 
 void say(std::string_view line) { write_standard_error("quillmark: " + std::string(line) + "\n"); }
@@ -301,7 +287,7 @@ Answer Server::answer(const http::request_header<>& request) {
     };
     switch (route->resource) {
         case Resource::index:
-            return {http::status::ok, own_page(INDEX_ALLOWED, [&](ReportWriter& out) {
+            return {http::status::ok, render(HTML_TYPE, INDEX_ALLOWED, [&](ReportWriter& out) {
                         write_index_page(out, games_, start_);
                     })};
         case Resource::events:
@@ -309,7 +295,7 @@ Answer Server::answer(const http::request_header<>& request) {
         case Resource::view:
             if (!games_.slot(route->slot).present)
                 return {http::status::not_found, plain_text(EMPTY_SLOT_TEXT)};
-            return {http::status::ok, own_page(VIEW_ALLOWED, [&](ReportWriter& out) {
+            return {http::status::ok, render(HTML_TYPE, VIEW_ALLOWED, [&](ReportWriter& out) {
                         write_view_page(out, games_, route->slot, start_);
                     })};
         case Resource::page:
