@@ -20,7 +20,7 @@ struct FolderEvent {
     std::string name;  // the file's name in the folder; "" for the folder's own events
 };
 
-// The system's notices of a folder's changes (inotify on Linux).
+// The system's notices of a folder's changes (inotify on Linux, ReadDirectoryChangesW on Windows).
 class FolderWatch {
 public:
     // Starts watching the folder at path; nothing, with the error number, when this system has no
@@ -30,13 +30,16 @@ public:
     FolderWatch(const FolderWatch&) = delete;
     FolderWatch& operator=(const FolderWatch&) = delete;
 
-    int descriptor() const { return descriptor_; }
     // Appends the events that have come since the last call.
     void take_events(std::vector<FolderEvent>& events);
 
+    // What each system keeps of a watch, for its own waiting.
+    struct State;
+    State& state() { return *state_; }
+
 private:
-    explicit FolderWatch(int descriptor) : descriptor_(descriptor) {}
-    int descriptor_;
+    explicit FolderWatch(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
 };
 
 // SIGINT and SIGTERM from now on ask the program to stop instead of ending it: stop_requested()

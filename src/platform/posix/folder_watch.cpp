@@ -16,6 +16,12 @@
 #include <sys/inotify.h>
 #endif
 
+struct FolderWatch::State {
+    int descriptor;
+};
+
+FolderWatch::FolderWatch(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
 namespace {
 volatile std::sig_atomic_t stop_flag = 0;
 std::array<int, 2> stop_pipe = {-1, -1};
@@ -43,13 +49,13 @@ std::unique_ptr<FolderWatch> FolderWatch::open(const std::string& path, int& err
         ::close(descriptor);
         return nullptr;
     }
-    return std::unique_ptr<FolderWatch>(new FolderWatch(descriptor));
+    return std::unique_ptr<FolderWatch>(new FolderWatch(std::make_unique<State>(State{descriptor})));
 }
 
 void FolderWatch::take_events(std::vector<FolderEvent>& events) {
     alignas(struct inotify_event) std::array<char, 16 * 1024> buffer;
     for (;;) {
-        const ssize_t got = ::read(descriptor_, buffer.data(), buffer.size());
+        const ssize_t got = ::read(state_->descriptor, buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return;
         for (ssize_t at = 0; at < got;) {
@@ -81,7 +87,7 @@ std::unique_ptr<FolderWatch> FolderWatch::open(const std::string&, int& error) {
 void FolderWatch::take_events(std::vector<FolderEvent>&) {}
 #endif
 
-FolderWatch::~FolderWatch() { ::close(descriptor_); }
+FolderWatch::~FolderWatch() { ::close(state_->descriptor); }
 
 void catch_stop_signals() {
     if (stop_pipe[0] < 0 && ::pipe(stop_pipe.data()) == 0) {
@@ -104,7 +110,7 @@ void wait_for_changes(FolderWatch* watch, int timeout_ms, std::vector<FolderEven
     std::array<struct pollfd, 2> waited{};
     nfds_t count = 0;
     if (stop_pipe[0] >= 0) waited[count++] = {stop_pipe[0], POLLIN, 0};
-    if (watch != nullptr) waited[count++] = {watch->descriptor(), POLLIN, 0};
+    if (watch != nullptr) waited[count++] = {watch->state().descriptor, POLLIN, 0};
     ::poll(waited.data(), count, timeout_ms);
     if (watch != nullptr) watch->take_events(events);
 }

@@ -178,4 +178,55 @@ TEST_F(QuillmarkExe, AnOutputThatIsAnInputByAnyOtherNameIsRefused) {
     EXPECT_EQ(appended.err, std::string("quillmark: standard output: ") + IS_AN_INPUT);
     EXPECT_EQ(read_file(game), bytes);
 }
+// Waits until the test holds, for a watch that acts on its own time.
+template <typename Test>
+bool comes_true(Test test) {
+    constexpr int LOOKS = 200;
+    for (int look = 0; look < LOOKS; ++look, ::Sleep(50))
+        if (test()) return true;
+    return false;
+}
+
+TEST_F(QuillmarkExe, WatchKeepsASaveOnceItsWriterIsDoneWithIt) {
+    fs::create_directory(dir / "game");
+    StartedExe watch(dir.path(), {"watch", "game", "archive"});
+    ASSERT_TRUE(comes_true([&] { return watch.err().find("watching") != std::string::npos; })) << watch.err();
+    const std::string game = read_file(dir / "saves" / "SAVE1.GAM");
+    const auto copies = [&] {
+        std::vector<std::string> contents;
+        if (fs::is_directory(dir / "archive" / "SAVE3"))
+            for (const std::string& name : names_in(dir / "archive" / "SAVE3"))
+                contents.push_back(read_file(dir / "archive" / "SAVE3" / name));
+        return contents;
+    };
+
+    // As a game writes a save: in pieces, a while apart, the file open for writing all along and
+    // each piece still for longer than a look at it takes.
+    const HANDLE save = ::CreateFileW((dir / "game" / "SAVE3.GAM").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(save, INVALID_HANDLE_VALUE);
+    constexpr std::size_t PIECES = 3;
+    for (std::size_t piece = 0; piece < PIECES; ++piece) {
+        const std::size_t from = game.size() * piece / PIECES, to = game.size() * (piece + 1) / PIECES;
+        DWORD written = 0;
+        ::WriteFile(save, game.data() + from, static_cast<DWORD>(to - from), &written, nullptr);
+        ::FlushFileBuffers(save);
+        ::Sleep(700);
+    }
+    EXPECT_TRUE(copies().empty()) << "nothing is kept while the save is being written";
+    ::CloseHandle(save);
+    ASSERT_TRUE(comes_true([&] { return !copies().empty(); })) << watch.err();
+    EXPECT_EQ(copies(), std::vector<std::string>{game});
+
+    // The next turn's save, written beside and renamed over it; the rename waits while the
+    // watch has the save open for reading, as Windows has it wait.
+    const std::string next = game.substr(0, game.size() / 2);
+    write_file(dir / "game" / "SAVE3.TMP", next);
+    ASSERT_TRUE(comes_true([&] {
+        return ::MoveFileExW((dir / "game" / "SAVE3.TMP").c_str(), (dir / "game" / "SAVE3.GAM").c_str(),
+                             MOVEFILE_REPLACE_EXISTING) != 0;
+    })) << ::GetLastError();
+    ASSERT_TRUE(comes_true([&] { return copies().size() == 2; })) << watch.err();
+    EXPECT_EQ(copies(), (std::vector<std::string>{game, next}));
+}
 }  // namespace

@@ -64,40 +64,74 @@ inline HANDLE inheritable(const std::filesystem::path& file, DWORD access, DWORD
                          &inherit, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// Runs quillmark.exe with the arguments (UTF-8) in dir and waits for it; a run still going after
-// a generous limit fails the test: that is a hang, not slowness.
+// quillmark.exe started with the arguments (UTF-8) in dir, its standard error going to a file
+// that can be read while it runs; ended when this goes, if it has not ended by then.
+class StartedExe {
+public:
+    StartedExe(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
+               const ExeStreams& streams = {})
+        : out_file_(streams.output.value_or(logs_ / "out")),
+          err_file_(logs_ / "err"),
+          writes_out_(!streams.output) {
+        const HANDLE input = inheritable(streams.input.value_or(L"NUL"), GENERIC_READ, OPEN_EXISTING);
+        const HANDLE output =
+            inheritable(out_file_, FILE_APPEND_DATA, streams.output ? OPEN_EXISTING : CREATE_ALWAYS);
+        const HANDLE error = inheritable(err_file_, GENERIC_WRITE, CREATE_ALWAYS);
+        std::wstring line;
+        append_quoted(line, quillmark_exe().wstring());
+        for (const std::string& argument : arguments) append_quoted(line, wide(argument));
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = input;
+        startup.hStdOutput = output;
+        startup.hStdError = error;
+        if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.c_str(), &startup,
+                             &process_) == 0)
+            process_ = {};
+        for (const HANDLE handle : {input, output, error}) ::CloseHandle(handle);
+    }
+    ~StartedExe() {
+        if (process_.hProcess == nullptr) return;
+        ::TerminateProcess(process_.hProcess, ~DWORD{0});
+        ::WaitForSingleObject(process_.hProcess, INFINITE);
+        ::CloseHandle(process_.hThread);
+        ::CloseHandle(process_.hProcess);
+    }
+    StartedExe(const StartedExe&) = delete;
+    StartedExe& operator=(const StartedExe&) = delete;
+
+    // Standard error so far.
+    std::string err() const { return read_file(err_file_); }
+
+    // Waits for the end; a run still going after a generous limit fails the test: that is a
+    // hang, not slowness.
+    ExeRun finish() {
+        ExeRun run;
+        run.exit_status = ~DWORD{0};
+        if (process_.hProcess != nullptr) {
+            constexpr DWORD LIMIT_MS = 120'000;
+            if (::WaitForSingleObject(process_.hProcess, LIMIT_MS) != WAIT_OBJECT_0)
+                ::TerminateProcess(process_.hProcess, run.exit_status);
+            ::GetExitCodeProcess(process_.hProcess, &run.exit_status);
+            ::CloseHandle(process_.hThread);
+            ::CloseHandle(process_.hProcess);
+            process_ = {};
+        }
+        if (writes_out_) run.out = read_file(out_file_);
+        run.err = read_file(err_file_);
+        return run;
+    }
+
+private:
+    const TempDir logs_;
+    const std::filesystem::path out_file_, err_file_;
+    const bool writes_out_;
+    PROCESS_INFORMATION process_{};
+};
+
+// Runs quillmark.exe with the arguments (UTF-8) in dir and waits for it.
 inline ExeRun run_quillmark_exe(const std::filesystem::path& dir, const std::vector<std::string>& arguments,
                                 const ExeStreams& streams = {}) {
-    const TempDir logs;
-    const std::filesystem::path out_file = streams.output.value_or(logs / "out"), err_file = logs / "err";
-    const HANDLE input = inheritable(streams.input.value_or(L"NUL"), GENERIC_READ, OPEN_EXISTING);
-    const HANDLE output =
-        inheritable(out_file, FILE_APPEND_DATA, streams.output ? OPEN_EXISTING : CREATE_ALWAYS);
-    const HANDLE error = inheritable(err_file, GENERIC_WRITE, CREATE_ALWAYS);
-
-    std::wstring line;
-    append_quoted(line, quillmark_exe().wstring());
-    for (const std::string& argument : arguments) append_quoted(line, wide(argument));
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input;
-    startup.hStdOutput = output;
-    startup.hStdError = error;
-    PROCESS_INFORMATION process{};
-    ExeRun run;
-    run.exit_status = ~DWORD{0};
-    if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, dir.c_str(), &startup,
-                         &process) != 0) {
-        constexpr DWORD LIMIT_MS = 120'000;
-        if (::WaitForSingleObject(process.hProcess, LIMIT_MS) != WAIT_OBJECT_0)
-            ::TerminateProcess(process.hProcess, run.exit_status);
-        ::GetExitCodeProcess(process.hProcess, &run.exit_status);
-        ::CloseHandle(process.hThread);
-        ::CloseHandle(process.hProcess);
-    }
-    for (const HANDLE handle : {input, output, error}) ::CloseHandle(handle);
-    if (!streams.output) run.out = read_file(out_file);
-    run.err = read_file(err_file);
-    return run;
+    return StartedExe(dir, arguments, streams).finish();
 }
