@@ -15,6 +15,10 @@ HANDLE open_path(const char* path, DWORD access, DWORD share, DWORD disposition,
 // Every other opener may read, write, rename or remove the file meanwhile, as on POSIX systems.
 inline constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
+// A folder given where a file is read or written: Windows's own answer, "access denied", would
+// send the user looking for a permission. ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's headers lack.
+inline constexpr DWORD IS_A_DIRECTORY = 336;
+
 // Closes a handle when it goes.
 class OwnedHandle {
 public:

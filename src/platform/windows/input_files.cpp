@@ -8,10 +8,6 @@
 #include "platform/windows/wide_text.hpp"
 
 namespace {
-// A directory given as a saved game: Windows's own answer to reading one, "access denied",
-// would send the user looking for a permission. ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's
-// headers lack.
-constexpr DWORD IS_A_DIRECTORY = 336;
 // ReadFile reads at most a DWORD's worth in one call; far less is plenty.
 constexpr DWORD LARGEST_READ = 1U << 30;
 

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "platform/windows/handles.hpp"
@@ -65,38 +67,119 @@ WriteOutcome write_handle(HANDLE handle, ConsoleCarry& carry, std::string_view b
 }
 
 ConsoleCarry standard_output_carry, standard_error_carry, file_carry;
-}  // namespace
 
-// On Windows the output is still written in place, opened and emptied as a shell's redirection
-// does, not yet through a new file that replaces it: OutputFile::replaced stays empty.
-std::optional<OutputFile> open_output_file(const char* path, int& error) {
-    // A read-only file is refused as Windows refuses it, also where the system would let its
-    // owner write it anyway (wine as root).
-    if (const auto wide = wide_path(path)) {
-        const DWORD attributes = ::GetFileAttributesW(wide->c_str());
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-            (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            error = ERROR_ACCESS_DENIED;
-            return std::nullopt;
-        }
-    }
-    // Opened or created, then emptied: CREATE_ALWAYS would refuse a hidden file, where a shell's
-    // redirection empties it.
-    const HANDLE handle = open_path(path, GENERIC_WRITE, SHARE_ALL, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+// Tries at a new file's name before giving up: another run may have taken the one chosen.
+constexpr unsigned NAME_TRIES = 100;
+
+// The new file being written, removed when Ctrl-C, Ctrl-Break or the console's closing ends
+// the program; empty when there is none. The handler runs on a thread of its own.
+std::mutex pending_mutex;
+std::wstring pending_removal;
+
+BOOL WINAPI remove_pending_file(DWORD) {
+    const std::lock_guard lock(pending_mutex);
+    // Opened for deleting by others, the file goes once the program's handle to it closes.
+    if (!pending_removal.empty()) ::DeleteFileW(pending_removal.c_str());
+    pending_removal.clear();
+    return FALSE;  // and the program ends as it would have
+}
+
+void remove_on_ending(const std::wstring& name) {
+    static const bool installed = ::SetConsoleCtrlHandler(remove_pending_file, TRUE) != 0;
+    static_cast<void>(installed);
+    const std::lock_guard lock(pending_mutex);
+    pending_removal = name;
+}
+
+void forget_pending_removal() {
+    const std::lock_guard lock(pending_mutex);
+    pending_removal.clear();
+}
+
+std::optional<OutputFile> descriptor_for(HANDLE handle, OutputFile file, int& error) {
+    file.descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    if (file.descriptor >= 0) return file;
+    error = static_cast<int>(ERROR_TOO_MANY_OPEN_FILES);
+    ::CloseHandle(handle);
+    return std::nullopt;
+}
+
+std::optional<OutputFile> open_directly(const char* path, int& error) {
+    const HANDLE handle = open_path(path, GENERIC_WRITE, SHARE_ALL, OPEN_EXISTING, 0);
     if (handle == INVALID_HANDLE_VALUE) {
         error = static_cast<int>(::GetLastError());
         return std::nullopt;
     }
-    const int descriptor = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
-    if (::SetEndOfFile(handle) == 0 || descriptor < 0) {
-        error = static_cast<int>(::GetLastError());
-        if (descriptor >= 0)
-            ::_close(descriptor);
-        else
-            ::CloseHandle(handle);
+    return descriptor_for(handle, {}, error);
+}
+
+// Whether the path leads to the very file open as standard output.
+bool same_file_as_standard_output(HANDLE target) {
+    BY_HANDLE_FILE_INFORMATION a{}, b{};
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    return ::GetFileType(output) == FILE_TYPE_DISK && ::GetFileInformationByHandle(target, &a) != 0 &&
+           ::GetFileInformationByHandle(output, &b) != 0 &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// A new file beside the path, PATH.XXXXXX, never one already there and never through a link;
+// others may read it, and delete it, which a Ctrl-C does.
+std::optional<OutputFile> open_replacement(const char* path, const std::wstring& wide, int& error) {
+    constexpr std::string_view DIGITS = "0123456789abcdefghijklmnopqrstuvwxyz";
+    constexpr std::size_t SUFFIX_LENGTH = 6;
+    std::uint64_t seed = (std::uint64_t{::GetCurrentProcessId()} << 32) ^ ::GetTickCount64();
+    for (unsigned attempt = 0; attempt < NAME_TRIES; ++attempt) {
+        std::string suffix = ".";
+        for (std::uint64_t value = seed + attempt * 7919; suffix.size() <= SUFFIX_LENGTH;
+             value /= DIGITS.size())
+            suffix += DIGITS[value % DIGITS.size()];
+        const std::wstring temporary = wide + wide_text(suffix);
+        remove_on_ending(temporary);
+        const HANDLE handle =
+            ::CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle != INVALID_HANDLE_VALUE)
+            return descriptor_for(handle, {-1, path, std::string(path) + suffix}, error);
+        forget_pending_removal();
+        const DWORD failure = ::GetLastError();
+        if (failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) {
+            error = static_cast<int>(failure);
+            return std::nullopt;
+        }
+    }
+    error = ERROR_FILE_EXISTS;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<OutputFile> open_output_file(const char* path, int& error) {
+    const auto wide = wide_path(path);
+    if (!wide) {
+        error = ERROR_NO_UNICODE_TRANSLATION;
         return std::nullopt;
     }
-    return OutputFile{descriptor, {}, {}};
+    // What the path names now: nothing, a folder, a regular file (or a link to one), or a device.
+    const DWORD attributes = ::GetFileAttributesW(wide->c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        error = IS_A_DIRECTORY;
+        return std::nullopt;
+    }
+    if (exists) {
+        const OwnedHandle target(open_path(path, 0, SHARE_ALL, OPEN_EXISTING, 0));
+        // A device (NUL, CON, COM1) or a pipe is written as it is.
+        if (target.valid() && ::GetFileType(target.get()) != FILE_TYPE_DISK)
+            return open_directly(path, error);
+        if (target.valid() && same_file_as_standard_output(target.get())) return standard_output_file();
+        // Replacing a read-only file would be writing it; Windows refuses even the rename, and
+        // so does quillmark where the system would not (wine as root).
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            error = ERROR_ACCESS_DENIED;
+            return std::nullopt;
+        }
+    }
+    return open_replacement(path, *wide, error);
 }
 
 OutputFile standard_output_file() { return {STANDARD_OUTPUT, {}, {}}; }
@@ -114,14 +197,43 @@ WriteOutcome write_output(const OutputFile& file, std::string_view bytes, int& e
 bool close_output_file(OutputFile& file, int& error) {
     const int descriptor = file.descriptor;
     file.descriptor = -1;
-    if (descriptor == STANDARD_OUTPUT || ::_close(descriptor) == 0) return true;
-    error = static_cast<int>(::GetLastError());
-    return false;
+    if (descriptor == STANDARD_OUTPUT) return true;
+    if (::_close(descriptor) != 0) {
+        error = static_cast<int>(::GetLastError());
+        discard_output_file(file);
+        return false;
+    }
+    if (file.replaced.empty()) return true;
+    const auto temporary = wide_path(file.temporary.c_str()), replaced = wide_path(file.replaced.c_str());
+    // A hidden or system file stays one: the attributes Windows shows of it come along.
+    constexpr DWORD CARRIED =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if (temporary && replaced) {
+        const DWORD attributes = ::GetFileAttributesW(replaced->c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & CARRIED) != 0)
+            ::SetFileAttributesW(temporary->c_str(), attributes & CARRIED);
+    }
+    // One rename takes the path's place, a link named by it included, never what a link leads to:
+    // on NTFS the old file is there until the new one is, in one step.
+    if (!temporary || !replaced ||
+        ::MoveFileExW(temporary->c_str(), replaced->c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+        error = static_cast<int>(::GetLastError());
+        discard_output_file(file);
+        return false;
+    }
+    forget_pending_removal();
+    file.replaced.clear();
+    return true;
 }
 
 void discard_output_file(OutputFile& file) {
     if (file.descriptor >= 0 && file.descriptor != STANDARD_OUTPUT) ::_close(file.descriptor);
     file.descriptor = -1;
+    if (file.replaced.empty()) return;
+    if (const auto temporary = wide_path(file.temporary.c_str())) ::DeleteFileW(temporary->c_str());
+    forget_pending_removal();
+    file.replaced.clear();
 }
 
 void write_standard_error(std::string_view text) {

@@ -162,6 +162,33 @@ TEST_F(QuillmarkExe, AnOutputWindowsKeepsFromBeingWrittenIsLeftAsItWas) {
     EXPECT_EQ(read_file(read_only), earlier);
 }
 
+TEST_F(QuillmarkExe, AnOutputIsReplacedWholeByANewFileNeverWrittenThroughALink) {
+    const std::string earlier = "an earlier report\r\n";
+    write_file(dir / "other.txt", earlier);
+    ASSERT_NE(::CreateHardLinkW((dir / "linked.txt").c_str(), (dir / "other.txt").c_str(), nullptr), 0);
+    write_file(dir / "hidden.txt", earlier);
+    ASSERT_NE(::SetFileAttributesW((dir / "hidden.txt").c_str(), FILE_ATTRIBUTE_HIDDEN), 0);
+    const std::vector<std::string> before = names_in(dir.path());
+
+    for (const char* name : {"linked.txt", "hidden.txt", "new.txt"}) {
+        const ExeRun run = run_quillmark_exe(dir.path(), {"report", "-o", name, "saves\\SAVE1.GAM"});
+        EXPECT_EQ(run.exit_status, 0) << name << ": " << run.err;
+        EXPECT_EQ(read_file(dir / name), expected_report) << name;
+    }
+    EXPECT_EQ(read_file(dir / "other.txt"), earlier) << "the file the link shared is not written";
+    EXPECT_NE(::GetFileAttributesW((dir / "hidden.txt").c_str()) & FILE_ATTRIBUTE_HIDDEN, 0U)
+        << "a hidden file stays hidden";
+    std::vector<std::string> after = before;
+    after.push_back("new.txt");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(names_in(dir.path()), after) << "no new file is left beside them";
+
+    // A device is written as it is, as /dev/null is on other systems.
+    const ExeRun to_device = run_quillmark_exe(dir.path(), {"report", "-o", "NUL", "saves\\SAVE1.GAM"});
+    EXPECT_EQ(to_device.exit_status, 0) << to_device.err;
+    EXPECT_EQ(names_in(dir.path()), after);
+}
+
 TEST_F(QuillmarkExe, AnOutputThatIsAnInputByAnyOtherNameIsRefused) {
     const fs::path game = dir / "saves" / "SAVE1.GAM";
     ASSERT_NE(::CreateHardLinkW((dir / "linked.gam").c_str(), game.c_str(), nullptr), 0);
