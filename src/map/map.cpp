@@ -699,8 +699,9 @@ void write_legend(ReportWriter& out, const GameTables& tables, int left, int top
     out.text("\n");
 }
 
+// label_more is "" rather than empty of any text: the writer copies with memcpy, which takes no null pointer.
 void open_svg(ReportWriter& out, std::string_view classes, int left, int top, int width, int height,
-              std::string_view label, std::string_view label_more = {}) {
+              std::string_view label, std::string_view label_more = "") {
     out.text("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"");
     out.text(classes);
     out.text("\" viewBox=\"");
