@@ -3,15 +3,33 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
+// What a game's writer handed over, in the pieces it handed over (each at most its buffer): one
+// string would be copied as it grew, and hold up to twice what it holds. The pieces keep their
+// memory from game to game.
+struct WrittenPieces {
+    std::vector<std::string> pieces;
+    std::size_t used = 0;
+
+    static bool append(void* context, std::string_view bytes) {
+        auto& written = *static_cast<WrittenPieces*>(context);
+        if (written.used == written.pieces.size()) written.pieces.emplace_back();
+        written.pieces[written.used++].assign(bytes);
+        return true;
+    }
+};
+
 // One game's place: the game, what was written of it, or why it could not be read.
 struct GameSlot {
     SavedGame game;
     bool read = false;
     bool flagged = false;
     std::string failure;
-    std::string output;
+    WrittenPieces output;
     std::optional<ReportWriter> writer;  // made anew for each game, in place
 };
 
@@ -50,15 +68,15 @@ GamesWritten write_saved_games(const std::vector<std::string>& paths, unsigned j
     if (jobs <= 1 || paths.size() <= 1) return write_one_at_a_time(paths, out, write_game, before_each);
 
     const std::size_t threads = std::min<std::size_t>(jobs, paths.size());
-    std::vector<std::unique_ptr<GameSlot>> slots(GAMES_WAITING_PER_THREAD * threads);
+    std::vector<std::unique_ptr<GameSlot>> slots(games_at_a_time(threads));
     for (auto& slot : slots) slot.reset(new GameSlot);
     GamesWritten written;
     const auto work = [&](std::size_t place, std::size_t slot_number) {
         GameSlot& slot = *slots[slot_number];
         slot.read = read_saved_game(paths[place], slot.game, slot.failure);
         if (!slot.read) return;
-        slot.output.clear();
-        slot.writer.emplace(string_sink(slot.output), line_ends);
+        slot.output.used = 0;
+        slot.writer.emplace(OutputSink{WrittenPieces::append, &slot.output}, line_ends);
         slot.flagged = write_game(slot.game, *slot.writer);
         slot.writer->finish();
     };
@@ -70,7 +88,8 @@ GamesWritten write_saved_games(const std::vector<std::string>& paths, unsigned j
         } else {
             written.any_read = true;
             if (before_each) before_each(slot.game);
-            out.pass_on(slot.output);
+            for (std::size_t piece = 0; piece < slot.output.used; ++piece)
+                out.pass_on(slot.output.pieces[piece]);
             written.any_flagged |= slot.flagged;
         }
         return !out.failed();
