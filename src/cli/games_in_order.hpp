@@ -26,7 +26,7 @@ struct GamesWritten {
 // (the separator between two values of a JSON array), a warning on standard error.
 //
 // With jobs > 1 and several files, up to `jobs` threads read and write games at once, each game
-// into memory of its own, and at most half as many again games' bytes wait at a time, whatever the
+// into memory of its own, and at most two more games than threads are held at a time, whatever the
 // number of files. Otherwise each game is written straight through out. Either way out receives
 // the same bytes.
 //
@@ -37,10 +37,10 @@ GamesWritten write_saved_games(
     const std::function<bool(const SavedGame& game, ReportWriter& game_out)>& write_game,
     const std::function<void(const SavedGame& game)>& before_each = {});
 
-// How many games may be worked on or wait at a time with `threads` threads: half as many again,
-// so that a thread slowed down (a slow file, a long output) seldom holds up the others, while a
-// game's output of up to 2 MB held by each keeps 15 threads under 64 MiB.
-constexpr std::size_t games_at_a_time(std::size_t threads) { return threads + (threads + 1) / 2; }
+// How many games may be worked on or wait at a time with `threads` threads: two more, so that a
+// thread done early need not wait for the oldest game, while the outputs held (up to 2.5 MB a
+// game and its output) keep 15 threads under 64 MiB.
+constexpr std::size_t games_at_a_time(std::size_t threads) { return threads + 2; }
 
 // For a command that takes its games in order as something other than text (a table of every
 // turn): reads and loads each game of `paths` on up to `jobs` threads, runs prepare(game) there
