@@ -148,18 +148,38 @@ compare_saves() {
         fail "$preset: the seed corpus it writes differs"
 }
 
+# A command built only where its libraries are found for the system built for, and the module it
+# lives in: a build for another processor finds none of them.
+OPTIONAL_COMMANDS=(sqlite:store serve:serve)
+
+# The native build's runs as a build should match them: without the help lines of the commands
+# that build left out.
+expected_runs() {
+    local preset=$1 expected=$WORK/native entry
+    for entry in "${OPTIONAL_COMMANDS[@]}"; do
+        [ -d "build/$preset/src/${entry#*:}" ] && continue
+        if [ "$expected" = "$WORK/native" ]; then
+            expected=$WORK/expected-$preset
+            cp -r "$WORK/native" "$expected"
+        fi
+        sed -i "/^  ${entry%%:*}  /d" "$expected/help/console.txt"
+    done
+    echo "$expected"
+}
+
 compare_runs() {
     local preset=$1
-    local differing first
+    local differing first expected
     run_all "$PWD/build/$preset" "$WORK/$preset" "$(emulator_of "$preset")"
-    if differing=$(diff -rq "$WORK/native" "$WORK/$preset"); then
+    expected=$(expected_runs "$preset")
+    if differing=$(diff -rq "$expected" "$WORK/$preset"); then
         echo "cross-check: $preset: $(all_runs | wc -l) runs of qmark and quillmark identical to the native build's"
         return
     fi
     echo "$differing"
     # The start of the first file that differs: lines of the native build's, then of this one's.
     first=$(sed -n 's/^Files \(.*\) and .* differ$/\1/p' <<<"$differing" | head -n 1)
-    [ -n "$first" ] && { diff "$first" "$WORK/$preset/${first#"$WORK/native/"}" | head -n 40 || true; }
+    [ -n "$first" ] && { diff "$first" "$WORK/$preset/${first#"$expected/"}" | head -n 40 || true; }
     fail "$preset: the runs differ from the native build's"
 }
 
