@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command.hpp"
+#include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/games_in_order.hpp"
 #include "cli/jobs_option.hpp"
@@ -113,8 +114,6 @@ CommandRun declare_sqlite_command(CLI::App& command) {
         ->required()
         ->type_name("DB");
     add_jobs_option(command, options->jobs);
-    command.add_option("FILE", options->files, "Saved games to add; - is standard input")
-        ->required()
-        ->type_name("");
+    add_files_argument(command, options->files);
     return [options] { return run_sqlite(*options); };
 }

@@ -28,9 +28,12 @@ InputRead read_input_file(const char* path, std::span<std::uint8_t> head, std::u
 // The same for standard input from where it stands, which may be a pipe or a terminal as well as
 // a file: endless input stops at the limit.
 InputRead read_standard_input(std::span<std::uint8_t> head, std::uint64_t limit);
-// The same, keeping every byte: content holds the whole input afterwards (kept == length).
-InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content);
-InputRead read_whole_standard_input(std::vector<std::uint8_t>& content);
+// The same, keeping every byte read: content holds the input afterwards (kept == length), or its
+// first `limit` bytes when it is at least that long, so that endless input stops there too.
+inline constexpr std::uint64_t NO_READ_LIMIT = UINT64_MAX;
+InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content,
+                                std::uint64_t limit = NO_READ_LIMIT);
+InputRead read_whole_standard_input(std::vector<std::uint8_t>& content, std::uint64_t limit = NO_READ_LIMIT);
 
 // When the file at path, or standard input, was last written (as InputRead::modified_ns);
 // nothing when it cannot be looked at.

@@ -184,6 +184,26 @@ class Sqlite(unittest.TestCase):
                 self.assertEqual(save.read(), before)
             self.assertFalse(os.path.exists(os.path.join(self.folder, "-")))
 
+    def test_standard_input_named_twice_is_wrong_usage(self):
+        done = self.quillmark("sqlite", "-o", "twice-stdin.db", "-", "-")
+        self.assertEqual(done.returncode, 2)
+        self.assertEqual(done.stderr.decode().splitlines(),
+                         ["quillmark: FILE: - (standard input) is named more than once; it can be read only once",
+                          "Try 'quillmark sqlite --help' for more information."])
+        self.assertFalse(os.path.exists(os.path.join(self.folder, "twice-stdin.db")))
+
+    def test_endless_input_is_refused_and_adds_nothing(self):
+        database = self.fresh_database("endless.db", self.saves[0])
+        before = self.dump(database)
+        with open("/dev/zero", "rb") as zeros:
+            done = subprocess.run([ARGUMENTS["quillmark"], "sqlite", "-o", database, self.saves[1], "-"],
+                                  cwd=self.folder, stdin=zeros, capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr.decode().splitlines(),
+                         ["quillmark: -: longer than 4194304 bytes, too long to keep as a saved game",
+                          "quillmark: %s: nothing was added" % database])
+        self.assertEqual(self.dump(database), before)
+
     def test_a_file_it_cannot_read_adds_nothing(self):
         database = self.fresh_database("unread.db", self.saves[0])
         before = self.dump(database)

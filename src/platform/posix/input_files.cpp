@@ -40,19 +40,23 @@ std::optional<std::int64_t> descriptor_modification_time(int descriptor) {
 // Where the bytes read go: the start into a span, the rest counted only; or all into a vector.
 struct ReadInto {
     std::span<std::uint8_t> head;
-    std::uint64_t limit = 0;  // the most bytes read into head and after it
+    std::uint64_t limit = 0;  // the most bytes read, into head and after it or into everything
     std::vector<std::uint8_t>* everything = nullptr;
 };
 
-// Reads the descriptor to its end into a vector that grows as it fills.
-InputRead read_everything(int descriptor, std::vector<std::uint8_t>& content) {
+// Reads the descriptor to its end, or to `limit` bytes, into a vector that grows as it fills.
+InputRead read_everything(int descriptor, std::vector<std::uint8_t>& content, std::uint64_t limit) {
     InputRead result;
     constexpr std::size_t STEP = 128 * 1024;
     content.clear();
     for (;;) {
+        if (content.size() >= limit) {
+            result.length = result.kept = content.size();
+            return result;
+        }
         if (content.capacity() - content.size() < STEP) content.reserve(content.size() + STEP);
         const std::size_t at = content.size();
-        content.resize(content.capacity());
+        content.resize(static_cast<std::size_t>(std::min<std::uint64_t>(content.capacity(), limit)));
         const ssize_t got = ::read(descriptor, content.data() + at, content.size() - at);
         if (got < 0 && errno == EINTR) {
             content.resize(at);
@@ -103,7 +107,7 @@ InputRead read_bounded(int descriptor, std::span<std::uint8_t> head, std::uint64
 }
 
 InputRead read_from(int descriptor, const ReadInto& into) {
-    InputRead result = into.everything != nullptr ? read_everything(descriptor, *into.everything)
+    InputRead result = into.everything != nullptr ? read_everything(descriptor, *into.everything, into.limit)
                                                   : read_bounded(descriptor, into.head, into.limit);
     if (result.error == 0) result.modified_ns = descriptor_modification_time(descriptor).value_or(0);
     return result;
@@ -140,11 +144,11 @@ InputRead read_input_file(const char* path, std::span<std::uint8_t> head, std::u
 InputRead read_standard_input(std::span<std::uint8_t> head, std::uint64_t limit) {
     return read_from(STANDARD_INPUT, {head, limit});
 }
-InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content) {
-    return read_path(path, {{}, 0, &content});
+InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content, std::uint64_t limit) {
+    return read_path(path, {{}, limit, &content});
 }
-InputRead read_whole_standard_input(std::vector<std::uint8_t>& content) {
-    return read_from(STANDARD_INPUT, {{}, 0, &content});
+InputRead read_whole_standard_input(std::vector<std::uint8_t>& content, std::uint64_t limit) {
+    return read_from(STANDARD_INPUT, {{}, limit, &content});
 }
 
 std::optional<std::int64_t> modification_time(const char* path) {

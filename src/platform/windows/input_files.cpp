@@ -54,15 +54,19 @@ InputRead read_bounded(HANDLE input, std::span<std::uint8_t> head, std::uint64_t
     return result;
 }
 
-// Reads the handle to its end into a vector that grows as it fills.
-InputRead read_everything(HANDLE input, std::vector<std::uint8_t>& content) {
+// Reads the handle to its end, or to `limit` bytes, into a vector that grows as it fills.
+InputRead read_everything(HANDLE input, std::vector<std::uint8_t>& content, std::uint64_t limit) {
     InputRead result;
     constexpr std::size_t STEP = 128 * 1024;
     content.clear();
     for (;;) {
+        if (content.size() >= limit) {
+            result.length = result.kept = content.size();
+            return result;
+        }
         if (content.capacity() - content.size() < STEP) content.reserve(content.size() + STEP);
         const std::size_t at = content.size();
-        content.resize(content.capacity());
+        content.resize(static_cast<std::size_t>(std::min<std::uint64_t>(content.capacity(), limit)));
         DWORD got = 0;
         const bool more = read_some(input, content.data() + at, content.size() - at, got, result);
         content.resize(at + got);
@@ -93,12 +97,12 @@ std::optional<std::int64_t> handle_modification_time(HANDLE handle) {
 // Where the bytes read go: the start into a span, the rest counted only; or all into a vector.
 struct ReadInto {
     std::span<std::uint8_t> head;
-    std::uint64_t limit = 0;  // the most bytes read into head and after it
+    std::uint64_t limit = 0;  // the most bytes read, into head and after it or into everything
     std::vector<std::uint8_t>* everything = nullptr;
 };
 
 InputRead read_from(HANDLE input, const ReadInto& into) {
-    InputRead result = into.everything != nullptr ? read_everything(input, *into.everything)
+    InputRead result = into.everything != nullptr ? read_everything(input, *into.everything, into.limit)
                                                   : read_bounded(input, into.head, into.limit);
     if (result.error == 0) result.modified_ns = handle_modification_time(input).value_or(0);
     return result;
@@ -159,11 +163,11 @@ InputRead read_input_file(const char* path, std::span<std::uint8_t> head, std::u
 InputRead read_standard_input(std::span<std::uint8_t> head, std::uint64_t limit) {
     return read_standard({head, limit});
 }
-InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content) {
-    return read_path(path, {{}, 0, &content});
+InputRead read_whole_input_file(const char* path, std::vector<std::uint8_t>& content, std::uint64_t limit) {
+    return read_path(path, {{}, limit, &content});
 }
-InputRead read_whole_standard_input(std::vector<std::uint8_t>& content) {
-    return read_standard({{}, 0, &content});
+InputRead read_whole_standard_input(std::vector<std::uint8_t>& content, std::uint64_t limit) {
+    return read_standard({{}, limit, &content});
 }
 
 std::optional<std::int64_t> modification_time(const char* path) {
