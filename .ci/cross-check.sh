@@ -86,16 +86,7 @@ run_one() {
     esac
     command=(${emulator:+"$emulator"} "$program" "${words[@]}")
     mkdir -p "$folder"
-    local -a saves
-    local number=0
-    [ "$save" = - ] || IFS=, read -r -a saves <<<"$save"
-    for save in "${saves[@]}"; do
-        number=$((number + 1))
-        case $save in
-            seed:*) cp -p "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE$number.GAM" ;;
-            *) cp -p "$NATIVE_BUILD/$save" "$folder/SAVE$number.GAM" ;;
-        esac
-    done
+    copy_run_saves "$folder" "$save"
     local status=0
     # shellcheck disable=SC2059 # the table's input is a printf format
     case $input in

@@ -53,3 +53,19 @@ quillmark map SAVE1.GAM
 quillmark html SAVE1.GAM
 EOF
 )
+
+# copy_run_saves FOLDER SAVES: the saved games of a run (its third column: "-", or paths under
+# the native build and seed:NAME for a file of the seed corpus, comma-separated) into FOLDER as
+# SAVE1.GAM, SAVE2.GAM and so on, with their times.
+copy_run_saves() {
+  local folder=$1 save number=0
+  local -a saves=()
+  [ "$2" = - ] || IFS=, read -r -a saves <<<"$2"
+  for save in "${saves[@]}"; do
+    number=$((number + 1))
+    case $save in
+      seed:*) cp -p "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE$number.GAM" ;;
+      *) cp -p "$NATIVE_BUILD/$save" "$folder/SAVE$number.GAM" ;;
+    esac
+  done
+}

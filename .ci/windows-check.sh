@@ -111,22 +111,15 @@ compare_dumps() {
 # Every run of quillmark.exe from the table, in a folder of its own as on Linux; one line of the
 # table in LINE. The table's columns are read as .ci/cross-check.sh reads them.
 run_quillmark() {
-  local folder=$1 save input number=0
+  local folder=$1 save input
   shift
-  local -a words saves
+  local -a words
   eval "words=($LINE)"
   save=${words[2]} input=${words[3]}
   words=("${words[@]:4}")
   [ "${words[*]}" = - ] && words=()
   mkdir -p "$folder"
-  [ "$save" = - ] || IFS=, read -r -a saves <<<"$save"
-  for save in "${saves[@]}"; do
-    number=$((number + 1))
-    case $save in
-      seed:*) cp -p "$NATIVE_BUILD/fuzz/seed_corpus/${save#seed:}" "$folder/SAVE$number.GAM" ;;
-      *) cp -p "$NATIVE_BUILD/$save" "$folder/SAVE$number.GAM" ;;
-    esac
-  done
+  copy_run_saves "$folder" "$save"
   local status=0
   case $input in
     -) (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" "$@" "${words[@]}" <&- >console.txt 2>stderr.txt) || status=$? ;;

@@ -28,10 +28,6 @@ constexpr std::string_view WIZARD_COLUMN = "Wizard";
 constexpr std::string_view RESEARCHING_COLUMN = "Researching";
 constexpr std::string_view BETWEEN = " \u2192 ";
 
-// As the saved game's page: nothing may be fetched, nothing connected to.
-constexpr std::string_view CONTENT_SECURITY_POLICY =
-    "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:";
-
 constexpr std::string_view HISTORY_STYLE = R"css(.charts {
   display: grid; grid-template-columns: repeat(auto-fill, minmax(min(100%, 26rem), 1fr)); gap: 1rem;
 }
@@ -54,7 +50,7 @@ void write_head(ReportWriter& out, std::size_t saves) {
     out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
     out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
     out.text("<meta http-equiv=\"Content-Security-Policy\" content=\"");
-    out.text(CONTENT_SECURITY_POLICY);
+    out.text(PAGE_CONTENT_SECURITY_POLICY);
     out.text("\">\n<title>");
     out.text(TITLE_START);
     write_number(out, static_cast<std::int64_t>(saves));
@@ -62,15 +58,7 @@ void write_head(ReportWriter& out, std::size_t saves) {
     out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
     out.lines(PAGE_STYLE);
     out.lines(HISTORY_STYLE);
-    for (const OwnerColors& colors : owner_palette()) {
-        out.text("tr.");
-        out.text(colors.class_name);
-        out.text("{--owner:");
-        out.text(colors.fill);
-        out.text(";--owner-ink:");
-        out.text(colors.ink);
-        out.text("}\n");
-    }
+    write_owner_colour_rules(out, "tr.");
     out.text("</style>\n</head>\n");
 }
 

@@ -9,7 +9,6 @@
 
 #include "map/map.hpp"
 #include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "page/breakable_names.hpp"
 #include "page/left_out_section.hpp"
 #include "page/page_assets.hpp"
@@ -25,30 +24,18 @@ constexpr std::string_view MAP_HEADING = "Map";
 constexpr std::string_view SUMMARY_HEADING = "At a glance";
 constexpr std::string_view LEFT_OUT_LINK = "Left out";
 
-// Nothing may be fetched: no script, style, font or picture from anywhere, and no connection.
-constexpr std::string_view CONTENT_SECURITY_POLICY =
-    "default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; img-src data:";
-
 void write_head(ReportWriter& out, std::string_view title) {
     out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
     out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
     out.text("<meta http-equiv=\"Content-Security-Policy\" content=\"");
-    out.text(CONTENT_SECURITY_POLICY);
+    out.text(PAGE_CONTENT_SECURITY_POLICY);
     out.text("\">\n<title>");
     write_markup_utf8(out, title);
     // An empty icon of its own, so that a browser asks for none.
     out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
     out.lines(PAGE_STYLE);
     // Each owner's colours for the rows of the tables and the wizards' cards.
-    for (const OwnerColors& colors : owner_palette()) {
-        out.text(".");
-        out.text(colors.class_name);
-        out.text("{--owner:");
-        out.text(colors.fill);
-        out.text(";--owner-ink:");
-        out.text(colors.ink);
-        out.text("}\n");
-    }
+    write_owner_colour_rules(out, ".");
     out.text("</style>\n</head>\n");
 }
 
