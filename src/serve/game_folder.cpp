@@ -35,6 +35,17 @@ std::optional<FileBytes> read_file_bytes(const std::string& path) {
     return file;
 }
 
+// A slot shows another version (or none): what was made of the last one is dropped, to be made
+// again when asked for, and the pages following the slot are told by its version's count.
+void begin_new_version(SlotState& slot) {
+    slot.previous.reset();
+    slot.page.reset();
+    slot.json.reset();
+    slot.changes.reset();
+    slot.history.reset();
+    ++slot.version;
+}
+
 std::unique_ptr<GameTables> load_tables(std::span<const std::uint8_t> bytes) {
     // Its memory is not cleared first: the load writes all of it that is read.
     std::unique_ptr<GameTables> tables(new GameTables);
@@ -109,12 +120,7 @@ bool GameFolder::look_at(std::size_t number, bool closed_now) {
         slot.present = false;
         slot.bytes.clear();
         slot.tables.reset();
-        slot.previous.reset();
-        slot.page.reset();
-        slot.json.reset();
-        slot.changes.reset();
-        slot.history.reset();
-        ++slot.version;
+        begin_new_version(slot);
         return true;
     }
     if (!slot.settling && slot.taken == state) {
@@ -150,12 +156,7 @@ bool GameFolder::take(std::size_t number, const FileState& state) {
     slot.bytes = std::move(slot.seen_bytes);
     slot.seen_bytes.clear();
     slot.tables = load_tables(slot.bytes);
-    slot.previous.reset();
-    slot.page.reset();
-    slot.json.reset();
-    slot.changes.reset();
-    slot.history.reset();
-    ++slot.version;
+    begin_new_version(slot);
     slot.keeping = keeps_archive();
     if (slot.keeping) keep_in_archive(number);
     return true;
