@@ -42,13 +42,6 @@ bool read_saved_game(const std::string& path, SavedGame& game, std::string& fail
     return true;
 }
 
-bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content) {
-    std::string failure;
-    if (read_whole_saved_game(path, game, content, failure)) return true;
-    say_error(path, failure);
-    return false;
-}
-
 bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content,
                            std::string& failure) {
     const InputRead read = path == STANDARD_INPUT_PATH

@@ -41,7 +41,6 @@ bool read_saved_game(const std::string& path, SavedGame& game, std::string& fail
 
 // The same, keeping every byte of the file in `content` (for a digest of it); a file of more than
 // a few megabytes, far longer than any saved game, is refused rather than kept.
-bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content);
 bool read_whole_saved_game(const std::string& path, SavedGame& game, std::vector<std::uint8_t>& content,
                            std::string& failure);
 
