@@ -219,11 +219,12 @@ TEST_F(QuillmarkExe, WatchKeepsASaveOnceItsWriterIsDoneWithIt) {
     StartedExe watch(dir.path(), {"watch", "game", "archive"});
     ASSERT_TRUE(comes_true([&] { return watch.err().find("watching") != std::string::npos; })) << watch.err();
     const std::string game = read_file(dir / "saves" / "SAVE1.GAM");
+    // The copies kept: a hidden name is a copy still being made, renamed into place once whole.
     const auto copies = [&] {
         std::vector<std::string> contents;
         if (fs::is_directory(dir / "archive" / "SAVE3"))
             for (const std::string& name : names_in(dir / "archive" / "SAVE3"))
-                contents.push_back(read_file(dir / "archive" / "SAVE3" / name));
+                if (!name.starts_with('.')) contents.push_back(read_file(dir / "archive" / "SAVE3" / name));
         return contents;
     };
 
