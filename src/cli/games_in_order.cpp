@@ -65,7 +65,7 @@ GamesWritten write_saved_games(const std::vector<std::string>& paths, unsigned j
                                LineEnds line_ends,
                                const std::function<bool(const SavedGame&, ReportWriter&)>& write_game,
                                const std::function<void(const SavedGame&)>& before_each) {
-    if (jobs <= 1 || paths.size() <= 1) return write_one_at_a_time(paths, out, write_game, before_each);
+    if (paths.size() <= 1) return write_one_at_a_time(paths, out, write_game, before_each);
 
     const std::size_t threads = std::min<std::size_t>(jobs, paths.size());
     std::vector<std::unique_ptr<GameSlot>> slots(games_at_a_time(threads));

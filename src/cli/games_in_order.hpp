@@ -25,10 +25,11 @@ struct GamesWritten {
 // just before a game's bytes reach out, in the order of the files: what goes between two games
 // (the separator between two values of a JSON array), a warning on standard error.
 //
-// With jobs > 1 and several files, up to `jobs` threads read and write games at once, each game
-// into memory of its own, and at most two more games than threads are held at a time, whatever the
-// number of files. Otherwise each game is written straight through out. Either way out receives
-// the same bytes.
+// With several files, `jobs` threads of their own read and write games, each game into memory of
+// its own, while the calling thread hands what is done to out; so even one job's writing into a
+// file goes on beside the next game's making. At most two more games than threads are held at a
+// time, whatever the number of files. One file is written straight through out. Either way out
+// receives the same bytes.
 //
 // A file that cannot be read is said on standard error in its place: once everything before it
 // has been handed to the output. The run stops when out has failed (its output is gone).
@@ -62,7 +63,7 @@ bool for_each_saved_game(const std::vector<std::string>& paths, unsigned jobs, c
         std::min<std::size_t>(std::max(jobs, 1U), std::max<std::size_t>(paths.size(), 1));
     // A game and its tables are too large for the stack. Its memory is not cleared first: each
     // read and load writes all that is read of it afterwards.
-    std::vector<std::unique_ptr<Slot>> slots(threads == 1 ? 1 : games_at_a_time(threads));
+    std::vector<std::unique_ptr<Slot>> slots(games_at_a_time(threads));
     for (auto& slot : slots) slot.reset(new Slot);
     bool all_read = true;
     work_in_order(

@@ -102,7 +102,7 @@ void work_in_order(std::size_t count, unsigned threads, std::size_t slots,
                    const std::function<void(std::size_t place, std::size_t slot)>& work,
                    const std::function<bool(std::size_t place, std::size_t slot)>& deliver) {
     const std::size_t thread_count = std::min<std::size_t>(threads, count);
-    if (thread_count <= 1) {
+    if (thread_count == 0 || count <= 1) {
         for (std::size_t place = 0; place < count; ++place) {
             work(place, 0);
             if (!deliver(place, 0)) return;

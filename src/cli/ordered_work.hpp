@@ -13,8 +13,9 @@
 //
 // When deliver answers false no further place is begun; those under way are finished, not
 // delivered. An exception thrown by work is thrown again from here when its place's turn to be
-// delivered comes, once every thread has stopped. With one thread, or one place, everything runs
-// on the calling thread: work then deliver, place after place.
+// delivered comes, once every thread has stopped. One thread is a thread of its own too, so that
+// the calling thread's delivering (writing out) goes on while the next place is worked on; with
+// no thread, or one place, everything runs on the calling thread: work then deliver, in turn.
 void work_in_order(std::size_t count, unsigned threads, std::size_t slots,
                    const std::function<void(std::size_t place, std::size_t slot)>& work,
                    const std::function<bool(std::size_t place, std::size_t slot)>& deliver);
