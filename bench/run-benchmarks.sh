@@ -16,7 +16,9 @@
 #    sample save and on the full one (archive_against_qmark).
 # 6. On a campaign of 1,000 saves: quillmark history against json --lines of them, and the
 #    records a second quillmark sqlite adds (campaign_of_saves).
-# 7. Times quillmark json --lines over an archive of 1,000 varied saves with one job and with
+# 7. Runs the benchmark program of saved names that are not plain ASCII against plain ones in
+#    JSON: each name alone, and the whole document of the full save (json_benchmarks).
+# 8. Times quillmark json --lines over an archive of 1,000 varied saves with one job and with
 #    eight, against the floor, and its peak memory over 10,000 files (archive_in_parallel).
 #
 # QMARK_BENCH_RUNS sets the number of timed runs of each command (default 100, at least 30);
@@ -363,6 +365,7 @@ fi
 step "Benchmark program: comparing loaded games"
 "$BUILD/bench/diff_benchmarks" "$@"
 
+
 # An archive of saves in one run against one run of qmark for each (archive_against_qmark).
 ARCHIVE_SAVES=1000
 ARCHIVE_ROUNDS=5
@@ -579,6 +582,10 @@ archive_in_parallel() {
     rm -rf saves ./*.jsonl floor.out
     cd "$work"
 }
+
+# Names that are not plain ASCII against plain ones, in JSON; the program judges the ratio.
+step "Benchmark program: saved names of bytes 0x80-0xFF in JSON against plain ASCII names"
+"$BUILD/bench/json_benchmarks" "$@" || missed=1
 
 if [[ -x $QUILLMARK ]]; then archive_in_parallel; fi
 
