@@ -1,26 +1,66 @@
 // Each game's work on a thread into its slot's memory; the slots passed on in order.
 #include "cli/games_in_order.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-// What a game's writer handed over, in the pieces it handed over (each at most its buffer): one
-// string would be copied as it grew, and hold up to twice what it holds. The pieces keep their
-// memory from game to game.
-struct WrittenPieces {
-    std::vector<std::string> pieces;
-    std::size_t used = 0;
+// What a game's writer handed over, in order: the writer's buffers themselves, each taken as it
+// fills and a fresh one given in its place, so that nothing is copied until the bytes reach the
+// output. The buffers are kept from game to game.
+class WrittenPieces {
+public:
+    // Begins a game's output: answers the buffer its writer gathers in first.
+    std::span<char, ReportWriter::BUFFER_BYTES> start() {
+        used_ = 0;
+        return std::span<char, ReportWriter::BUFFER_BYTES>(buffer_at(0), ReportWriter::BUFFER_BYTES);
+    }
+    OutputSink sink() { return {append, this, take_buffer}; }
+    std::size_t count() const { return used_; }
+    std::string_view operator[](std::size_t k) const { return {pieces_[k].bytes.get(), pieces_[k].size}; }
 
+private:
+    struct Piece {
+        std::unique_ptr<char[]> bytes;
+        std::size_t capacity = 0;
+        std::size_t size = 0;
+    };
+
+    // The buffer of piece k, at least a writer's buffer long; made or enlarged as needed.
+    char* buffer_at(std::size_t k) {
+        if (k == pieces_.size()) pieces_.emplace_back();
+        Piece& piece = pieces_[k];
+        if (piece.capacity < ReportWriter::BUFFER_BYTES) {
+            piece.bytes = std::make_unique_for_overwrite<char[]>(ReportWriter::BUFFER_BYTES);
+            piece.capacity = ReportWriter::BUFFER_BYTES;
+        }
+        return piece.bytes.get();
+    }
+    static char* take_buffer(void* context, std::string_view gathered) {
+        auto& written = *static_cast<WrittenPieces*>(context);
+        written.pieces_[written.used_++].size = gathered.size();
+        return written.buffer_at(written.used_);
+    }
+    // Bytes from elsewhere come after the buffers taken and before the one being filled: a piece
+    // of their own takes the place of that one, which moves on by one.
     static bool append(void* context, std::string_view bytes) {
         auto& written = *static_cast<WrittenPieces*>(context);
-        if (written.used == written.pieces.size()) written.pieces.emplace_back();
-        written.pieces[written.used++].assign(bytes);
+        Piece copy{std::make_unique_for_overwrite<char[]>(bytes.size()), bytes.size(), bytes.size()};
+        std::copy(bytes.begin(), bytes.end(), copy.bytes.get());
+        written.pieces_.insert(written.pieces_.begin() + static_cast<std::ptrdiff_t>(written.used_),
+                               std::move(copy));
+        ++written.used_;
         return true;
     }
+
+    std::vector<Piece> pieces_;  // those before used_ are the game's; the one at used_ is being filled
+    std::size_t used_ = 0;
 };
 
 // One game's place: the game, what was written of it, or why it could not be read.
@@ -75,8 +115,7 @@ GamesWritten write_saved_games(const std::vector<std::string>& paths, unsigned j
         GameSlot& slot = *slots[slot_number];
         slot.read = read_saved_game(paths[place], slot.game, slot.failure);
         if (!slot.read) return;
-        slot.output.used = 0;
-        slot.writer.emplace(OutputSink{WrittenPieces::append, &slot.output}, line_ends);
+        slot.writer.emplace(slot.output.start(), slot.output.sink(), line_ends);
         slot.flagged = write_game(slot.game, *slot.writer);
         slot.writer->finish();
     };
@@ -88,8 +127,7 @@ GamesWritten write_saved_games(const std::vector<std::string>& paths, unsigned j
         } else {
             written.any_read = true;
             if (before_each) before_each(slot.game);
-            for (std::size_t piece = 0; piece < slot.output.used; ++piece)
-                out.pass_on(slot.output.pieces[piece]);
+            for (std::size_t piece = 0; piece < slot.output.count(); ++piece) out.pass_on(slot.output[piece]);
             written.any_flagged |= slot.flagged;
         }
         return !out.failed();

@@ -87,7 +87,12 @@ void ReportWriter::flush_progress() {
 void ReportWriter::hand_over() {
     // The dots shown never fall behind the records handed over.
     if (progress_.write != nullptr) flush_progress();
-    if (!failed_ && used_ > 0) failed_ = !sink_.write(sink_.context, {buffer_, used_});
+    if (!failed_ && used_ > 0) {
+        if (sink_.take_buffer != nullptr)
+            buffer_ = sink_.take_buffer(sink_.context, {buffer_, used_});
+        else
+            failed_ = !sink_.write(sink_.context, {buffer_, used_});
+    }
     handed_ += used_;
     used_ = 0;
 }

@@ -19,9 +19,16 @@ enum class LineEnds { lf, crlf };
 
 // Where a writer's bytes go: a file, standard output, a test's string. write answers false when
 // not all of the bytes got there.
+//
+// A sink that holds what it is handed for later (a game made on one thread, written out on
+// another) may take the writer's buffer itself rather than a copy: take_buffer keeps the
+// buffer with the bytes gathered at its start and answers another of ReportWriter::BUFFER_BYTES
+// for the writer to go on in. Such a writer must gather in memory the sink gave it, not its own.
+// write then only takes bytes handed over from elsewhere.
 struct OutputSink {
     bool (*write)(void* context, std::string_view bytes) = nullptr;
     void* context = nullptr;
+    char* (*take_buffer)(void* context, std::string_view gathered) = nullptr;
 };
 
 // A sink that appends to a string, for output built in memory.

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <deque>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -136,6 +139,60 @@ TEST(ReportWriter, HandOversAtTheBufferEdgeLoseAndSplitNothing) {
             EXPECT_LE(recorder.parts[part].size(), ReportWriter::BUFFER_BYTES);
         EXPECT_LE(recorder.parts.size(), expected.size() / (ReportWriter::BUFFER_BYTES - 8) + 1);
     }
+}
+
+// A sink that keeps the writer's buffers: each taken full, a fresh one given back, and bytes
+// passed on from elsewhere placed between them; the buffers taken, in order, hold the text
+// byte for byte, and none is written to once taken.
+struct BufferTaker {
+    std::vector<std::unique_ptr<char[]>> buffers;  // the first is the writer's first
+    std::vector<std::string> taken;                // what each hand-over gave, as it was then
+    std::vector<std::string_view> kept;            // the same, in the buffers themselves
+    std::deque<std::string> copies;                // bytes passed on, which the writer does not own
+
+    BufferTaker() { buffers.push_back(std::make_unique<char[]>(ReportWriter::BUFFER_BYTES)); }
+    static char* take(void* context, std::string_view gathered) {
+        auto& taker = *static_cast<BufferTaker*>(context);
+        taker.taken.emplace_back(gathered);
+        taker.kept.push_back(gathered);
+        taker.buffers.push_back(std::make_unique<char[]>(ReportWriter::BUFFER_BYTES));
+        return taker.buffers.back().get();
+    }
+    static bool copy(void* context, std::string_view bytes) {
+        auto& taker = *static_cast<BufferTaker*>(context);
+        taker.taken.emplace_back(bytes);
+        taker.kept.push_back(taker.copies.emplace_back(bytes));
+        return true;
+    }
+};
+
+TEST(ReportWriter, ASinkMayKeepTheBuffersItIsHanded) {
+    BufferTaker taker;
+    std::string expected;
+    {
+        ReportWriter out(
+            std::span<char, ReportWriter::BUFFER_BYTES>(taker.buffers[0].get(), ReportWriter::BUFFER_BYTES),
+            {BufferTaker::copy, &taker, BufferTaker::take}, LineEnds::crlf);
+        for (int round = 0; round < 9000; ++round) {
+            out.name("a\nb");
+            out.number(-12345);
+            out.label("Moves Left:");
+            expected += "a\r\nb-12345\r\nMoves Left:        ";
+            if (round == 4000) {
+                const std::string passed(2 * ReportWriter::BUFFER_BYTES, 'p');
+                out.pass_on(passed);
+                expected += passed;
+            }
+        }
+        ASSERT_TRUE(out.finish());
+    }
+    ASSERT_GE(taker.taken.size(), 4U);
+    std::string whole;
+    for (std::size_t k = 0; k < taker.taken.size(); ++k) {
+        EXPECT_EQ(taker.kept[k], taker.taken[k]) << "hand-over " << k << " was written to after it was taken";
+        whole += taker.kept[k];
+    }
+    EXPECT_EQ(whole, expected);
 }
 
 // After a failed hand-over nothing more is handed to the sink or shown, and finish says so.
