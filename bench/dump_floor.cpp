@@ -1,9 +1,10 @@
 // The least a dump process can do, the floor its speed is measured against:
 //
-//   dump_floor SAVED_GAME OUTPUT BYTES
+//   dump_floor SAVED_GAME... OUTPUT BYTES
 //
-// reads SAVED_GAME with one read call, then writes BYTES bytes to OUTPUT from one 96 KiB buffer,
-// and exits. It is linked statically, as qmark is, so that both start the same way.
+// reads each SAVED_GAME with one read call, then writes BYTES bytes to OUTPUT from one 96 KiB
+// buffer, and exits: a run over many saved games reads them all, as the run it is set against
+// does. It is linked statically, as qmark is, so that both start the same way.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,20 +36,22 @@ bool parse_count(std::string_view text, std::size_t& count) {
 
 int main(int argc, char** argv) {
     std::size_t bytes = 0;
-    if (argc != 4 || !parse_count(argv[3], bytes)) {
-        std::fputs("usage: dump_floor SAVED_GAME OUTPUT BYTES\n", stderr);
+    if (argc < 4 || !parse_count(argv[argc - 1], bytes)) {
+        std::fputs("usage: dump_floor SAVED_GAME... OUTPUT BYTES\n", stderr);
         return 2;
     }
-    const char* saved_game = argv[1];
-    const char* output = argv[2];
+    const char* output = argv[argc - 2];
 
-    const int input = ::open(saved_game, O_RDONLY | O_CLOEXEC);
-    struct stat status {};
-    if (input < 0 || ::fstat(input, &status) != 0) return fail("cannot open", saved_game);
-    const auto size = static_cast<std::size_t>(status.st_size);
-    const auto contents = std::make_unique_for_overwrite<char[]>(size);
-    if (::read(input, contents.get(), size) < 0) return fail("cannot read", saved_game);
-    ::close(input);
+    for (int k = 1; k < argc - 2; ++k) {
+        const char* saved_game = argv[k];
+        const int input = ::open(saved_game, O_RDONLY | O_CLOEXEC);
+        struct stat status {};
+        if (input < 0 || ::fstat(input, &status) != 0) return fail("cannot open", saved_game);
+        const auto size = static_cast<std::size_t>(status.st_size);
+        const auto contents = std::make_unique_for_overwrite<char[]>(size);
+        if (::read(input, contents.get(), size) < 0) return fail("cannot read", saved_game);
+        ::close(input);
+    }
 
     output_buffer.fill(' ');
     const int out = ::open(output, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -506,8 +506,8 @@ fi
 # archive_in_parallel: quillmark json --lines over PARALLEL_SAVES saves of an archive (make_archive:
 # random names, half of them with bytes 0x80-0xFF; from a few cities and units to all), with one
 # job and with PARALLEL_JOBS. Judged: the speed-up of PARALLEL_JOBS jobs writing to /dev/null,
-# where only the work counts; one job writing a file against the floor writing as many bytes to
-# a file; the instructions of one job per byte; the peak memory of a run over 10,000 files (the
+# where only the work counts; one job writing a file against the floor reading the same saves
+# and writing as many bytes to a file; the instructions of one job per byte; the peak memory of a run over 10,000 files (the
 # archive ten times over, as many jobs as processors). Shown beside them: PARALLEL_JOBS jobs
 # writing a file, where the writing into the file is done by one thread as the floor's is, and
 # the processors and the load of the machine, which the speed-up depends on.
@@ -539,7 +539,7 @@ archive_in_parallel() {
         echo $((end - start)) >>one_file.times
         rm -f out.jsonl; now_us start; "$QUILLMARK" json --lines -j "$PARALLEL_JOBS" -o out.jsonl "${saves[@]}"; now_us end
         echo $((end - start)) >>many_file.times
-        rm -f floor.out; now_us start; "$FLOOR" "${saves[0]}" floor.out "$bytes"; now_us end
+        rm -f floor.out; now_us start; "$FLOOR" "${saves[@]}" floor.out "$bytes"; now_us end
         echo $((end - start)) >>floor_file.times
     done
     local one_null many_null one_file many_file floor_file
