@@ -6,7 +6,10 @@
 # on the sample saves and on each saved game of the fuzzer's seed corpus, writes the same bytes
 # to standard output and to its files and ends with the same exit status. Standard error is the
 # same too, but for the system's own words for an error ("No such file or directory"), which are
-# Windows's there: the line must name the same file.
+# Windows's there: the line must name the same file. quillmark sqlite's databases are compared byte
+# for byte among those files; quillmark serve.exe answers a fixed list of requests on a loopback
+# port with the bytes of the Linux build's answers (.ci/serve-answers.py). SQLite and Nettle for
+# Windows are built first from Debian's sources (.ci/windows-libraries.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source .ci/packages.sh
@@ -16,10 +19,26 @@ NATIVE_BUILD=build/test
 WINDOWS_BUILD=build/windows
 # One run of qmark.exe, wine's start included; far more than it needs.
 RUN_LIMIT_SECONDS=300
-# The commands the Windows build does not have (no SQLite, Nettle or Boost is packaged for it):
-# left out of the Linux build's list of commands in its help before the two are compared.
-LEFT_OUT_COMMANDS=(sqlite serve)
-TOOL_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest groff-base rapidjson-dev libcli11-dev)
+TOOL_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64 googletest groff-base rapidjson-dev libcli11-dev
+               libboost-dev python3)
+# quillmark sqlite's and serve's runs, beside those of .ci/quillmark-runs.sh, which the builds for
+# other processors share and which have no SQLite there; and sqlite's run on each file of the
+# seed corpus.
+STORE_RUNS=$(cat <<'EOF'
+sqlite-saves       quillmark sample/SAVE1.GAM,sample/SAVE2.GAM,full/SAVE1.GAM - sqlite -o OUT.DB SAVE1.GAM SAVE2.GAM SAVE3.GAM
+sqlite-jobs        quillmark sample/SAVE1.GAM,sample/SAVE2.GAM,full/SAVE1.GAM - sqlite -j 3 -o OUT.DB SAVE3.GAM SAVE1.GAM SAVE2.GAM SAVE1.GAM
+sqlite-stdin       quillmark full/SAVE1.GAM    SAVE1.GAM  sqlite -o OUT.DB -
+sqlite-missing     quillmark sample/SAVE1.GAM  -          sqlite -o OUT.DB SAVE1.GAM NOFILE
+sqlite-dash        quillmark sample/SAVE1.GAM  -          sqlite -o - SAVE1.GAM
+sqlite-is-input    quillmark sample/SAVE1.GAM  -          sqlite -o SAVE1.GAM SAVE1.GAM
+sqlite-help        quillmark -                 -          sqlite --help
+serve-help         quillmark -                 -          serve --help
+serve-no-folder    quillmark -                 -          serve NOFOLDER
+serve-a-file       quillmark sample/SAVE1.GAM  -          serve SAVE1.GAM
+serve-bad-address  quillmark -                 -          serve --listen nonsense .
+EOF
+)
+STORE_SEED_RUNS="quillmark sqlite -o OUT.DB SAVE1.GAM SAVE2.GAM"
 
 fail() {
   printf 'windows-check: FAILED: %s\n' "$*" >&2
@@ -51,8 +70,10 @@ build_native() {
   cmake --build "$NATIVE_BUILD" --target qmark quillmark sample_saves seed_corpus
 }
 
-# Configures, builds, runs the unit tests and makes the .zip, then unpacks it.
+# Builds SQLite and Nettle for Windows (kept when built before), configures, builds, runs the unit
+# tests and makes the .zip, then unpacks it.
 build_windows() {
+  bash .ci/windows-libraries.sh
   cmake --workflow --preset windows
   local version archive
   version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$WINDOWS_BUILD/CMakeCache.txt")
@@ -120,6 +141,7 @@ run_quillmark() {
   [ "${words[*]}" = - ] && words=()
   mkdir -p "$folder"
   copy_run_saves "$folder" "$save"
+  windows_file_times "$folder"
   local status=0
   case $input in
     -) (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" "$@" "${words[@]}" <&- >console.txt 2>stderr.txt) || status=$? ;;
@@ -129,14 +151,25 @@ run_quillmark() {
   echo "$status" >"$folder/status.txt"
 }
 
+# A file's time on Windows is a count of 100 ns steps, and quillmark sqlite keeps the saves'
+# times: the Linux build's copies of the saves are given the time Windows would keep of them.
+windows_file_times() {
+  python3 -c '
+import os, sys
+for name in os.listdir(sys.argv[1]):
+    path = os.path.join(sys.argv[1], name)
+    times = os.stat(path)
+    os.utime(path, ns=(times.st_atime_ns // 100 * 100, times.st_mtime_ns // 100 * 100))' "$1"
+}
+
 all_quillmark_runs() {
-  printf '%s\n' "$QUILLMARK_RUNS"
+  printf '%s\n%s\n' "$QUILLMARK_RUNS" "$STORE_RUNS"
   local seed program arguments
   for seed in "$NATIVE_BUILD"/fuzz/seed_corpus/*; do
     while read -r program arguments; do
       printf '%s-%s-seed-%s %s seed:%s,full/SAVE1.GAM - %s\n' \
         "$program" "${arguments%% *}" "${seed##*/}" "$program" "${seed##*/}" "$arguments"
-    done <<<"$QUILLMARK_SEED_RUNS"
+    done <<<"$QUILLMARK_SEED_RUNS"$'\n'"$STORE_SEED_RUNS"
   done
 }
 
@@ -160,10 +193,6 @@ compare_quillmark_runs() {
     run_quillmark "$windows/$name" wine "$WINDOWS_QUILLMARK"
     count=$((count + 1))
   done < <(all_quillmark_runs)
-  local command
-  for command in "${LEFT_OUT_COMMANDS[@]}"; do
-    sed -i "/^  $command  /d" "$linux/help/console.txt"
-  done
   if ! differing=$(diff -rq --exclude=stderr.txt "$linux" "$windows"); then
     echo "$differing"
     first=$(sed -n 's/^Files \(.*\) and .* differ$/\1/p' <<<"$differing" | head -n 1)
@@ -196,6 +225,36 @@ compare_console() {
   echo "windows-check: names in Cyrillic shown as they are on a console, in the output and in a message"
 }
 
+# serve_answers BUILD_KIND FOLDER COMMAND...: quillmark serve on a loopback port of its own, the
+# answers to .ci/serve-answers.py's requests in FOLDER/answers. Its game folder holds the sample
+# save of the next turn as SAVE1.GAM, the one before it kept in the archive by quillmark watch,
+# and the full game as SAVE2.GAM.
+serve_answers() {
+  local kind=$1 folder=$2 answers=$PWD/.ci/serve-answers.py
+  shift 2
+  mkdir -p "$folder/game"
+  cp -p "$NATIVE_BUILD/sample/SAVE1.GAM" "$folder/game/SAVE1.GAM"
+  cp -p "$NATIVE_BUILD/full/SAVE1.GAM" "$folder/game/SAVE2.GAM"
+  windows_file_times "$folder/game"
+  (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" "$@" watch --once game archive </dev/null >/dev/null 2>&1) ||
+    fail "the $kind build's watch --once did not keep the saves"
+  cp -p "$NATIVE_BUILD/sample/SAVE2.GAM" "$folder/game/SAVE1.GAM"
+  windows_file_times "$folder/game"
+  (cd "$folder" && timeout "$RUN_LIMIT_SECONDS" python3 "$answers" answers \
+    "$@" serve --archive archive --port 0 game) || fail "the $kind build's serve did not answer"
+}
+
+compare_serve() {
+  local linux=$WORK/serve/linux windows=$WORK/serve/windows differing
+  serve_answers Linux "$linux" "$PWD/$NATIVE_BUILD/src/cli/quillmark"
+  serve_answers Windows "$windows" wine "$WINDOWS_QUILLMARK"
+  if ! differing=$(diff -r "$linux" "$windows"); then
+    head -n 40 <<<"$differing"
+    fail "quillmark serve.exe's answers or the versions it kept differ from the Linux build's"
+  fi
+  echo "windows-check: quillmark serve: $(ls "$linux/answers" | wc -l) answers (status lines, headers and bodies) and the versions it kept identical to the Linux build's"
+}
+
 install_missing_packages windows-check "${TOOL_PACKAGES[@]}"
 WORK=$(mktemp -d)
 trap stop_wine EXIT
@@ -208,5 +267,6 @@ compare_dumps sample "$NATIVE_BUILD/sample/SAVE1.GAM"
 compare_dumps full "$NATIVE_BUILD/full/SAVE1.GAM"
 compare_quillmark_runs
 compare_console
+compare_serve
 
-echo "windows-check: passed: the Windows unit tests pass under wine, the packaged qmark.exe dumps the sample and full saved games exactly as the Linux build does, and quillmark.exe writes what the Linux build writes"
+echo "windows-check: passed: the Windows unit tests pass under wine, the packaged qmark.exe dumps the sample and full saved games exactly as the Linux build does, and quillmark.exe writes and serves what the Linux build writes and serves"
