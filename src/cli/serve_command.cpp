@@ -1,13 +1,27 @@
 // quillmark serve: the saved games of a game folder in a browser, kept up to date as they change.
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
+#include "platform/archive_files.hpp"
 #include "serve/http_server.hpp"
 
 namespace {
 constexpr std::uint16_t DEFAULT_PORT = 8437;
+constexpr std::string_view NO_SUCH_FOLDER = "Directory does not exist: ";
+constexpr std::string_view A_FILE_NOT_A_FOLDER = "Directory is actually a file: ";
+
+// The game folder looked at through the platform, which reads a name as the UTF-8 it is on every
+// system; CLI11's own check of a folder reads it in Windows's ANSI code page. Its words are
+// CLI11's.
+std::string game_folder_problem(const std::string& path) {
+    if (is_folder(path.c_str())) return {};
+    if (regular_file_state(path.c_str())) return std::string(A_FILE_NOT_A_FOLDER) + path;
+    return std::string(NO_SUCH_FOLDER) + path;
+}
 
 int run_serve(const ServeSettings& settings) {
     switch (serve_game_folder(settings)) {
@@ -28,7 +42,7 @@ CommandRun declare_serve_command(CLI::App& command) {
     command
         .add_option("GAMEDIR", settings->game_folder, "The game's folder, where SAVE1.GAM to SAVE9.GAM are")
         ->required()
-        ->check(CLI::ExistingDirectory)
+        ->check(CLI::Validator([](std::string& path) { return game_folder_problem(path); }, "", ""))
         ->type_name("");
     command
         .add_option("--archive", settings->archive,
