@@ -62,8 +62,13 @@ EOF
   (cd "$WORK/source" &&
     apt-get "${options[@]}" source --download-only "sqlite3=$SQLITE_VERSION" "nettle=$NETTLE_VERSION" >/dev/null) ||
     fail "apt cannot fetch the source packages sqlite3 $SQLITE_VERSION and nettle $NETTLE_VERSION"
-  dpkg-source -x "$WORK/source/sqlite3_${SQLITE_VERSION#*:}.dsc" "$WORK/sqlite3" >/dev/null
-  dpkg-source -x "$WORK/source/nettle_${NETTLE_VERSION#*:}.dsc" "$WORK/nettle" >/dev/null
+  # Unpacked with Debian's patches; the files' checksums are the description's, which apt checked
+  # (the uploaders' keys, which dpkg-source would look for too, are not needed for that).
+  local package
+  for package in "sqlite3_${SQLITE_VERSION#*:}:sqlite3" "nettle_${NETTLE_VERSION#*:}:nettle"; do
+    dpkg-source -x "$WORK/source/${package%:*}.dsc" "$WORK/${package#*:}" >"$WORK/unpack.log" 2>&1 ||
+      { cat "$WORK/unpack.log"; fail "dpkg-source cannot unpack ${package%:*}"; }
+  done
 }
 
 # SQLite's library and its two headers. Its configure tells a Windows target by the executables'

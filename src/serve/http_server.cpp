@@ -17,6 +17,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/listening_port.hpp"
 #include "platform/output_files.hpp"
 #include "serve/content_policy.hpp"
 #include "serve/game_folder.hpp"
@@ -320,7 +321,10 @@ bool Server::listen(const std::vector<tcp::endpoint>& endpoints) {
         tcp::acceptor& acceptor = acceptors_.emplace_back(io_);
         beast::error_code error;
         acceptor.open(endpoint.protocol(), error);
-        if (!error) acceptor.set_option(net::socket_base::reuse_address(true), error);
+        if (int system_error = 0;
+            !error &&
+            !claim_listening_port(static_cast<std::intptr_t>(acceptor.native_handle()), system_error))
+            error = beast::error_code(system_error, net::error::get_system_category());
         if (!error && endpoint.address().is_v6()) acceptor.set_option(net::ip::v6_only(true), error);
         if (!error) acceptor.bind(endpoint, error);
         if (!error) acceptor.listen(net::socket_base::max_listen_connections, error);
