@@ -11,7 +11,6 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <chrono>
-#include <csignal>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 
 #include "platform/listening_port.hpp"
 #include "platform/output_files.hpp"
+#include "platform/stop_signals.hpp"
 #include "serve/content_policy.hpp"
 #include "serve/game_folder.hpp"
 #include "serve/host_check.hpp"
@@ -83,10 +83,12 @@ public:
           games_(settings.game_folder, settings.archive),
           check_host_(check_host),
           look_timer_(io),
-          signals_(io, SIGINT, SIGTERM),
+          signals_(io),
           start_(std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::system_clock::now().time_since_epoch())
-                                    .count())) {}
+                                    .count())) {
+        for (const int number : stop_signal_numbers()) signals_.add(number);
+    }
 
     // Two looks a look apart, so that the saves there are shown from the first request on.
     void look_before_serving() {
