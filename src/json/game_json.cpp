@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "json/json_composer.hpp"
 #include "json/json_printer.hpp"
 #include "report/record_descriptions.hpp"
 #include "savegame/saved_game_layout.hpp"
@@ -54,12 +55,35 @@ void write_left_out(Json& json, const GameTables& tables) {
 }
 }  // namespace
 
+namespace {
+// One record of the table, on a copy of the writer's composer in a local variable: every call on
+// it is inlined into this one function, so that nothing takes the copy's address and its state
+// stays in registers from field to field; the copy is handed back at the end.
+template <GameTable table>
+[[gnu::flatten]] void write_table_record(JsonOutput& json, std::size_t index, const GameTables& tables) {
+    JsonComposer composer = json.composer();
+    composer.start_object();
+    composer.field("index", static_cast<std::int64_t>(index));
+    JsonPrinter printer(composer);
+    describe_table_record<table>(printer, tables, index);
+    composer.end_object();
+    json.composer() = composer;
+}
+}  // namespace
+
 void write_json_record(JsonOutput& json, GameTable table, std::size_t index, const GameTables& tables) {
-    json.start_object();
-    json.field("index", static_cast<std::int64_t>(index));
-    JsonPrinter printer(json);
-    describe_record(printer, table, index, tables);
-    json.end_object();
+    switch (table) {
+        case GameTable::wizards:
+            return write_table_record<GameTable::wizards>(json, index, tables);
+        case GameTable::heroes:
+            return write_table_record<GameTable::heroes>(json, index, tables);
+        case GameTable::items:
+            return write_table_record<GameTable::items>(json, index, tables);
+        case GameTable::cities:
+            return write_table_record<GameTable::cities>(json, index, tables);
+        case GameTable::units:
+            return write_table_record<GameTable::units>(json, index, tables);
+    }
 }
 
 void write_source_fields(JsonOutput& json, const JsonSource& source) {

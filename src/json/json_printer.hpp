@@ -1,17 +1,19 @@
 // The printer that writes a record's description as JSON: each value under its name, each array
-// of the record as an array of objects that name their position beside its value.
+// of the record as an array of objects that name their position beside its value. It writes
+// through a composer, which the record's writer holds in a local variable for the whole record
+// (game_json.cpp).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "json/json_output.hpp"
+#include "json/json_composer.hpp"
 #include "report/record_printer.hpp"
 
 class JsonPrinter {
 public:
-    explicit JsonPrinter(JsonOutput& json) : json_(json) {}
+    explicit JsonPrinter(JsonComposer& json) : json_(json) {}
 
     JsonPrinter& json_only() { return *this; }
     NullPrinter& report_only() { return none_; }
@@ -93,6 +95,6 @@ public:
     }
 
 private:
-    JsonOutput& json_;
+    JsonComposer& json_;
     [[no_unique_address]] NullPrinter none_;
 };
