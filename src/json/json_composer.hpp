@@ -22,11 +22,42 @@
 #include "json/json_buffer.hpp"
 #include "json/json_pieces.hpp"
 
+// What comes before a key or value: a piece of LINES, its place and its size in one word, so that
+// it takes one register where a pointer and a size would take two.
+struct JsonSeparator {
+    // Containers nested deeper than this are indented as at this depth.
+    static constexpr std::size_t MAX_INDENTED_DEPTH = 32;
+    // Every separator is a piece of these lines: the first, a comma, then a line end and two
+    // spaces for each open container in the pretty layout; the second, between the members of an
+    // object on one line, ", ", of which the compact layout keeps the comma. Every piece has 16
+    // bytes after its start.
+    static constexpr std::size_t LINE_AT = 2 + 2 * MAX_INDENTED_DEPTH + JsonBuffer::SLACK;
+    static constexpr std::array<char, LINE_AT + 2 + 16> LINES = [] {
+        std::array<char, LINE_AT + 2 + 16> lines{};
+        lines.fill(' ');
+        lines[0] = ',';
+        lines[1] = '\n';
+        lines[LINE_AT] = ',';
+        return lines;
+    }();
+
+    std::uint64_t packed;  // place + (size << 32)
+
+    static constexpr JsonSeparator piece(std::size_t place, std::size_t size) {
+        return {place | static_cast<std::uint64_t>(size) << 32};
+    }
+    std::size_t place() const { return static_cast<std::uint32_t>(packed); }
+    std::size_t size() const { return static_cast<std::size_t>(packed >> 32); }
+    const char* bytes() const { return LINES.data() + place(); }
+    // The same piece without its first byte (the comma).
+    JsonSeparator rest() const { return piece(place() + 1, size() - 1); }
+};
+
 class JsonComposer {
 public:
     // Containers nested deeper than this are indented as at this depth, which is far deeper than
     // any JSON written here nests.
-    static constexpr std::size_t MAX_INDENTED_DEPTH = 32;
+    static constexpr std::size_t MAX_INDENTED_DEPTH = JsonSeparator::MAX_INDENTED_DEPTH;
 
     // space: 1 for the pretty layout (the space after a colon or a comma on one line, and a line
     // end and indentation between the values of a container), 0 for the compact one. depth: the
@@ -48,12 +79,12 @@ public:
         char* const at = start_value(1);
         *at = '{';
         cursor_ = at + 1;
-        line_outside_ = between_;
-        between_ = {LINE_SEPARATOR.data(), 1 + space_};
-        next_ = {LINE_SEPARATOR.data() + 2, 0};
+        between_ = Separator::piece(LINE_SEPARATOR_AT, 1 + space_);
+        next_ = Separator::piece(LINE_SEPARATOR_AT + 2, 0);
     }
     void end_line_object() {
-        between_ = line_outside_;
+        // The object holds no container: the depth is the one outside it.
+        enter_depth();
         room(1);
         *cursor_ = '}';
         end_value(cursor_ + 1);
@@ -169,27 +200,10 @@ private:
     static constexpr std::size_t MAX_NUMBER_BYTES = json_pieces::MAX_NUMBER_BYTES;
     // What comes before a key or value: a comma, then in the pretty layout a line end and two
     // spaces for each open container. Every separator is a piece of this one line.
-    static constexpr std::size_t SEPARATOR_LINE_BYTES = 2 + 2 * MAX_INDENTED_DEPTH + JsonBuffer::SLACK;
-    static constexpr std::array<char, SEPARATOR_LINE_BYTES> SEPARATOR_LINE = [] {
-        std::array<char, SEPARATOR_LINE_BYTES> line{};
-        line.fill(' ');
-        line[0] = ',';
-        line[1] = '\n';
-        return line;
-    }();
-    struct Separator {
-        const char* bytes;
-        std::size_t size;
-    };
-    static constexpr Separator NO_SEPARATOR = {SEPARATOR_LINE.data(), 0};
-    // Between the members of an object on one line: ", ", of which the compact layout keeps the
-    // comma; every piece has 16 bytes after its start, as those of the separator line do.
-    static constexpr std::array<char, 2 + 16> LINE_SEPARATOR = [] {
-        std::array<char, 2 + 16> line{};
-        line.fill(' ');
-        line[0] = ',';
-        return line;
-    }();
+    using Separator = JsonSeparator;
+    static constexpr std::size_t LINE_SEPARATOR_AT = JsonSeparator::LINE_AT;
+    static constexpr const auto& SEPARATORS = JsonSeparator::LINES;
+    static constexpr Separator NO_SEPARATOR = Separator::piece(0, 0);
 
     static char* put_bytes(char* at, const char* bytes, std::size_t size) {
         return json_pieces::put_bytes(at, bytes, size);
@@ -209,14 +223,15 @@ private:
     // where the value goes; end_value then takes the end of what was written.
     char* start_value(std::size_t count) {
         const Separator separator = next_;
-        room(16 + separator.size + count);
+        const std::size_t size = separator.size();
+        room(16 + size + count);
         char* const at = cursor_;
-        // Every piece of the separator line has 16 bytes after its start.
-        if (separator.size <= 16) [[likely]]
-            std::memcpy(at, separator.bytes, 16);
+        // Every piece of the separators has 16 bytes after its start.
+        if (size <= 16) [[likely]]
+            std::memcpy(at, separator.bytes(), 16);
         else
-            std::memcpy(at, separator.bytes, separator.size);
-        return at + separator.size;
+            std::memcpy(at, separator.bytes(), size);
+        return at + size;
     }
     void end_value(char* at) {
         cursor_ = at;
@@ -314,24 +329,23 @@ private:
         ++depth_;
         enter_depth();
         // The first value has no comma before it.
-        next_ = {between_.bytes + 1, between_.size - 1};
+        next_ = between_.rest();
     }
     void close(char bracket) {
-        const bool empty = next_.bytes != between_.bytes;
+        const bool empty = next_.place() != between_.place();
         --depth_;
         enter_depth();
         // A line end and the indentation of the container's own line, unless it is empty.
         const std::size_t line_end = empty || space_ == 0 ? 0 : 1 + 2 * std::min(depth_, MAX_INDENTED_DEPTH);
         room(line_end + 1);
-        char* const at = put_bytes(cursor_, SEPARATOR_LINE.data() + 1, line_end);
+        char* const at = put_bytes(cursor_, SEPARATORS.data() + 1, line_end);
         *at = bracket;
         end_value(at + 1);
     }
     // The separator between values in the container at depth_.
     void enter_depth() {
         const std::size_t indent = 2 * std::min(depth_, MAX_INDENTED_DEPTH);
-        between_ =
-            depth_ == 0 ? NO_SEPARATOR : Separator{SEPARATOR_LINE.data(), space_ != 0 ? 2 + indent : 1};
+        between_ = depth_ == 0 ? NO_SEPARATOR : Separator::piece(0, space_ != 0 ? 2 + indent : 1);
     }
 
     JsonBuffer* buffer_;
@@ -340,7 +354,6 @@ private:
     char* limit_ = nullptr;
     unsigned space_;
     std::size_t depth_;
-    Separator next_;                         // what comes before the next key or value
-    Separator between_;                      // what comes between two values at this depth
-    Separator line_outside_ = NO_SEPARATOR;  // between_ outside the object on one line being written
+    Separator next_;     // what comes before the next key or value
+    Separator between_;  // what comes between two values at this depth
 };
