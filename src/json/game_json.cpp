@@ -58,16 +58,26 @@ void write_left_out(Json& json, const GameTables& tables) {
 namespace {
 // One record of the table, on a copy of the writer's composer in a local variable: every call on
 // it is inlined into this one function, so that nothing takes the copy's address and its state
-// stays in registers from field to field; the copy is handed back at the end.
-template <GameTable table>
+// stays in registers from field to field; the copy is handed back at the end. Each layout has a
+// function of its own, so that what differs between them is settled when compiling.
+template <GameTable table, unsigned space>
 [[gnu::flatten]] void write_table_record(JsonOutput& json, std::size_t index, const GameTables& tables) {
     JsonComposer composer = json.composer();
+    composer.same_layout(space);
     composer.start_object();
     composer.field("index", static_cast<std::int64_t>(index));
     JsonPrinter printer(composer);
     describe_table_record<table>(printer, tables, index);
     composer.end_object();
     json.composer() = composer;
+}
+
+template <GameTable table>
+void write_table_record(JsonOutput& json, std::size_t index, const GameTables& tables) {
+    if (json.composer().space() != 0)
+        write_table_record<table, 1>(json, index, tables);
+    else
+        write_table_record<table, 0>(json, index, tables);
 }
 }  // namespace
 

@@ -69,6 +69,15 @@ public:
         next_ = NO_SEPARATOR;
     }
 
+    // 1 in the pretty layout, 0 in the compact one.
+    unsigned space() const { return space_; }
+    // Says again which layout this is, with a value known when compiling, so that the code
+    // composing in a local copy is made for that one layout.
+    void same_layout(unsigned space) {
+        assert(space == space_);
+        space_ = space;
+    }
+
     void start_object() { open('{'); }
     void end_object() { close('}'); }
     void start_array() { open('['); }
