@@ -49,6 +49,11 @@ struct JsonSeparator {
     std::size_t place() const { return static_cast<std::uint32_t>(packed); }
     std::size_t size() const { return static_cast<std::size_t>(packed >> 32); }
     const char* bytes() const { return LINES.data() + place(); }
+    // A piece longer than 16 bytes (deeply nested in the pretty layout), copied apart.
+    [[gnu::noinline]] char* put_long(char* at) const {
+        std::memcpy(at, bytes(), size());
+        return at + size();
+    }
     // The same piece without its first byte (the comma).
     JsonSeparator rest() const { return piece(place() + 1, size() - 1); }
 };
@@ -236,10 +241,9 @@ private:
         room(16 + size + count);
         char* const at = cursor_;
         // Every piece of the separators has 16 bytes after its start.
-        if (size <= 16) [[likely]]
-            std::memcpy(at, separator.bytes(), 16);
-        else
-            std::memcpy(at, separator.bytes(), size);
+        if (size > 16) [[unlikely]]
+            return separator.put_long(at);
+        std::memcpy(at, separator.bytes(), 16);
         return at + size;
     }
     void end_value(char* at) {
