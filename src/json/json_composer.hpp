@@ -238,12 +238,20 @@ private:
     char* start_value(std::size_t count) {
         const Separator separator = next_;
         const std::size_t size = separator.size();
-        room(16 + size + count);
+        if (size > 16) [[unlikely]] {
+            room(size + count);
+            return separator.put_long(cursor_);
+        }
+        // The 16 bytes copied hold the separator, so that room for them is room for both.
+        room(16 + count);
         char* const at = cursor_;
-        // Every piece of the separators has 16 bytes after its start.
-        if (size > 16) [[unlikely]]
-            return separator.put_long(at);
-        std::memcpy(at, separator.bytes(), 16);
+        if (space_ == 0) {
+            // Every separator of the compact layout is a comma or nothing.
+            *at = ',';
+        } else {
+            // Every piece of the separators has 16 bytes after its start.
+            std::memcpy(at, separator.bytes(), 16);
+        }
         return at + size;
     }
     void end_value(char* at) {
