@@ -95,6 +95,10 @@ build_sqlite() {
 # Nettle's library of hashes and encodings (its public-key half, which needs GMP, left out).
 build_nettle() {
   local source=$WORK/nettle build=$WORK/nettle-build
+  # Debian's patches leave configure.ac newer than what autoconf made of it, and Nettle's make
+  # would then run autoconf's tools, which the build does not need: what they made is marked as
+  # new as its sources.
+  touch "$source/aclocal.m4" "$source/configure" "$source/config.h.in" "$source/stamp-h.in"
   mkdir -p "$build"
   (cd "$build" &&
     "$source/configure" --host=$HOST CC="$CC" --prefix="$PREFIX" --disable-shared \
