@@ -32,10 +32,10 @@ const std::array<JsonBuffer::Cp437Character, 256> JsonBuffer::CP437_CHARACTERS =
     std::array<Cp437Character, 256> table{};
     for (std::size_t byte = 0; byte < table.size(); ++byte) {
         const std::string_view utf8 = code_page_437_character(static_cast<std::uint8_t>(byte));
+        assert(utf8.size() <= 3);
         Cp437Character& character = table[byte];
-        utf8.copy(character.utf8.data(), utf8.size());
-        character.length = static_cast<std::uint8_t>(utf8.size());
-        character.escaped = needs_escape(utf8);
+        utf8.copy(character.data(), utf8.size());
+        character[3] = static_cast<char>(utf8.size() | (needs_escape(utf8) ? ESCAPED_TAG : 0));
     }
     return table;
 }();
@@ -85,15 +85,16 @@ char* JsonBuffer::put_remembered_saved(char* at, std::string_view bytes) {
 char* JsonBuffer::put_characters(char* at, std::string_view bytes) {
     char* const start = at;
     *at++ = '"';
-    bool escaped = false;
+    unsigned tags = 0;
     for (const char byte : bytes) {
         const Cp437Character& character = CP437_CHARACTERS[static_cast<unsigned char>(byte)];
-        std::memcpy(at, character.utf8.data(), 4);
-        at += character.length;
-        escaped |= character.escaped;
+        std::memcpy(at, character.data(), 4);
+        const auto tag = static_cast<unsigned char>(character[3]);
+        at += tag & LENGTH_TAG;
+        tags |= tag;
     }
     *at++ = '"';
-    if (escaped) [[unlikely]]
+    if ((tags & ESCAPED_TAG) != 0) [[unlikely]]
         return put_escaped(start, as_utf8(bytes));
     return at;
 }
@@ -110,8 +111,8 @@ std::string_view JsonBuffer::as_utf8(std::string_view bytes) {
     char* at = utf8_.data();
     for (const char byte : bytes) {
         const Cp437Character& character = CP437_CHARACTERS[static_cast<unsigned char>(byte)];
-        std::memcpy(at, character.utf8.data(), 4);
-        at += character.length;
+        std::memcpy(at, character.data(), 4);
+        at += static_cast<unsigned char>(character[3]) & LENGTH_TAG;
     }
     return {utf8_.data(), static_cast<std::size_t>(at - utf8_.data())};
 }

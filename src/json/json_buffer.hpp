@@ -71,12 +71,12 @@ private:
     // with a byte to escape is written again by RapidJSON.
     char* put_characters(char* at, std::string_view bytes);
 
-    // A byte of code page 437 as UTF-8, and whether JSON escapes it (quote, backslash, NUL).
-    struct Cp437Character {
-        std::array<char, 4> utf8;
-        std::uint8_t length;
-        bool escaped;
-    };
+    // A byte of code page 437 as UTF-8 in four bytes: the character's one to three, then a tag of
+    // its length and, in the top bit, whether JSON escapes it (quote, backslash, NUL). All four
+    // are stored at once; the next character or the closing quote writes over the tag.
+    static constexpr std::uint8_t ESCAPED_TAG = 0x80;
+    static constexpr std::uint8_t LENGTH_TAG = 0x07;
+    using Cp437Character = std::array<char, 4>;
     static const std::array<Cp437Character, 256> CP437_CHARACTERS;
 
     ReportWriter& out_;
