@@ -27,7 +27,7 @@ struct GamesWritten {
 //
 // With several files, `jobs` threads of their own read and write games, each game into memory of
 // its own, while the calling thread hands what is done to out; so even one job's writing into a
-// file goes on beside the next game's making. At most two more games than threads are held at a
+// file goes on beside the next game's making. At most games_at_a_time(jobs) games are held at a
 // time, whatever the number of files. One file is written straight through out. Either way out
 // receives the same bytes.
 //
@@ -38,10 +38,11 @@ GamesWritten write_saved_games(
     const std::function<bool(const SavedGame& game, ReportWriter& game_out)>& write_game,
     const std::function<void(const SavedGame& game)>& before_each = {});
 
-// How many games may be worked on or wait at a time with `threads` threads: two more, so that a
-// thread done early need not wait for the oldest game, while the outputs held (up to 2.5 MB a
-// game and its output) keep 15 threads under 64 MiB.
-constexpr std::size_t games_at_a_time(std::size_t threads) { return threads + 2; }
+// How many games may be worked on or wait at a time with `threads` threads: half as many again
+// and two more, so that threads done early go on past a large game still being written (saves
+// range from a few records to full tables, their outputs from kilobytes to 2.5 MB), while the
+// outputs held keep 15 threads over 10,000 files at 45 MB.
+constexpr std::size_t games_at_a_time(std::size_t threads) { return threads + threads / 2 + 2; }
 
 // For a command that takes its games in order as something other than text (a table of every
 // turn): reads and loads each game of `paths` on up to `jobs` threads, runs prepare(game) there
