@@ -11,6 +11,12 @@
 #include <vector>
 
 namespace {
+// Bytes left as they are (new char[] does not clear them): each is written before it is read.
+// What std::make_unique_for_overwrite does, which libc++ 14 lacks.
+std::unique_ptr<char[]> uncleared_bytes(std::size_t count) {
+    return std::unique_ptr<char[]>(new char[count]);
+}
+
 // What a game's writer handed over, in order: the writer's buffers themselves, each taken as it
 // fills and a fresh one given in its place, so that nothing is copied until the bytes reach the
 // output. The buffers are kept from game to game.
@@ -37,7 +43,7 @@ private:
         if (k == pieces_.size()) pieces_.emplace_back();
         Piece& piece = pieces_[k];
         if (piece.capacity < ReportWriter::BUFFER_BYTES) {
-            piece.bytes = std::make_unique_for_overwrite<char[]>(ReportWriter::BUFFER_BYTES);
+            piece.bytes = uncleared_bytes(ReportWriter::BUFFER_BYTES);
             piece.capacity = ReportWriter::BUFFER_BYTES;
         }
         return piece.bytes.get();
@@ -51,7 +57,7 @@ private:
     // of their own takes the place of that one, which moves on by one.
     static bool append(void* context, std::string_view bytes) {
         auto& written = *static_cast<WrittenPieces*>(context);
-        Piece copy{std::make_unique_for_overwrite<char[]>(bytes.size()), bytes.size(), bytes.size()};
+        Piece copy{uncleared_bytes(bytes.size()), bytes.size(), bytes.size()};
         std::copy(bytes.begin(), bytes.end(), copy.bytes.get());
         written.pieces_.insert(written.pieces_.begin() + static_cast<std::ptrdiff_t>(written.used_),
                                std::move(copy));
