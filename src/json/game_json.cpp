@@ -82,18 +82,7 @@ void write_table_record(JsonOutput& json, std::size_t index, const GameTables& t
 }  // namespace
 
 void write_json_record(JsonOutput& json, GameTable table, std::size_t index, const GameTables& tables) {
-    switch (table) {
-        case GameTable::wizards:
-            return write_table_record<GameTable::wizards>(json, index, tables);
-        case GameTable::heroes:
-            return write_table_record<GameTable::heroes>(json, index, tables);
-        case GameTable::items:
-            return write_table_record<GameTable::items>(json, index, tables);
-        case GameTable::cities:
-            return write_table_record<GameTable::cities>(json, index, tables);
-        case GameTable::units:
-            return write_table_record<GameTable::units>(json, index, tables);
-    }
+    visit_table(table, [&](auto kind) { write_table_record<decltype(kind)::value>(json, index, tables); });
 }
 
 void write_source_fields(JsonOutput& json, const JsonSource& source) {

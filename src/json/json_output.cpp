@@ -48,5 +48,5 @@ void JsonOutput::system_text(std::string_view bytes) {
             bytes.remove_prefix(length);
         }
     }
-    composer_.text(utf8);
+    text(utf8);
 }

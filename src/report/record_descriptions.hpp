@@ -26,16 +26,5 @@ void describe_table_record(Printer& p, const GameTables& tables, std::size_t ind
 
 template <typename Printer>
 void describe_record(Printer& p, GameTable table, std::size_t index, const GameTables& tables) {
-    switch (table) {
-        case GameTable::wizards:
-            return describe_table_record<GameTable::wizards>(p, tables, index);
-        case GameTable::heroes:
-            return describe_table_record<GameTable::heroes>(p, tables, index);
-        case GameTable::items:
-            return describe_table_record<GameTable::items>(p, tables, index);
-        case GameTable::cities:
-            return describe_table_record<GameTable::cities>(p, tables, index);
-        case GameTable::units:
-            return describe_table_record<GameTable::units>(p, tables, index);
-    }
+    visit_table(table, [&](auto kind) { describe_table_record<decltype(kind)::value>(p, tables, index); });
 }

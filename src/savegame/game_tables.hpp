@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 inline constexpr std::size_t WIZARD_COUNT = 5;
 inline constexpr std::size_t HERO_SLOTS_PER_WIZARD = 6;
@@ -167,6 +168,24 @@ inline constexpr std::array<std::string_view, 5> GAME_TABLE_NAMES = {"wizards", 
                                                                      "units"};
 constexpr std::string_view game_table_name(GameTable table) {
     return GAME_TABLE_NAMES[static_cast<std::size_t>(table)];
+}
+
+// Calls visit with the table as a type, std::integral_constant<GameTable, table>, so that what
+// is done for a table chosen when running is made for that one table when compiling.
+template <typename Visit>
+void visit_table(GameTable table, Visit&& visit) {
+    switch (table) {
+        case GameTable::wizards:
+            return visit(std::integral_constant<GameTable, GameTable::wizards>{});
+        case GameTable::heroes:
+            return visit(std::integral_constant<GameTable, GameTable::heroes>{});
+        case GameTable::items:
+            return visit(std::integral_constant<GameTable, GameTable::items>{});
+        case GameTable::cities:
+            return visit(std::integral_constant<GameTable, GameTable::cities>{});
+        case GameTable::units:
+            return visit(std::integral_constant<GameTable, GameTable::units>{});
+    }
 }
 
 struct GameTables {
