@@ -31,8 +31,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser_test import Browser  # noqa: E402
 
 ARGUMENTS = {}
-# The live pages must show a new save within this time of its being written.
-LIVE_SECONDS = 2.0
+# The live pages must show a new save within this time of its being written; a build that runs
+# several times slower (under ThreadSanitizer) says by how much in QMARK_TEST_SLOWDOWN.
+LIVE_SECONDS = 2.0 * float(os.environ.get("QMARK_TEST_SLOWDOWN", "1"))
 # Longer than the server gives a client to send a request's head.
 SLOW_CLIENT_SECONDS = 10.0
 
