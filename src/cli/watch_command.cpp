@@ -9,6 +9,7 @@
 #include "archive/save_archive.hpp"
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/game_folder_argument.hpp"
 #include "platform/archive_files.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/input_files.hpp"
@@ -25,7 +26,6 @@ struct WatchOptions {
 // lasts before a save that read differently twice is tried again.
 constexpr int LOOK_MS = 1000;
 
-constexpr std::string_view NOT_A_FOLDER = "not a folder";
 #ifdef _WIN32
 constexpr const char* PATH_SEPARATORS = "/\\";
 #else
@@ -50,10 +50,7 @@ public:
         : options_(options), archive_(options.game_folder, options.archive) {}
 
     int run() {
-        if (!is_folder(options_.game_folder.c_str())) {
-            say_error(options_.game_folder, NOT_A_FOLDER);
-            return exit_status::FAILED;
-        }
+        if (!game_folder_is_there(options_.game_folder)) return exit_status::FAILED;
         if (lies_in_game_folder(options_.archive)) {
             say_error(options_.archive, IN_THE_GAME_FOLDER);
             return exit_status::WRONG_USAGE;
