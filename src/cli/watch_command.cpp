@@ -1,17 +1,21 @@
 // quillmark watch: every version of every saved game in a game folder kept in an archive, until
 // the run is ended by SIGINT or SIGTERM.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "archive/followed_folder.hpp"
 #include "archive/save_archive.hpp"
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
 #include "platform/archive_files.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/input_files.hpp"
+#include "savegame/saved_game_layout.hpp"
 
 namespace {
 struct WatchOptions {
@@ -19,18 +23,18 @@ struct WatchOptions {
     std::string archive;
     bool once = false;
     bool poll = false;
+    double settle_seconds = DEFAULT_SETTLE_MS / 1000.0;
 };
 
-// How often the files are looked at when there are no notices, and how long a wait for a notice
-// lasts before a save that read differently twice is tried again.
+// How often the files are looked at when there are no notices, and the longest wait for a
+// notice.
 constexpr int LOOK_MS = 1000;
+// A slot that could not be kept is tried again after a second, then after twice as long each
+// time it fails again, up to a minute.
+constexpr int FIRST_RETRY_MS = 1000;
+constexpr int LONGEST_RETRY_MS = 60'000;
 
 constexpr std::string_view NOT_A_FOLDER = "not a folder";
-#ifdef _WIN32
-constexpr const char* PATH_SEPARATORS = "/\\";
-#else
-constexpr const char* PATH_SEPARATORS = "/";
-#endif
 constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 constexpr std::string_view KEPT_AS = "kept as ";
 constexpr std::string_view WATCHING = "watching SAVE1.GAM to SAVE9.GAM; copies go to ";
@@ -40,6 +44,13 @@ constexpr std::string_view RENAMED_AWAY = "renamed away; its copies are kept";
 constexpr std::string_view DELETED = "deleted; its copies are kept";
 constexpr std::string_view FOLDER_GONE = "the folder is gone; waiting for it to come back";
 constexpr std::string_view FOLDER_BACK = "the folder is back";
+constexpr std::string_view STILL_WRITTEN = "still being written, not kept";
+constexpr std::string_view CAUGHT_UP = "caught up: every save that changed is kept";
+
+std::int64_t now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 // Each slot's save as last looked at, when looking in turn.
 using SlotStates = std::array<std::optional<FileState>, LAST_SLOT + 1>;
@@ -47,14 +58,16 @@ using SlotStates = std::array<std::optional<FileState>, LAST_SLOT + 1>;
 class Watch {
 public:
     explicit Watch(const WatchOptions& options)
-        : options_(options), archive_(options.game_folder, options.archive) {}
+        : options_(options),
+          archive_(options.game_folder, options.archive,
+                   {SAVED_GAME_BYTES_READ, static_cast<int>(options.settle_seconds * 1000)}) {}
 
     int run() {
         if (!is_folder(options_.game_folder.c_str())) {
             say_error(options_.game_folder, NOT_A_FOLDER);
             return exit_status::FAILED;
         }
-        if (lies_in_game_folder(options_.archive)) {
+        if (archive_in_game_folder(options_.game_folder, options_.archive)) {
             say_error(options_.archive, IN_THE_GAME_FOLDER);
             return exit_status::WRONG_USAGE;
         }
@@ -65,54 +78,54 @@ public:
         }
         catch_stop_signals();
         archive_.recall_last_copies();
-        if (options_.once) {
-            for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) keep(slot);
-            return exit_status::DONE;
-        }
+        if (options_.once) return keep_every_slot_once();
         start_watching();
         look_at_every_slot();
         while (!stop_requested()) {
-            std::vector<FolderEvent> events;
-            wait_for_changes(watch_.get(), LOOK_MS, events);
+            const FollowedFolder::Changes changes = folder_->wait(wait_ms());
             if (stop_requested()) break;
-            for (const FolderEvent& event : events) take(event);
-            if (folder_gone_) {
-                come_back();
-            } else if (!watch_) {
-                look_for_changes();
+            if (changes.gone) say_error(options_.game_folder, FOLDER_GONE);
+            if (changes.back) {
+                say_error(options_.game_folder, FOLDER_BACK);
+                look_at_every_slot();
             }
-            retry_unsettled();
+            for (const FolderEvent& event : changes.events) take(event);
+            if (!folder_->gone() && !folder_->has_notices()) look_for_changes();
+            retry_when_due();
         }
         return exit_status::DONE;
     }
 
 private:
-    // Whether the archive is the game folder or would be made in it: the folder itself or the
-    // first of the folders it lies in that is there already is the game folder (by its device and
-    // number, whatever the path's spelling or links).
-    bool lies_in_game_folder(std::string archive) const {
-        const auto game = folder_state(options_.game_folder.c_str());
-        const auto same_folder = [&game](const std::string& path) {
-            const auto folder = folder_state(path.c_str());
-            return folder && folder->device == game->device && folder->inode == game->inode;
-        };
-        while (archive.size() > 1 && archive.find_last_of(PATH_SEPARATORS) == archive.size() - 1)
-            archive.pop_back();
-        for (;;) {
-            if (folder_state(archive.c_str())) return same_folder(archive);
-            const std::size_t cut = archive.find_last_of(PATH_SEPARATORS);
-            if (cut == std::string::npos) return same_folder(".");
-            archive.resize(cut == 0 ? 1 : cut);
+    // Each slot once, a save being written waited for as long as a short save settles: 1 when a
+    // slot that changed could not be kept.
+    int keep_every_slot_once() {
+        const std::int64_t give_up = now_ms() + archive_settle_ms() + LOOK_MS;
+        bool all_kept = true;
+        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
+            KeepOutcome outcome = keep(slot);
+            while (outcome.kind == KeepOutcome::Kind::unsettled && !stop_requested() && now_ms() < give_up) {
+                std::vector<FolderEvent> ignored;
+                wait_for_changes(nullptr, std::min<int>(outcome.wait_ms, LOOK_MS), ignored);
+                outcome = keep(slot);
+            }
+            if (outcome.kind == KeepOutcome::Kind::unsettled)
+                say_error(archive_.save_path(slot), STILL_WRITTEN);
+            if (outcome.kind == KeepOutcome::Kind::unsettled || outcome.kind == KeepOutcome::Kind::failed ||
+                outcome.kind == KeepOutcome::Kind::refused)
+                all_kept = false;
         }
+        return all_kept ? exit_status::DONE : exit_status::FAILED;
     }
 
+    int archive_settle_ms() const { return static_cast<int>(options_.settle_seconds * 1000); }
+
     void start_watching() {
-        int error = 0;
-        if (!options_.poll) watch_ = FolderWatch::open(options_.game_folder, error);
+        folder_ = std::make_unique<FollowedFolder>(options_.game_folder, !options_.poll);
         std::string line = std::string(WATCHING) + options_.archive;
-        if (!watch_) {
+        if (!folder_->has_notices()) {
             line += WATCHING_BY_LOOKING;
-            line += options_.poll ? std::string("--poll") : system_error_text(error);
+            line += options_.poll ? std::string("--poll") : system_error_text(folder_->notice_error());
             line += ")";
         }
         say_error(options_.game_folder, line);
@@ -141,12 +154,6 @@ private:
     }
 
     void take(const FolderEvent& event) {
-        if (event.kind == FolderEvent::Kind::folder_gone) {
-            if (!folder_gone_) say_error(options_.game_folder, FOLDER_GONE);
-            folder_gone_ = true;
-            watch_.reset();
-            return;
-        }
         if (event.kind == FolderEvent::Kind::overflow) {
             look_at_every_slot();
             return;
@@ -172,36 +179,70 @@ private:
         }
     }
 
-    void come_back() {
-        if (!is_folder(options_.game_folder.c_str())) return;
-        folder_gone_ = false;
-        say_error(options_.game_folder, FOLDER_BACK);
-        int error = 0;
-        if (!options_.poll) watch_ = FolderWatch::open(options_.game_folder, error);
-        look_at_every_slot();
-    }
-
-    void retry_unsettled() {
+    // How long to wait for a notice: until the next slot is due to be tried again, at most a look.
+    int wait_ms() const {
+        std::int64_t wait = LOOK_MS;
+        const std::int64_t now = now_ms();
         for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
-            if (unsettled_[slot]) keep(slot);
+            if (retry_at_[slot] != 0) wait = std::min(wait, std::max<std::int64_t>(retry_at_[slot] - now, 0));
+        return static_cast<int>(wait);
     }
 
-    void keep(std::size_t slot) {
-        const KeepOutcome outcome = archive_.keep(slot);
-        unsettled_[slot] = outcome.kind == KeepOutcome::Kind::unsettled;
-        if (outcome.kind == KeepOutcome::Kind::kept)
-            say_error(archive_.save_path(slot), std::string(KEPT_AS) + outcome.copy);
-        else if (outcome.kind == KeepOutcome::Kind::failed)
-            say_error(outcome.copy, system_error_text(outcome.error));
+    void retry_when_due() {
+        const std::int64_t now = now_ms();
+        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
+            if (retry_at_[slot] != 0 && retry_at_[slot] <= now) keep(slot);
+    }
+
+    KeepOutcome keep(std::size_t slot) {
+        KeepOutcome outcome = archive_.keep(slot);
+        retry_at_[slot] = 0;
+        const bool was_failing = failures_[slot] > 0;
+        if (outcome.kind != KeepOutcome::Kind::refused) refusal_[slot].clear();
+        switch (outcome.kind) {
+            case KeepOutcome::Kind::kept:
+                say_error(archive_.save_path(slot), std::string(KEPT_AS) + outcome.copy);
+                failures_[slot] = 0;
+                break;
+            case KeepOutcome::Kind::unsettled:
+                retry_at_[slot] = now_ms() + outcome.wait_ms;
+                break;
+            case KeepOutcome::Kind::failed: {
+                // Said each time, with when it is tried next.
+                const int retry_ms =
+                    std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(failures_[slot], 6));
+                ++failures_[slot];
+                std::string cause = system_error_text(outcome.error);
+                if (!options_.once) cause += "; trying again in " + std::to_string(retry_ms / 1000) + " s";
+                say_error(outcome.copy, cause);
+                retry_at_[slot] = now_ms() + retry_ms;
+                break;
+            }
+            case KeepOutcome::Kind::refused:
+                // Said once, until the save is something else.
+                if (refusal_[slot] != outcome.why) say_error(outcome.copy, outcome.why);
+                refusal_[slot] = outcome.why;
+                failures_[slot] = 0;
+                break;
+            case KeepOutcome::Kind::unchanged:
+            case KeepOutcome::Kind::missing:
+                failures_[slot] = 0;
+                break;
+        }
+        if (was_failing && failures_[slot] == 0 &&
+            std::all_of(failures_.begin(), failures_.end(), [](int count) { return count == 0; }))
+            say_error(options_.archive, CAUGHT_UP);
+        return outcome;
     }
 
     const WatchOptions& options_;
     SaveArchive archive_;
-    std::unique_ptr<FolderWatch> watch_;
-    bool folder_gone_ = false;
+    std::unique_ptr<FollowedFolder> folder_;
     SlotStates seen_{};
     std::array<bool, LAST_SLOT + 1> changing_{};
-    std::array<bool, LAST_SLOT + 1> unsettled_{};
+    std::array<std::int64_t, LAST_SLOT + 1> retry_at_{};  // on the steady clock; 0: not due
+    std::array<int, LAST_SLOT + 1> failures_{};           // in a row
+    std::array<std::string, LAST_SLOT + 1> refusal_{};    // what was said of a refused save
 };
 }  // namespace
 
@@ -220,5 +261,11 @@ CommandRun declare_watch_command(CLI::App& command) {
     command.add_flag("--once", options->once, "Keep a copy of each save that changed, then stop");
     command.add_flag("--poll", options->poll,
                      "Look at the saves every second instead of waiting for the system's notices");
+    command
+        .add_option("--settle", options->settle_seconds,
+                    "How long a save shorter than a saved game must stay unchanged before it is kept, "
+                    "in seconds (default 2)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 3600.0));
     return [options] { return Watch(*options).run(); };
 }
