@@ -13,7 +13,9 @@
 namespace {
 constexpr std::string_view SLOT_PREFIX = "SAVE";
 constexpr std::string_view SLOT_SUFFIX = ".GAM";
-// How soon a save that a writer has open is looked at again.
+// How soon a save that a writer has open is looked at again: a few times at once, then less often.
+constexpr int QUICK_TRIES = 10;
+constexpr int QUICK_WAIT_MS = 1;
 constexpr int WRITER_WAIT_MS = 100;
 // "2026-12-24T21-03-12.345Z-": colons are no part of a file name on every system.
 constexpr std::size_t TIME_PART_LENGTH = 25;
@@ -114,11 +116,12 @@ LastCopy recall_last_copy(const std::string& slot_folder, std::string_view save_
     return last;
 }
 
-KeepOutcome keep_if_changed(const std::string& save_path, const std::string& slot_folder,
-                            std::string_view save_name, LastCopy& last, const KeepRules& rules) {
-    std::vector<std::uint8_t> bytes;
+KeepOutcome take_version(const std::string& save_path, LastCopy& last, const KeepRules& rules,
+                         SaveVersion& version) {
+    std::vector<std::uint8_t>& bytes = version.bytes;
     const SaveRead read = read_save_whole(save_path.c_str(), LONGEST_SAVE, bytes);
     KeepOutcome outcome = outcome_of(KeepOutcome::Kind::refused, save_path);
+    if (read.kind != SaveRead::Kind::being_written) last.busy_tries = 0;
     switch (read.kind) {
         case SaveRead::Kind::read:
             break;
@@ -135,9 +138,12 @@ KeepOutcome keep_if_changed(const std::string& save_path, const std::string& slo
             outcome.why = "longer than " + std::string(LONGEST_SAVE_TEXT) + ", not kept";
             return outcome;
         case SaveRead::Kind::being_written:
+            // The system tells of a file closed a moment before it counts its writer gone: the
+            // first tries come soon after one another.
             last.settling.reset();
             outcome.kind = KeepOutcome::Kind::unsettled;
-            outcome.wait_ms = WRITER_WAIT_MS;
+            outcome.wait_ms = last.busy_tries < QUICK_TRIES ? QUICK_WAIT_MS : WRITER_WAIT_MS;
+            ++last.busy_tries;
             return outcome;
         case SaveRead::Kind::failed:
             return outcome_of(KeepOutcome::Kind::failed, save_path, read.error);
@@ -163,20 +169,45 @@ KeepOutcome keep_if_changed(const std::string& save_path, const std::string& slo
     }
     last.settling.reset();
 
+    version.modified_ns = read.state.modified_ns;
+    version.mode = read.mode != 0 ? read.mode : 0666;
+    last.known = true;
+    last.bytes = bytes;
+    return outcome_of(KeepOutcome::Kind::taken, save_path);
+}
+
+KeepOutcome put_version(const std::string& slot_folder, std::string_view save_name,
+                        const SaveVersion& version, std::optional<std::int64_t>& named_ms) {
     int error = 0;
     if (!make_folder(slot_folder.c_str(), error))
         return outcome_of(KeepOutcome::Kind::failed, slot_folder, error);
     // Named by when the save was written, always later than the copy before it.
-    const std::int64_t written_ms = floor_div(read.state.modified_ns, 1'000'000);
-    const std::int64_t named_ms = last.known ? std::max(written_ms, last.named_ms + 1) : written_ms;
-    const std::string name = copy_name(named_ms, save_name);
-    const unsigned mode = read.mode != 0 ? read.mode : 0666;
-    if (!put_file_whole(slot_folder, name, bytes, read.state.modified_ns, mode, error))
+    const std::int64_t written_ms = floor_div(version.modified_ns, 1'000'000);
+    const std::int64_t named = named_ms ? std::max(written_ms, *named_ms + 1) : written_ms;
+    const std::string name = copy_name(named, save_name);
+    if (!put_file_whole(slot_folder, name, version.bytes, version.modified_ns, version.mode, error))
         return outcome_of(KeepOutcome::Kind::failed, slot_folder + "/" + name, error);
-    last.known = true;
-    last.bytes = std::move(bytes);
-    last.named_ms = named_ms;
+    named_ms = named;
     return outcome_of(KeepOutcome::Kind::kept, slot_folder + "/" + name);
+}
+
+KeepOutcome keep_if_changed(const std::string& save_path, const std::string& slot_folder,
+                            std::string_view save_name, LastCopy& last, const KeepRules& rules) {
+    SaveVersion version;
+    LastCopy taken = last;
+    KeepOutcome outcome = take_version(save_path, taken, rules, version);
+    last.settling = taken.settling;
+    last.settling_since_ms = taken.settling_since_ms;
+    last.busy_tries = taken.busy_tries;
+    if (outcome.kind != KeepOutcome::Kind::taken) return outcome;
+    std::optional<std::int64_t> named_ms;
+    if (last.known) named_ms = last.named_ms;
+    outcome = put_version(slot_folder, save_name, version, named_ms);
+    if (outcome.kind != KeepOutcome::Kind::kept) return outcome;
+    last.known = true;
+    last.bytes = std::move(version.bytes);
+    last.named_ms = *named_ms;
+    return outcome;
 }
 
 bool archive_in_game_folder(const std::string& game_folder, const std::string& archive_path) {
@@ -231,6 +262,20 @@ std::string SaveArchive::slot_folder(std::size_t slot) const {
 void SaveArchive::recall_last_copies() {
     for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
         last_[slot] = recall_last_copy(slot_folder(slot), slot_file_name(slot));
+}
+
+KeepOutcome SaveArchive::take(std::size_t slot, SaveVersion& version) {
+    return take_version(save_path(slot), last_[slot], rules_, version);
+}
+
+KeepOutcome SaveArchive::put(std::size_t slot, const SaveVersion& version,
+                             std::optional<std::int64_t>& named_ms) const {
+    return put_version(slot_folder(slot), slot_file_name(slot), version, named_ms);
+}
+
+std::optional<std::int64_t> SaveArchive::last_named_ms(std::size_t slot) const {
+    if (!last_[slot].known) return std::nullopt;
+    return last_[slot].named_ms;
 }
 
 KeepOutcome SaveArchive::keep(std::size_t slot) {

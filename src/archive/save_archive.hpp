@@ -47,11 +47,13 @@ struct LastCopy {
     std::int64_t named_ms = 0;  // milliseconds since 1970-01-01 00:00 UTC, as in its name
     std::optional<FileState> settling;
     std::int64_t settling_since_ms = 0;  // on a steady clock
+    int busy_tries = 0;                  // tries in a row that found a writer
 };
 
 struct KeepOutcome {
     enum class Kind {
         kept,       // a new copy is in place: copy names it
+        taken,      // a new version was read whole, and is to be put in place (take_version)
         unchanged,  // the save is as the last copy kept
         unsettled,  // the save is being written, or has not settled yet: try again in wait_ms
         missing,    // there is no such save
@@ -70,6 +72,21 @@ struct KeepOutcome {
 // it then describes.
 KeepOutcome keep_if_changed(const std::string& save_path, const std::string& slot_folder,
                             std::string_view save_name, LastCopy& last, const KeepRules& rules = {0, 0});
+// The two halves of that step, for a keeper that reads each version as soon as it is closed and
+// writes its copies meanwhile: the reading, which answers `taken` with the version in `version`
+// when it is whole and differs from `last` (which then describes it); and the writing of a
+// version taken, named after `named_ms` (the time in the name of the copy before it, when known,
+// which then becomes this copy's).
+struct SaveVersion {
+    std::vector<std::uint8_t> bytes;
+    std::int64_t modified_ns = 0;
+    unsigned mode = 0666;
+};
+KeepOutcome take_version(const std::string& save_path, LastCopy& last, const KeepRules& rules,
+                         SaveVersion& version);
+KeepOutcome put_version(const std::string& slot_folder, std::string_view save_name,
+                        const SaveVersion& version, std::optional<std::int64_t>& named_ms);
+
 // What slot_folder holds last of save_name, read back; unknown for an empty or missing folder.
 // The hidden new copies a run that was ended before their rename left there are removed.
 LastCopy recall_last_copy(const std::string& slot_folder, std::string_view save_name);
@@ -92,6 +109,11 @@ public:
     // Reads each slot's last copy, so that a save as it was last kept is not kept again.
     void recall_last_copies();
     KeepOutcome keep(std::size_t slot);
+    KeepOutcome take(std::size_t slot, SaveVersion& version);
+    KeepOutcome put(std::size_t slot, const SaveVersion& version,
+                    std::optional<std::int64_t>& named_ms) const;
+    // The time in the name of a slot's last copy, as recalled.
+    std::optional<std::int64_t> last_named_ms(std::size_t slot) const;
 
 private:
     std::string game_folder_;

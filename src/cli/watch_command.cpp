@@ -4,9 +4,14 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "archive/followed_folder.hpp"
 #include "archive/save_archive.hpp"
@@ -52,6 +57,87 @@ std::int64_t now_ms() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// The copies of the versions taken, written in the order taken by a thread of their own, so that
+// a copy's write, flushed to the disk, never keeps the next version from being read as soon as
+// its writer closed it. A copy that cannot be written is tried again, with a backoff, until it is.
+class CopyWriter {
+public:
+    CopyWriter(const SaveArchive& archive, const std::string& archive_folder)
+        : archive_(archive), archive_folder_(archive_folder) {
+        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
+            named_[slot] = archive.last_named_ms(slot);
+        thread_ = std::thread([this] { write_all(); });
+    }
+    CopyWriter(const CopyWriter&) = delete;
+    CopyWriter& operator=(const CopyWriter&) = delete;
+    ~CopyWriter() { finish(); }
+
+    // Whether as many versions wait as are held in memory; a slot is then taken later.
+    bool full() {
+        const std::lock_guard lock(mutex_);
+        return waiting_.size() >= MOST_WAITING;
+    }
+    void add(std::size_t slot, SaveVersion version) {
+        const std::lock_guard lock(mutex_);
+        waiting_.emplace_back(slot, std::move(version));
+        more_.notify_one();
+    }
+    // Writes what waits, each tried once more at most when it fails; answers how many were not
+    // written.
+    std::size_t finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            more_.notify_one();
+        }
+        if (thread_.joinable()) thread_.join();
+        return waiting_.size();
+    }
+
+private:
+    static constexpr std::size_t MOST_WAITING = 64;
+
+    void write_all() {
+        std::unique_lock lock(mutex_);
+        int failures = 0;
+        for (;;) {
+            more_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;
+            auto& [slot, version] = waiting_.front();
+            lock.unlock();
+            const KeepOutcome outcome = archive_.put(slot, version, named_[slot]);
+            lock.lock();
+            if (outcome.kind == KeepOutcome::Kind::kept) {
+                say_error(archive_.save_path(slot), std::string(KEPT_AS) + outcome.copy);
+                waiting_.pop_front();
+                if (failures > 0 && waiting_.empty()) {
+                    failures = 0;
+                    say_error(archive_folder_, CAUGHT_UP);
+                }
+                continue;
+            }
+            if (stopping_ && failures > 0) {
+                say_error(outcome.copy, system_error_text(outcome.error));
+                return;
+            }
+            const int retry_ms = std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(failures, 6));
+            ++failures;
+            say_error(outcome.copy, system_error_text(outcome.error) + "; trying again in " +
+                                        std::to_string(retry_ms / 1000) + " s");
+            more_.wait_for(lock, std::chrono::milliseconds(retry_ms), [this] { return stopping_; });
+        }
+    }
+
+    const SaveArchive& archive_;
+    const std::string& archive_folder_;
+    std::array<std::optional<std::int64_t>, LAST_SLOT + 1> named_{};  // used by the thread only
+    std::mutex mutex_;
+    std::condition_variable more_;
+    std::deque<std::pair<std::size_t, SaveVersion>> waiting_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
 // Each slot's save as last looked at, when looking in turn.
 using SlotStates = std::array<std::optional<FileState>, LAST_SLOT + 1>;
 
@@ -80,6 +166,7 @@ public:
         archive_.recall_last_copies();
         if (options_.once) return keep_every_slot_once();
         start_watching();
+        writer_ = std::make_unique<CopyWriter>(archive_, options_.archive);
         look_at_every_slot();
         while (!stop_requested()) {
             const FollowedFolder::Changes changes = folder_->wait(wait_ms());
@@ -93,7 +180,11 @@ public:
             if (!folder_->gone() && !folder_->has_notices()) look_for_changes();
             retry_when_due();
         }
-        return exit_status::DONE;
+        const std::size_t left = writer_->finish();
+        if (left == 0) return exit_status::DONE;
+        say_error(options_.archive,
+                  std::to_string(left) + (left == 1 ? " version" : " versions") + " not kept");
+        return exit_status::FAILED;
     }
 
 private:
@@ -194,21 +285,38 @@ private:
             if (retry_at_[slot] != 0 && retry_at_[slot] <= now) keep(slot);
     }
 
+    // Reads the slot's save, and has its copy written when it is a new whole version: at once
+    // with --once, by the writer otherwise.
     KeepOutcome keep(std::size_t slot) {
-        KeepOutcome outcome = archive_.keep(slot);
         retry_at_[slot] = 0;
-        const bool was_failing = failures_[slot] > 0;
+        if (writer_ && writer_->full()) {
+            retry_at_[slot] = now_ms() + LOOK_MS;
+            return {};
+        }
+        SaveVersion version;
+        KeepOutcome outcome = archive_.take(slot, version);
         if (outcome.kind != KeepOutcome::Kind::refused) refusal_[slot].clear();
         switch (outcome.kind) {
-            case KeepOutcome::Kind::kept:
-                say_error(archive_.save_path(slot), std::string(KEPT_AS) + outcome.copy);
+            case KeepOutcome::Kind::taken:
                 failures_[slot] = 0;
+                if (writer_) {
+                    writer_->add(slot, std::move(version));
+                    break;
+                }
+                {
+                    std::optional<std::int64_t> named_ms = archive_.last_named_ms(slot);
+                    outcome = archive_.put(slot, version, named_ms);
+                }
+                if (outcome.kind == KeepOutcome::Kind::kept)
+                    say_error(archive_.save_path(slot), std::string(KEPT_AS) + outcome.copy);
+                else
+                    say_error(outcome.copy, system_error_text(outcome.error));
                 break;
             case KeepOutcome::Kind::unsettled:
                 retry_at_[slot] = now_ms() + outcome.wait_ms;
                 break;
             case KeepOutcome::Kind::failed: {
-                // Said each time, with when it is tried next.
+                // The save could not be read: said each time, with when it is tried next.
                 const int retry_ms =
                     std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(failures_[slot], 6));
                 ++failures_[slot];
@@ -224,20 +332,19 @@ private:
                 refusal_[slot] = outcome.why;
                 failures_[slot] = 0;
                 break;
+            case KeepOutcome::Kind::kept:
             case KeepOutcome::Kind::unchanged:
             case KeepOutcome::Kind::missing:
                 failures_[slot] = 0;
                 break;
         }
-        if (was_failing && failures_[slot] == 0 &&
-            std::all_of(failures_.begin(), failures_.end(), [](int count) { return count == 0; }))
-            say_error(options_.archive, CAUGHT_UP);
         return outcome;
     }
 
     const WatchOptions& options_;
     SaveArchive archive_;
     std::unique_ptr<FollowedFolder> folder_;
+    std::unique_ptr<CopyWriter> writer_;
     SlotStates seen_{};
     std::array<bool, LAST_SLOT + 1> changing_{};
     std::array<std::int64_t, LAST_SLOT + 1> retry_at_{};  // on the steady clock; 0: not due

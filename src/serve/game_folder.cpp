@@ -212,6 +212,7 @@ void GameFolder::keep_in_archive(std::size_t number) {
             return;  // looked at again at the next look
         case KeepOutcome::Kind::missing:
         case KeepOutcome::Kind::refused:
+        case KeepOutcome::Kind::taken:  // keep_if_changed puts every version it takes
             break;
         case KeepOutcome::Kind::failed:
             say(outcome.copy + ": not kept: " + system_error_text(outcome.error));
