@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "archive/save_archive.hpp"
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/game_folder_argument.hpp"
@@ -11,12 +12,17 @@
 
 namespace {
 constexpr std::uint16_t DEFAULT_PORT = 8437;
+constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 
 // The game folder is looked at through the platform, which reads a name as the UTF-8 it is on
 // every system (CLI11's own check of a folder reads it in Windows's ANSI code page), and said as
 // watch says it.
 int run_serve(const ServeSettings& settings) {
     if (!game_folder_is_there(settings.game_folder)) return exit_status::FAILED;
+    if (!settings.archive.empty() && archive_in_game_folder(settings.game_folder, settings.archive)) {
+        say_error(settings.archive, IN_THE_GAME_FOLDER);
+        return exit_status::WRONG_USAGE;
+    }
     switch (serve_game_folder(settings)) {
         case ServeOutcome::stopped:
             return exit_status::DONE;
