@@ -35,13 +35,13 @@ struct RecordDifference {
 struct DifferenceVisitor {
     bool (*visit)(void* context, const RecordDifference& difference) = nullptr;
     void* context = nullptr;
-    // How the blocks compared write the texts read from the saved game, and so how the changes
+    // How the records compared write the texts read from the saved game, and so how the changes
     // hold them: as they are (nullptr), or as the output shows them.
     ReportWriter::NameWriter names = nullptr;
 };
 
 // Visits every record that differs, section by section in the order given (the report's), each
-// section's records in table order. Two records in use are compared by their blocks; a record
+// section's records in table order. Two records in use are compared by their views; a record
 // in use in one game only is a record that came or went. Answers how many differ.
 std::size_t visit_differences(const GameTables& old_tables, const GameTables& new_tables,
                               std::span<const ReportSection> sections, DifferenceVisitor visitor);

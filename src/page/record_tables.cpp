@@ -1,4 +1,4 @@
-// A section's table: a column per field of the section's complete block that some record has,
+// A section's table: a column per field that some record in use has,
 // a row per record in use, each row in its owner's colours and marked with its owner for the
 // filter.
 #include "page/record_tables.hpp"
@@ -15,7 +15,7 @@
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
 #include "page/field_codes.hpp"
-#include "page/section_columns.hpp"
+#include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
 
@@ -154,8 +154,8 @@ const SortKey* sort_key(ReportSection section, std::string_view caption) {
 // A list line that says a bonus is nothing ("Defense:          +0"): left out of the cell.
 bool zero_bonus(std::string_view line) { return line.ends_with(" +0") || line.ends_with(" -0"); }
 
-void write_cell(ReportWriter& out, ReportSection section, const BlockReader& reader, const BlockField* field,
-                const GameTables& tables, std::size_t index) {
+void write_cell(ReportWriter& out, ReportSection section, const ViewField* field, const GameTables& tables,
+                std::size_t index) {
     if (field == nullptr) {
         out.text("<td></td>");
         return;
@@ -166,10 +166,10 @@ void write_cell(ReportWriter& out, ReportSection section, const BlockReader& rea
         out.text(std::to_string(key->key(tables, index)));
         out.text("\"");
     }
-    write_code_title(out, reader.codes(*field));
+    write_code_title(out, field->codes);
     out.text(">");
     out.text(field->value);  // markup already
-    const auto lines = reader.lines(*field);
+    const std::span<const ViewLine> lines = field->lines;
     if (!lines.empty()) {
         const bool folded = is_long_list(*field);
         if (folded) {
@@ -179,12 +179,12 @@ void write_cell(ReportWriter& out, ReportSection section, const BlockReader& rea
             out.text("</summary>");
         }
         out.text("<ul>");
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            if (zero_bonus(lines[k])) continue;
+        for (const ViewLine& line : lines) {
+            if (zero_bonus(line.value)) continue;
             out.text("<li");
-            write_code_title(out, reader.line_codes(*field, k));
+            write_code_title(out, line.codes);
             out.text(">");
-            out.text(lines[k]);
+            out.text(line.value);
             out.text("</li>");
         }
         out.text("</ul>");
@@ -194,14 +194,32 @@ void write_cell(ReportWriter& out, ReportSection section, const BlockReader& rea
 }
 
 // Each field of a record in the column of its caption; nullptr where the record has none.
-void place_fields(std::vector<const BlockField*>& cells, std::span<const BlockField> fields,
+void place_fields(std::vector<const ViewField*>& cells, std::span<const ViewField> fields,
                   const std::vector<std::string_view>& captions) {
     cells.assign(captions.size(), nullptr);
     std::size_t column = 0;
-    for (const BlockField& field : fields) {
+    for (const ViewField& field : fields) {
         while (column < captions.size() && captions[column] != field.caption) ++column;
         if (column == captions.size()) return;
         cells[column++] = &field;
+    }
+}
+
+// A column for every caption some record's description writes, in the descriptions' order: each
+// caption a record has that no column has yet goes right after the column of the caption before
+// it in that record.
+void add_columns(std::vector<std::string_view>& columns, const std::vector<std::string_view>& captions) {
+    std::size_t after = 0;
+    for (const std::string_view caption : captions) {
+        std::size_t column = after;
+        while (column < columns.size() && columns[column] != caption) ++column;
+        if (column == columns.size()) {
+            column = 0;
+            while (column < after && columns[column] != caption) ++column;
+            if (column == after)
+                columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(after), caption);
+        }
+        after = column + 1;
     }
 }
 
@@ -213,30 +231,22 @@ std::string_view heading_of(std::string_view caption) {
 }  // namespace
 
 void write_record_table(ReportWriter& out, ReportSection section, const GameTables& tables,
-                        BlockReader& reader) {
+                        RecordView& view) {
     const std::string_view table = section_name(section);
-    const std::vector<std::string_view> captions = complete_block_captions(section);
+    const GameTable kind = section_table(section);
 
-    // The records in use with their owners, and the columns some record fills. No more than one
-    // block is held at a time: a block is read for the columns, until every column is filled,
-    // and again for its row.
+    // The records in use with their owners, and the columns their fields fill. No more than one
+    // record's view is held at a time: each is read again for its row.
     std::vector<std::size_t> records;
     std::vector<RowOwner> owners;
-    std::vector<const BlockField*> cells;
-    std::vector<bool> filled(captions.size(), false);
-    std::size_t unfilled = captions.size();
+    std::vector<std::string_view> captions, record_fields;
     for_each_record_in_use(section, tables, [&](std::size_t index) {
         records.push_back(index);
         owners.push_back(row_owner(section, index, tables));
-        if (unfilled == 0) return;  // the first few records nearly always fill every column
-        reader.read(section, index, tables);
-        place_fields(cells, reader.fields(), captions);
-        for (std::size_t column = 0; column < captions.size(); ++column) {
-            if (cells[column] == nullptr || filled[column]) continue;
-            filled[column] = true;
-            --unfilled;
-        }
+        record_captions(kind, index, tables, record_fields);
+        add_columns(captions, record_fields);
     });
+    std::vector<const ViewField*> cells;
 
     out.text("<section class=\"records\" id=\"");
     out.text(table);
@@ -258,7 +268,6 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
     out.text(INDEX_HEADING);
     out.text("</button></th>");
     for (std::size_t column = 0; column < captions.size(); ++column) {
-        if (!filled[column]) continue;
         out.text("<th scope=\"col\"><button type=\"button\">");
         write_markup_text(out, heading_of(captions[column]));
         out.text("</button></th>");
@@ -267,8 +276,8 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
 
     for (std::size_t r = 0; r < records.size(); ++r) {
         const std::size_t index = records[r];
-        reader.read(section, index, tables);
-        place_fields(cells, reader.fields(), captions);
+        view.read(kind, index, tables);
+        place_fields(cells, view.fields(), captions);
         out.text("<tr id=\"");
         out.text(table);
         out.text("-");
@@ -284,10 +293,7 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
         out.text("><td class=\"index\">");
         out.number(number_of(index));
         out.text("</td>");
-        for (std::size_t column = 0; column < captions.size(); ++column) {
-            if (!filled[column]) continue;
-            write_cell(out, section, reader, cells[column], tables, index);
-        }
+        for (const ViewField* cell : cells) write_cell(out, section, cell, tables, index);
         out.text("</tr>\n");
     }
     out.text("</tbody></table></div>\n</section>\n");

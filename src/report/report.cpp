@@ -5,34 +5,23 @@
 #include <algorithm>
 #include <string_view>
 
-#include "report/block_reader.hpp"
 #include "report/record_descriptions.hpp"
 #include "report/record_printer.hpp"
 
 namespace {
 using WriteBlock = void (*)(ReportWriter&, std::size_t, const GameTables&);
-using WriteBlockWithNotes = void (*)(ReportWriter&, std::size_t, const GameTables&, RecordNotes&);
 
 struct Section {
     std::string_view progress_line;  // on the console
     std::string_view header;         // in the report; each title underlined by as many dashes
     std::size_t record_count;
     WriteBlock write_block;
-    WriteBlockWithNotes write_block_with_notes;
     bool (*in_use)(const GameTables&, std::size_t);
 };
 
 template <GameTable table>
 void write_block(ReportWriter& out, std::size_t index, const GameTables& tables) {
-    ReportPrinter<> printer(out);
-    describe_table_record<table>(printer, tables, index);
-    out.record_end();
-}
-
-template <GameTable table>
-void write_block_with_notes(ReportWriter& out, std::size_t index, const GameTables& tables,
-                            RecordNotes& codes) {
-    ReportPrinter<RecordNotes&> printer(out, codes);
+    ReportPrinter printer(out);
     describe_table_record<table>(printer, tables, index);
     out.record_end();
 }
@@ -44,8 +33,7 @@ bool record_in_use(const GameTables& tables, std::size_t index) {
 
 template <GameTable table, auto records>
 constexpr Section section(std::string_view progress_line, std::string_view header, std::size_t record_count) {
-    return {progress_line,         header, record_count, write_block<table>, write_block_with_notes<table>,
-            record_in_use<records>};
+    return {progress_line, header, record_count, write_block<table>, record_in_use<records>};
 }
 
 constexpr std::array<Section, REPORT_SECTIONS.size()> SECTIONS = {{
@@ -75,11 +63,6 @@ void write_section(ReportWriter& out, ReportSection which, const GameTables& tab
 
 void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables) {
     section_of(section).write_block(out, index, tables);
-}
-
-void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables,
-                  RecordNotes& codes) {
-    section_of(section).write_block_with_notes(out, index, tables, codes);
 }
 
 std::size_t section_record_count(ReportSection section) { return section_of(section).record_count; }

@@ -32,10 +32,6 @@ void write_section(ReportWriter& out, ReportSection section, const GameTables& t
 
 // The block of one record of the section's table, whether or not it is in use.
 void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables);
-// The same, telling `notes` of its lines as they are written (block_reader.hpp).
-class RecordNotes;
-void write_record(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables,
-                  RecordNotes& notes);
 
 // The number of records in the section's table.
 std::size_t section_record_count(ReportSection section);
