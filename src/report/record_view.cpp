@@ -141,43 +141,51 @@ void RecordView::read(GameTable table, std::size_t index, const GameTables& tabl
             text_ = spilled_;
         }
     }
+    taken_apart_ = false;
+}
 
-    // Each row's values run to where the next row's begin; its codes likewise.
+void RecordView::take_apart_rows() const {
+    taken_apart_ = true;
     fields_.clear();
     lines_.clear();
-    const auto value_of = [&](std::size_t r) {
-        const std::size_t end = r + 1 < rows_.size() ? rows_[r + 1].at : text_.size();
-        return text_.substr(rows_[r].at, end - rows_[r].at);
-    };
-    const auto codes_of = [&](std::size_t r) {
-        const std::size_t end = r + 1 < rows_.size() ? rows_[r + 1].first_code : codes_.size();
-        return std::span<const FieldCode>(codes_).subspan(rows_[r].first_code, end - rows_[r].first_code);
-    };
-    std::vector<std::size_t>& first_lines = first_lines_;
-    first_lines.clear();
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
+    first_lines_.clear();
+    fields_.reserve(rows_.size());
+    lines_.reserve(rows_.size());
+    first_lines_.reserve(rows_.size());
+    // Each row's values run to where the next row's begin, the last row's to the end; its codes
+    // likewise.
+    const char* const text = text_.data();
+    const FieldCode* const codes = codes_.data();
+    const std::size_t count = rows_.size();
+    for (std::size_t r = 0; r < count; ++r) {
         const Row& row = rows_[r];
+        const bool last = r + 1 == count;
+        const std::size_t value_end = last ? text_.size() : rows_[r + 1].at;
+        const std::size_t codes_end = last ? codes_.size() : rows_[r + 1].first_code;
+        const std::string_view value(text + row.at, value_end - row.at);
+        const std::span<const FieldCode> row_codes(codes + row.first_code, codes_end - row.first_code);
         if (row.list_line) {
             // A list line before any field would have none to join: it opens one without a caption.
             if (fields_.empty()) {
                 fields_.push_back({ViewField::Kind::list_heading, {}, {}, {}, {}, {}});
-                first_lines.push_back(lines_.size());
+                first_lines_.push_back(0);
             }
-            lines_.push_back({row.caption, value_of(r), row.key_size, codes_of(r)});
+            lines_.push_back({row.caption, value, row.key_size, row_codes});
         } else {
-            fields_.push_back({row.kind, row.caption, row.name, value_of(r), codes_of(r), {}});
-            first_lines.push_back(lines_.size());
+            fields_.push_back({row.kind, row.caption, row.name, value, row_codes, {}});
+            first_lines_.push_back(lines_.size());
         }
     }
     // The lines are all in place now, so that their spans hold.
+    const ViewLine* const lines = lines_.data();
     for (std::size_t f = 0; f < fields_.size(); ++f) {
-        const std::size_t end = f + 1 < fields_.size() ? first_lines[f + 1] : lines_.size();
-        fields_[f].lines = std::span<const ViewLine>(lines_).subspan(first_lines[f], end - first_lines[f]);
+        const std::size_t end = f + 1 < fields_.size() ? first_lines_[f + 1] : lines_.size();
+        fields_[f].lines = std::span<const ViewLine>(lines + first_lines_[f], end - first_lines_[f]);
     }
 }
 
 const ViewField* RecordView::field(std::string_view caption) const {
-    for (const ViewField& f : fields_)
+    for (const ViewField& f : fields())
         if (f.caption == caption) return &f;
     return nullptr;
 }

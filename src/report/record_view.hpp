@@ -63,7 +63,10 @@ public:
     // until the next read.
     void read(GameTable table, std::size_t index, const GameTables& tables);
 
-    std::span<const ViewField> fields() const { return fields_; }
+    std::span<const ViewField> fields() const {
+        if (!taken_apart_) take_apart_rows();
+        return fields_;
+    }
     // The field of that caption, or nullptr.
     const ViewField* field(std::string_view caption) const;
     // Every value of the record back to back, as the report writes them; two views of the same
@@ -84,14 +87,19 @@ public:
     };
 
 private:
+    // Groups the rows into fields and lines, once a record's fields are asked for: a diff, which
+    // compares most records by their rows alone, seldom needs them.
+    void take_apart_rows() const;
+
     ReportWriter::NameWriter names_;
     bool keep_codes_ = true;
+    mutable bool taken_apart_ = false;
     std::string_view text_;
     std::vector<Row> rows_;
     std::vector<FieldCode> codes_;
-    std::vector<ViewField> fields_;
-    std::vector<ViewLine> lines_;
-    std::vector<std::size_t> first_lines_;  // of each field, among lines_
+    mutable std::vector<ViewField> fields_;
+    mutable std::vector<ViewLine> lines_;
+    mutable std::vector<std::size_t> first_lines_;  // of each field, among lines_
     std::unique_ptr<std::array<char, ReportWriter::BUFFER_BYTES>> gathered_;
     std::string spilled_;
 };
