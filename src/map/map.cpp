@@ -353,9 +353,9 @@ void write_plane(ReportWriter& out, int plane) {
 
 // What the report says of a record, for a tooltip: each caption with its value, each list line
 // under it; lists with a line for every entry of a table are left out.
-void write_block_text(ReportWriter& out, RecordView& view, ReportSection section, std::size_t index,
+void write_block_text(ReportWriter& out, RecordView& view, GameTable section, std::size_t index,
                       const GameTables& tables) {
-    view.read(section_table(section), index, tables);
+    view.read(section, index, tables);
     bool first = true;
     for (const ViewField& field : view.fields()) {
         if (is_long_list(field)) continue;
@@ -373,7 +373,7 @@ void write_block_text(ReportWriter& out, RecordView& view, ReportSection section
     }
 }
 
-void write_blocks_text(ReportWriter& out, RecordView& view, ReportSection section,
+void write_blocks_text(ReportWriter& out, RecordView& view, GameTable section,
                        std::span<const std::uint16_t> indexes, const GameTables& tables) {
     bool first = true;
     for (const std::uint16_t index : indexes) {
@@ -385,7 +385,7 @@ void write_blocks_text(ReportWriter& out, RecordView& view, ReportSection sectio
 
 // A marker's group: its class with the owner's colours, its table and its indexes; the caller
 // ends the opening tag.
-void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& colors, ReportSection section,
+void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& colors, GameTable section,
                  std::span<const std::uint16_t> indexes) {
     out.text("<g class=\"");
     out.text(kind);
@@ -403,7 +403,7 @@ void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& co
     out.text("\">");
 }
 
-void write_title(ReportWriter& out, RecordView& view, ReportSection section,
+void write_title(ReportWriter& out, RecordView& view, GameTable section,
                  std::span<const std::uint16_t> indexes, const GameTables& tables) {
     out.text("<title>");
     write_blocks_text(out, view, section, indexes, tables);
@@ -435,7 +435,7 @@ void write_ways(ReportWriter& out, const GameTables& tables, RecordView& view, i
         out.text(colors.class_name);
         out.text(")\">");
         const std::array<std::uint16_t, 1> one = {index_of(index)};
-        write_title(out, view, ReportSection::units, one, tables);
+        write_title(out, view, GameTable::units, one, tables);
         out.text("</line>\n");
     }
     out.text("</g>\n");
@@ -461,7 +461,7 @@ void write_stays(ReportWriter& out, const GameTables& tables, RecordView& view, 
         attribute(out, "cy", square_y(units.y));
         attribute(out, "r", STAY_RADIUS);
         out.text(">");
-        write_title(out, view, ReportSection::units, units.staying, tables);
+        write_title(out, view, GameTable::units, units.staying, tables);
         out.text("</circle>\n");
     }
     out.text("</g>\n");
@@ -496,8 +496,8 @@ void write_cities(ReportWriter& out, const GameTables& tables, RecordView& view,
         const CityRecord& city = tables.cities[index];
         if (!city_on_map(city) || city.plane != plane) continue;
         const std::array<std::uint16_t, 1> one = {index_of(index)};
-        open_marker(out, "city", owner_colors(city.owner, tables), ReportSection::cities, one);
-        write_title(out, view, ReportSection::cities, one, tables);
+        open_marker(out, "city", owner_colors(city.owner, tables), GameTable::cities, one);
+        write_title(out, view, GameTable::cities, one, tables);
         const int side = city_side(city);
         out.text("<rect");
         attribute(out, "x", square_x(city.x, city.plane) - side / 2.0);
@@ -517,8 +517,8 @@ void write_circles(ReportWriter& out, const GameTables& tables, RecordView& view
             !on_map(wizard.circle_x, wizard.circle_y, wizard.circle_plane))
             continue;
         const std::array<std::uint16_t, 1> one = {index_of(index)};
-        open_marker(out, "circle", banner_colors(wizard.banner_color), ReportSection::wizards, one);
-        write_title(out, view, ReportSection::wizards, one, tables);
+        open_marker(out, "circle", banner_colors(wizard.banner_color), GameTable::wizards, one);
+        write_title(out, view, GameTable::wizards, one, tables);
         for (const std::string_view ring : {"halo", "ring"}) {
             out.text("<circle class=\"");
             out.text(ring);
@@ -575,8 +575,8 @@ void write_units(ReportWriter& out, const GameTables& tables, RecordView& view, 
         const bool shared = units.groups.size() > 1;
         for (std::size_t g = 0; g < units.groups.size(); ++g) {
             const UnitGroup& group = units.groups[g];
-            open_marker(out, "units", owner_colors(group.owner, tables), ReportSection::units, group.indexes);
-            write_title(out, view, ReportSection::units, group.indexes, tables);
+            open_marker(out, "units", owner_colors(group.owner, tables), GameTable::units, group.indexes);
+            write_title(out, view, GameTable::units, group.indexes, tables);
             if (shared) {
                 const auto slices = static_cast<double>(units.groups.size());
                 const auto slice = static_cast<double>(g);

@@ -45,7 +45,7 @@ void write_navigation(ReportWriter& out, const GameTables& tables) {
     out.text("</a><a href=\"#map\">");
     out.text(MAP_HEADING);
     out.text("</a>");
-    for (const ReportSection section : REPORT_SECTIONS) {
+    for (const GameTable section : REPORT_SECTIONS) {
         out.text("<a href=\"#");
         out.text(section_name(section));
         out.text("\">");
@@ -83,7 +83,7 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     write_map_pieces(out, tables);
     out.text("</figure>\n</section>\n");
     const auto view = std::make_unique<RecordView>(write_breakable_name);
-    for (const ReportSection section : REPORT_SECTIONS) write_record_table(out, section, tables, *view);
+    for (const GameTable section : REPORT_SECTIONS) write_record_table(out, section, tables, *view);
     write_left_out_section(out, tables);
     out.text("</main>\n<script>\n");
     out.lines(PAGE_SCRIPT);

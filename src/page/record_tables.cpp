@@ -29,45 +29,14 @@ constexpr std::string_view NO_RECORDS = "None in use.";
 constexpr std::string_view INDEX_HEADING = "#";
 constexpr std::string_view SHOW_ALL = "Show all ";
 
-// A row's owner for the filter: an owner index, or none (an item that nobody holds).
-using RowOwner = std::optional<std::uint8_t>;
+// A row's owner for the filter: its record kind's owner (RecordOwner), or none.
+using RowOwner = RecordOwner;
 constexpr std::string_view NO_OWNER_VALUE = "none";
 
-// Who holds an item: the wizard whose vault or one of whose heroes has it, the first found.
-RowOwner item_holder(std::size_t item, const GameTables& tables) {
-    for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
-        if (tables.wizards[wizard].in_use == 0) continue;
-        for (const std::int16_t owned : tables.wizards[wizard].items_owned)
-            if (owned >= 0 && static_cast<std::size_t>(owned) == item)
-                return static_cast<std::uint8_t>(wizard);
-        for (const HeroRecord& hero : wizard_heroes(tables, wizard)) {
-            if (hero.in_use == 0) continue;
-            for (const std::int16_t held : hero.item_index)
-                if (held >= 0 && static_cast<std::size_t>(held) == item)
-                    return static_cast<std::uint8_t>(wizard);
-        }
-    }
-    return std::nullopt;
-}
-
-RowOwner row_owner(ReportSection section, std::size_t index, const GameTables& tables) {
-    switch (section) {
-        case ReportSection::wizards:
-            return static_cast<std::uint8_t>(index);
-        case ReportSection::items:
-            return item_holder(index, tables);
-        case ReportSection::cities:
-            return tables.cities[index].owner;
-        case ReportSection::units:
-            return tables.units[index].owner;
-    }
-    return std::nullopt;
-}
-
 // The colours of a row: a wizard's own banner, or its owner's.
-const OwnerColors* row_colors(ReportSection section, std::size_t index, RowOwner owner,
+const OwnerColors* row_colors(GameTable section, std::size_t index, RowOwner owner,
                               const GameTables& tables) {
-    if (section == ReportSection::wizards) return &banner_colors(tables.wizards[index].banner_color);
+    if (section == GameTable::wizards) return &banner_colors(tables.wizards[index].banner_color);
     return owner ? &owner_colors(*owner, tables) : nullptr;
 }
 
@@ -131,21 +100,21 @@ void write_owner_filter(ReportWriter& out, std::string_view table, const std::ve
 // The columns whose words do not sort by their meaning: each cell carries a number to sort by.
 // The captions are the report's.
 struct SortKey {
-    ReportSection section;
+    GameTable section;
     std::string_view caption;
     std::int32_t (*key)(const GameTables& tables, std::size_t index);
 };
 constexpr std::array<SortKey, 2> SORT_KEYS = {{
     // A rank by its place among the ranks, then by the experience within it.
-    {ReportSection::units, "Level:",
+    {GameTable::units, "Level:",
      [](const GameTables& tables, std::size_t index) {
          return tables.units[index].level * 65536 + tables.units[index].experience;
      }},
-    {ReportSection::cities, "Size:",
+    {GameTable::cities, "Size:",
      [](const GameTables& tables, std::size_t index) -> std::int32_t { return tables.cities[index].size; }},
 }};
 
-const SortKey* sort_key(ReportSection section, std::string_view caption) {
+const SortKey* sort_key(GameTable section, std::string_view caption) {
     for (const SortKey& key : SORT_KEYS)
         if (key.section == section && key.caption == caption) return &key;
     return nullptr;
@@ -154,7 +123,7 @@ const SortKey* sort_key(ReportSection section, std::string_view caption) {
 // A list line that says a bonus is nothing ("Defense:          +0"): left out of the cell.
 bool zero_bonus(std::string_view line) { return line.ends_with(" +0") || line.ends_with(" -0"); }
 
-void write_cell(ReportWriter& out, ReportSection section, const ViewField* field, const GameTables& tables,
+void write_cell(ReportWriter& out, GameTable section, const ViewField* field, const GameTables& tables,
                 std::size_t index) {
     if (field == nullptr) {
         out.text("<td></td>");
@@ -230,10 +199,8 @@ std::string_view heading_of(std::string_view caption) {
 }
 }  // namespace
 
-void write_record_table(ReportWriter& out, ReportSection section, const GameTables& tables,
-                        RecordView& view) {
+void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables, RecordView& view) {
     const std::string_view table = section_name(section);
-    const GameTable kind = section_table(section);
 
     // The records in use with their owners, and the columns their fields fill. No more than one
     // record's view is held at a time: each is read again for its row.
@@ -242,8 +209,8 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
     std::vector<std::string_view> captions, record_fields;
     for_each_record_in_use(section, tables, [&](std::size_t index) {
         records.push_back(index);
-        owners.push_back(row_owner(section, index, tables));
-        record_captions(kind, index, tables, record_fields);
+        owners.push_back(record_kind(section).owner(tables, index));
+        record_captions(section, index, tables, record_fields);
         add_columns(captions, record_fields);
     });
     std::vector<const ViewField*> cells;
@@ -276,7 +243,7 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
 
     for (std::size_t r = 0; r < records.size(); ++r) {
         const std::size_t index = records[r];
-        view.read(kind, index, tables);
+        view.read(section, index, tables);
         place_fields(cells, view.fields(), captions);
         out.text("<tr id=\"");
         out.text(table);

@@ -13,4 +13,4 @@
 #include "savegame/game_tables.hpp"
 
 // The view is the page's, so that its memory serves every table.
-void write_record_table(ReportWriter& out, ReportSection section, const GameTables& tables, RecordView& view);
+void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables, RecordView& view);

@@ -162,13 +162,9 @@ struct UnitRecord {
     std::uint8_t flags;
 };
 
-// The five tables, and the names the outputs call them by.
+// The five tables; what each holds, where it is in the file and what the outputs call it is in
+// RECORD_KINDS (record_kinds.hpp).
 enum class GameTable { wizards, heroes, items, cities, units };
-inline constexpr std::array<std::string_view, 5> GAME_TABLE_NAMES = {"wizards", "heroes", "items", "cities",
-                                                                     "units"};
-constexpr std::string_view game_table_name(GameTable table) {
-    return GAME_TABLE_NAMES[static_cast<std::size_t>(table)];
-}
 
 // Calls visit with the table as a type, std::integral_constant<GameTable, table>, so that what
 // is done for a table chosen when running is made for that one table when compiling.

@@ -59,7 +59,7 @@ std::string block_from(const RecordView& view) {
     return block + "\n\n";
 }
 
-std::string report_block(ReportSection section, std::size_t index, const GameTables& tables) {
+std::string report_block(GameTable section, std::size_t index, const GameTables& tables) {
     std::string text;
     ReportWriter out(string_sink(text), LineEnds::lf);
     write_record(out, section, index, tables);
@@ -235,15 +235,15 @@ TEST(RecordView, HoldsEveryBlockOfTheReportAndTellsTwoApartAsTheirBlocksDo) {
     RecordView full_view, view;
     std::size_t differing = 0, alike = 0;
     for (const auto& tables : games)
-        for (const ReportSection section : REPORT_SECTIONS)
+        for (const GameTable section : REPORT_SECTIONS)
             for (std::size_t index = 0; index < section_record_count(section); ++index) {
                 if (!section_writes_record(section, index, *tables)) continue;
                 SCOPED_TRACE(std::string(section_name(section)) + "[" + std::to_string(index) + "]");
-                view.read(section_table(section), index, *tables);
+                view.read(section, index, *tables);
                 const std::string block = report_block(section, index, *tables);
                 ASSERT_EQ(block_from(view), block);
                 if (!section_writes_record(section, index, *full_tables)) continue;
-                full_view.read(section_table(section), index, *full_tables);
+                full_view.read(section, index, *full_tables);
                 const bool same_block = block == report_block(section, index, *full_tables);
                 EXPECT_EQ(same_view(full_view, view), same_block);
                 ++(same_block ? alike : differing);
@@ -273,11 +273,10 @@ TEST(ReportSections, CountTheRecordsEachSectionWrites) {
     save.city(99, {.race = 6, .x = 5, .y = 6, .owner = 5, .size = 1, .population = 2});
     const auto tables = load(save);
     std::vector<std::size_t> cities;
-    for_each_record_in_use(ReportSection::cities, *tables,
-                           [&](std::size_t index) { cities.push_back(index); });
+    for_each_record_in_use(GameTable::cities, *tables, [&](std::size_t index) { cities.push_back(index); });
     EXPECT_EQ(cities, (std::vector<std::size_t>{7, 99}));
-    EXPECT_EQ(records_in_use(ReportSection::cities, *tables), 2U);
-    EXPECT_EQ(records_in_use(ReportSection::units, *tables), 0U);
+    EXPECT_EQ(records_in_use(GameTable::cities, *tables), 2U);
+    EXPECT_EQ(records_in_use(GameTable::units, *tables), 0U);
 }
 
 // Only the texts from the saved game are escaped: the program's own texts (captions,
@@ -315,9 +314,9 @@ TEST(RecordView, RestsOnProgramTextsThatNeedNoEscaping) {
 }
 
 TEST(ReportSections, SectionTitlesAreTheHeadersFirstLines) {
-    EXPECT_EQ(section_title(ReportSection::wizards), "Wizards");
-    EXPECT_EQ(section_title(ReportSection::items), "Items In The Game");
-    EXPECT_EQ(section_title(ReportSection::cities), "Cities");
-    EXPECT_EQ(section_title(ReportSection::units), "Units");
+    EXPECT_EQ(section_title(GameTable::wizards), "Wizards");
+    EXPECT_EQ(section_title(GameTable::items), "Items In The Game");
+    EXPECT_EQ(section_title(GameTable::cities), "Cities");
+    EXPECT_EQ(section_title(GameTable::units), "Units");
 }
 }  // namespace

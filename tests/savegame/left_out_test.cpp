@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "loaded_tables.hpp"
+#include "savegame/record_kinds.hpp"
 
 namespace {
 struct Found {
