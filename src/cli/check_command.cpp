@@ -11,7 +11,6 @@
 #include "cli/jobs_option.hpp"
 #include "savegame/file_length.hpp"
 #include "savegame/left_out.hpp"
-#include "savegame/record_kinds.hpp"
 
 namespace {
 struct CheckOptions {

@@ -6,7 +6,6 @@
 #include "json/json_composer.hpp"
 #include "json/json_printer.hpp"
 #include "report/record_descriptions.hpp"
-#include "savegame/record_kinds.hpp"
 #include "savegame/saved_game_layout.hpp"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "map/markup_text.hpp"
 #include "savegame/file_length.hpp"
 #include "savegame/left_out.hpp"
-#include "savegame/record_kinds.hpp"
 
 namespace {
 // The section's own words.

@@ -7,7 +7,6 @@
 
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
-#include "savegame/record_kinds.hpp"
 
 // A section of the report is a record kind with a title (RECORD_KINDS): wizards, items, cities and
 // units, in the kinds' order. The hero table has none: its entries are written in the Wizards

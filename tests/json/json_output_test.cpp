@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "json/game_json.hpp"
-#include "savegame/record_kinds.hpp"
 #include "vocabulary/vocabulary.hpp"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "loaded_tables.hpp"
-#include "savegame/record_kinds.hpp"
 
 namespace {
 struct Found {

@@ -1,32 +1,18 @@
-// The table of record kinds: where each kind's records are in the file, and who owns one.
-#include "savegame/record_kinds.hpp"
-
+// The table of record kinds: each kind's layout, and who owns a record of it.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "loaded_tables.hpp"
-#include "savegame/left_out.hpp"
+#include "savegame/game_tables.hpp"
+#include "savegame/saved_game_layout.hpp"
 
 namespace {
-// Every record of every kind where the file keeps it: the place the records left out are told
-// at, and within the file's tables (the unit table is the file's last).
-TEST(RecordKinds, PlaceEveryRecordWhereTheFileKeepsIt) {
-    for (const RecordKind& kind : RECORD_KINDS)
-        for (std::size_t index = 0; index < kind.count; ++index) {
-            SCOPED_TRACE(std::string(kind.name) + "[" + std::to_string(index) + "]");
-            ASSERT_EQ(kind.offset_of(index), record_offset(kind.table, index));
-            ASSERT_LE(kind.offset_of(index) + kind.size, SAVED_GAME_BYTES);
-        }
-    const RecordKind& units = record_kind(GameTable::units);
-    EXPECT_EQ(units.offset_of(units.count - 1) + units.size, SAVED_GAME_BYTES);
-    // A wizard's six hero slots lie inside its record.
-    const RecordKind& wizards = record_kind(GameTable::wizards);
-    const RecordKind& heroes = record_kind(GameTable::heroes);
-    for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
-        EXPECT_GT(heroes.offset_of(wizard * HERO_SLOTS_PER_WIZARD), wizards.offset_of(wizard));
-        EXPECT_LE(heroes.offset_of(wizard * HERO_SLOTS_PER_WIZARD + 5) + heroes.size,
-                  wizards.offset_of(wizard) + wizards.size);
+// Each kind and its layout are of the same table, with as many records.
+TEST(RecordKinds, EachHasItsTablesLayout) {
+    for (const RecordKind& kind : RECORD_KINDS) {
+        const TableLayout& layout = table_layout(kind.table);
+        EXPECT_EQ(layout.table, kind.table) << kind.name;
+        EXPECT_EQ(layout.count, kind.count) << kind.name;
+        EXPECT_EQ(layout.name(), kind.name);
     }
 }
 
