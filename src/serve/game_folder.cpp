@@ -10,6 +10,7 @@
 #include "page/page.hpp"
 #include "platform/input_files.hpp"
 #include "platform/output_files.hpp"
+#include "platform/shown_text.hpp"
 #include "savegame/loader.hpp"
 #include "serve/server_pages.hpp"
 
@@ -62,7 +63,7 @@ std::vector<std::string> copies_oldest_first(const std::string& folder, std::str
     return names;
 }
 
-void say(std::string_view line) { write_standard_error("quillmark: " + std::string(line) + "\n"); }
+void say(std::string_view line) { write_standard_error("quillmark: " + shown_safely(line) + "\n"); }
 }  // namespace
 
 GameFolder::GameFolder(std::string folder, std::string archive)
