@@ -386,7 +386,7 @@ void Server::make_problem_pages() {
         std::string text(problem.text);
         // A request to another name is sent the server's own address to go to instead.
         const bool elsewhere = problem.problem == Problem::forbidden;
-        if (elsewhere) text += names + " with its port, " + std::to_string(port_) + ".";
+        if (elsewhere) text += names + " with its port.";
         problem_pages_[at] = render(HTML_TYPE, ERROR_ALLOWED, [&](ReportWriter& out) {
             write_error_page(out, problem.title, text, elsewhere ? own_url : "/",
                              elsewhere ? own_url : BACK_WORDS);

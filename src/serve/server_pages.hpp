@@ -36,4 +36,4 @@ inline constexpr std::string_view SAVED_GAME_PAGE_ALLOWED = "img-src data:; fram
 inline constexpr std::string_view CHANGES_ALLOWED = "img-src data:; frame-ancestors 'none'";
 inline constexpr std::string_view HISTORY_ALLOWED = "img-src data:; frame-ancestors 'none'";
 // An error page is framed by the slot's live page when its save is gone.
-inline constexpr std::string_view ERROR_ALLOWED = "frame-ancestors 'self'";
+inline constexpr std::string_view ERROR_ALLOWED = "img-src data:; frame-ancestors 'self'";

@@ -482,7 +482,21 @@ class LivePages(ServedFolder):
             const frame = document.querySelector('iframe.shown');
             const page = frame && frame.contentDocument;
             if (!page || !page.querySelector('nav')) return null;
-            return {nav: page.querySelector('nav').textContent, y: frame.contentWindow.scrollY};""")
+            return {nav: page.querySelector('nav').textContent, y: frame.contentWindow.scrollY,
+                    written: document.getElementById('written').textContent};""")
+
+    def written_line(self):
+        """What the live page's line above the frame must say of the save as it is now."""
+        return "SAVE1.GAM, written " + time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(os.stat(self.save).st_mtime))
+
+    def slot_links(self, number):
+        """The words of the links of a slot on the list of slots, as the server sends it now."""
+        body = get(self.port, "/")[2].decode()
+        section = re.search(r'<section class="slot" id="slot-%d">.*?</section>' % number, body, re.S).group(0)
+        return re.findall(r"<a [^>]*>(.*?)</a>", re.search(r'<p class="facts">.*?</p>', section, re.S).group(0))
+
+    def open_in_browser(self, target):
+        self.browser.command("POST", "/url", {"url": self.server.base + target})
 
     def wait_for_change(self, before, written_at):
         while time.monotonic() - written_at < LIVE_SECONDS:
@@ -508,14 +522,19 @@ class LivePages(ServedFolder):
         self.browser.run("document.querySelector('iframe.shown').contentWindow.scrollTo(0, 600);")
         first = self.shown_page()
         self.assertEqual(first["y"], 600)
+        self.assertEqual(first["written"], self.written_line())
 
         replace_by_rename(self.save, read_bytes(ARGUMENTS["full"]))
         second = self.wait_for_change(first, time.monotonic())
         self.assertEqual(second["y"], 600, "the reader's scroll place was lost")
+        # The line above the page says when the save shown was written, and that it just changed.
+        self.assertEqual(second["written"], self.written_line())
+        self.assertTrue(self.browser.run("return document.getElementById('status').classList.contains('changed');"))
 
         write_in_place(self.save, read_bytes(ARGUMENTS["next_turn"]))
         third = self.wait_for_change(second, time.monotonic())
         self.assertEqual(third["y"], 600)
+        self.assertEqual(third["written"], self.written_line())
         self.assertEqual(self.console_problems(), [])
 
         # The list of slots follows too: a save appears in an empty slot.
@@ -538,8 +557,21 @@ class LivePages(ServedFolder):
         status, _, body = get(self.port, "/saves/1/changes")
         self.assertEqual(status, 200)
         self.assertIn(b"<pre>", body)
-        self.browser.command("POST", "/url", {"url": self.server.base + "/saves/1/changes"})
+        # Changes are offered where a version was kept before, and the page leads back.
+        self.assertEqual(self.slot_links(1), ["JSON", "Changes", "History"])
+        self.assertEqual(self.slot_links(4), ["JSON", "History"])
+        self.open_in_browser("/saves/1/changes")
         self.assertEqual(self.console_problems(), [])
+        self.browser.click('header .back a')
+        self.assertTrue(self.browser.run("return location.pathname;").endswith("/saves/1"))
+        # An answer other than a page is a page too, with a way back.
+        self.open_in_browser("/saves/4/changes")
+        self.assertEqual(self.browser.run("return document.querySelector('h1').textContent;"), "Nothing to compare")
+        self.browser.click('main .back a')
+        self.assertEqual(self.browser.run("return location.pathname;"), "/")
+        # The browser says that the page came with its 404, and nothing else.
+        self.assertEqual([entry["message"] for entry in self.console_problems() if "status of 404" not in entry["message"]
+                          or "/saves/4/changes" not in entry["message"]], [])
         # The history page of the versions kept: a chart per figure, drawn under the policy.
         status, _, body = get(self.port, "/saves/1/history")
         self.assertEqual(status, 200)
