@@ -8,7 +8,7 @@
 _quillmark_options() {
     case $1 in
     report) echo "--sections --crlf -j --jobs -o --output --help" ;;
-    json) echo "--lines -j --jobs -o --output --help" ;;
+    json) echo "--lines --schema -j --jobs -o --output --help" ;;
     check) echo "-j --jobs -o --output --help" ;;
     diff) echo "--sections --json -o --output --help" ;;
     map) echo "-o --output --help" ;;

@@ -50,7 +50,7 @@ check "quillmark re" "report"
 check "quillmark x" ""
 # Each command's options.
 check "quillmark report -" "--crlf|--help|--jobs|--output|--sections|-j|-o"
-check "quillmark json --" "--help|--jobs|--lines|--output"
+check "quillmark json --" "--help|--jobs|--lines|--output|--schema"
 check "quillmark check -" "--help|--jobs|--output|-j|-o"
 check "quillmark diff --s" "--sections"
 check "quillmark diff -" "--help|--json|--output|--sections|-o"
