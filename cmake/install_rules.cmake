@@ -28,6 +28,10 @@ install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
 if(TARGET quillmark AND EXISTS ${PROJECT_SOURCE_DIR}/doc/quillmark.schema.json)
   install(FILES doc/quillmark.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
+# And of the events quillmark events --json writes.
+if(TARGET quillmark)
+  install(FILES doc/quillmark-events.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 if(TARGET quillmark)
   install(FILES completion/quillmark.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
           RENAME quillmark)
