@@ -55,7 +55,7 @@ int run_check(const CheckOptions& options) {
     if (!output) return status;
     const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
     const GamesWritten written =
-        write_saved_games(options.files, options.jobs.count(), *out, LineEnds::lf,
+        write_saved_games(options.files, options.jobs.count(options.files.size()), *out, LineEnds::lf,
                           [](const SavedGame& game, ReportWriter& game_out) {
                               bool found = false;
                               if (is_short_file(game.length)) {

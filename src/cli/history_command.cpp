@@ -33,7 +33,7 @@ int run_history(const HistoryOptions& options) {
     const auto summarize = [](const SavedGame& game) {
         return summarize_save(game.path, game.modified_ns, game.tables);
     };
-    const unsigned jobs = options.jobs.count();
+    const unsigned jobs = options.jobs.count(options.files.size());
     bool all_read = true;
     std::size_t games_read = 0;
     if (options.csv) {

@@ -33,7 +33,7 @@ int run_json(const JsonOptions& options) {
     // Each game is a value of its own, written wherever its writer writes; in the array it is
     // written as the array's elements are, and the array puts the separator before it.
     const GamesWritten written = write_saved_games(
-        options.files, options.jobs.count(), *out, LineEnds::lf,
+        options.files, options.jobs.count(options.files.size()), *out, LineEnds::lf,
         [&](const SavedGame& game, ReportWriter& game_out) {
             JsonOutput game_json(game_out, layout, in_array ? 1 : 0);
             write_game_json(game_json, {game.path, game.length}, game.tables);

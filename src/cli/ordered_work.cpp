@@ -19,6 +19,7 @@ public:
     }
 
     // A thread's loop: the next place whose slot is free, until there is none or the run stops.
+    // A thread that finds none waits until a delivery frees one; it alone is woken for it.
     void run_thread(const std::function<void(std::size_t, std::size_t)>& work) {
         for (;;) {
             std::size_t place;
@@ -37,12 +38,16 @@ public:
             } catch (...) {
                 failure = std::current_exception();
             }
+            bool wake_deliverer = false;
             {
                 const std::lock_guard lock(mutex_);
                 failures_[slot] = failure;
                 done_[slot] = true;
+                // The calling thread sleeps for one place only: any other finished place waits,
+                // unannounced, for its turn.
+                wake_deliverer = deliverer_waits_ && place == next_to_deliver_;
             }
-            place_done_.notify_one();
+            if (wake_deliverer) place_done_.notify_one();
         }
     }
 
@@ -53,7 +58,11 @@ public:
             std::exception_ptr failure;
             {
                 std::unique_lock lock(mutex_);
-                place_done_.wait(lock, [&] { return done_[slot]; });
+                if (!done_[slot]) {
+                    deliverer_waits_ = true;
+                    place_done_.wait(lock, [&] { return done_[slot]; });
+                    deliverer_waits_ = false;
+                }
                 failure = std::exchange(failures_[slot], nullptr);
             }
             if (failure) {
@@ -68,8 +77,12 @@ public:
                 next_to_deliver_ = place + 1;
                 if (!go_on) stopped_ = true;
             }
-            slot_free_.notify_all();
-            if (!go_on) return;
+            // One slot came free, for one place: one thread is enough to take it.
+            if (!go_on) {
+                slot_free_.notify_all();
+                return;
+            }
+            slot_free_.notify_one();
         }
     }
 
@@ -92,6 +105,7 @@ private:
     std::size_t next_to_begin_ = 0;
     std::size_t next_to_deliver_ = 0;
     bool stopped_ = false;
+    bool deliverer_waits_ = false;              // the calling thread waits for next_to_deliver_
     std::vector<bool> done_;                    // by slot: its place's work is done
     std::vector<std::exception_ptr> failures_;  // by slot: what its place's work threw
     std::exception_ptr failure_;                // the first failure delivered

@@ -39,7 +39,7 @@ int run_report(const ReportOptions& options) {
     const bool several = options.files.size() > 1;
     const std::vector<ReportSection> sections = wanted_sections(options.sections);
     const GamesWritten written = write_saved_games(
-        options.files, options.jobs.count(), *out, line_ends,
+        options.files, options.jobs.count(options.files.size()), *out, line_ends,
         [&](const SavedGame& game, ReportWriter& game_out) {
             if (several) write_heading(game_out, game.path);
             for (const ReportSection section : sections) write_section(game_out, section, game.tables);

@@ -64,8 +64,8 @@ int run_sqlite(const SqliteOptions& options) {
         std::optional<PreparedSave> prepared;
     };
     const std::vector<std::string>& files = options.files;
-    const std::size_t threads =
-        std::min<std::size_t>(std::max(options.jobs.count(), 1U), std::max<std::size_t>(files.size(), 1));
+    const std::size_t threads = std::min<std::size_t>(std::max(options.jobs.count(files.size()), 1U),
+                                                      std::max<std::size_t>(files.size(), 1));
     std::vector<std::unique_ptr<Slot>> slots(games_at_a_time(threads));
     for (auto& slot : slots) slot.reset(new Slot);
     bool all_read = true;

@@ -75,6 +75,8 @@ struct WizardRecord {
     std::array<std::uint8_t, SPELL_COUNT> spell_states;
     std::int16_t gold;
     std::uint8_t researching;
+
+    bool operator==(const WizardRecord&) const = default;
 };
 
 // Hero slot k of wizard w is entry w * HERO_SLOTS_PER_WIZARD + k of GameTables::heroes.
@@ -87,6 +89,8 @@ struct HeroRecord {
     NameField<HERO_NAME_LENGTH> name;
     std::array<std::int16_t, HERO_ITEM_SLOTS> item_index;  // EMPTY_ITEM_SLOT, or an item number
     std::array<std::uint8_t, HERO_ITEM_SLOTS> slot_type;
+
+    bool operator==(const HeroRecord&) const = default;
 };
 
 struct ItemRecord {
@@ -104,6 +108,8 @@ struct ItemRecord {
     std::uint8_t spell;  // 0: none, otherwise spell number + 1
     std::uint8_t charges;
     std::array<std::uint8_t, ITEM_POWER_BYTES> powers;  // bit b of byte g: power (g + 1, b + 1)
+
+    bool operator==(const ItemRecord&) const = default;
 };
 
 struct CityRecord {
@@ -127,6 +133,8 @@ struct CityRecord {
     std::array<std::uint8_t, BUILDING_COUNT> buildings;             // NOT_BUILT or a state 0..3 when valid
     std::array<std::uint8_t, CITY_ENCHANTMENT_COUNT> enchantments;  // 0: absent, else caster + 1
     std::uint16_t nightshade;                                       // non-zero: NightShade is present
+
+    bool operator==(const CityRecord&) const = default;
 };
 
 struct UnitRecord {
@@ -160,6 +168,8 @@ struct UnitRecord {
     std::int16_t experience;
     std::uint8_t damage;  // DEAD_DAMAGE: dead
     std::uint8_t flags;
+
+    bool operator==(const UnitRecord&) const = default;
 };
 
 // The five tables, and the names the outputs call them by.
@@ -194,6 +204,8 @@ struct GameTables {
     std::array<ItemRecord, ITEM_COUNT> items;
     std::array<CityRecord, CITY_COUNT> cities;
     std::array<UnitRecord, UNIT_COUNT> units;
+
+    bool operator==(const GameTables&) const = default;
 };
 
 // The six hero slots of wizard number wizard (0..4).

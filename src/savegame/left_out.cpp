@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include "savegame/saved_game_layout.hpp"
 
@@ -12,35 +14,34 @@ namespace {
 // The owner byte a game leaves in a unit record it does not use.
 constexpr std::uint8_t UNUSED_UNIT_OWNER = 0xFF;
 
-template <typename Array>
-bool all_zero(const Array& field) {
-    return std::all_of(field.begin(), field.end(), [](auto element) { return element == 0; });
+template <typename Value>
+bool is_zero(const Value& value) {
+    if constexpr (std::is_arithmetic_v<Value>) {
+        return value == 0;
+    } else {
+        return std::all_of(value.begin(), value.end(), [](auto element) { return element == 0; });
+    }
 }
 
-bool is_empty(const WizardRecord& w) {
-    return w.portrait == 0 && all_zero(w.name) && w.banner_color == 0 && w.personality == 0 &&
-           w.objective == 0 && w.fame == 0 && w.circle_x == 0 && w.circle_y == 0 && w.circle_plane == 0 &&
-           all_zero(w.spellbooks) && all_zero(w.abilities) && all_zero(w.items_owned) &&
-           w.mana_crystals == 0 && w.skill_points == 0 && all_zero(w.spell_states) && w.gold == 0 &&
-           w.researching == 0;
+// Whether every byte the loader reads for the record is 0: every member a row of its table fills
+// holds its stored value whole, so a member is 0 exactly when the bytes it was read from are.
+template <typename Record>
+bool reads_only_zeros(const Record& record) {
+    return std::apply([&](const auto&... row) { return (is_zero(record.*(row.member)) && ...); },
+                      record_fields<Record>());
 }
 
-bool is_empty(const ItemRecord& i) {
-    return all_zero(i.name) && i.icon == 0 && i.slot_type == 0 && i.item_type == 0 && i.cost == 0 &&
-           all_zero(i.bonuses) && i.spell == 0 && i.charges == 0 && all_zero(i.powers);
+template <typename Record>
+bool is_empty(const Record& record) {
+    return reads_only_zeros(record);
 }
 
-bool is_empty(const CityRecord& c) {
-    return all_zero(c.name) && c.race == 0 && c.x == 0 && c.y == 0 && c.plane == 0 && c.owner == 0 &&
-           c.size == 0 && c.population == 0 && c.farmers == 0 && all_zero(c.buildings) &&
-           all_zero(c.enchantments) && c.nightshade == 0;
-}
-
-bool is_empty(const UnitRecord& u) {
-    return u.x == 0 && u.y == 0 && u.plane == 0 && (u.owner == 0 || u.owner == UNUSED_UNIT_OWNER) &&
-           u.total_moves == 0 && u.type == 0 && u.hero_slot == 0 && u.moves_left == 0 && u.dest_x == 0 &&
-           u.dest_y == 0 && u.status == 0 && u.level == 0 && u.experience == 0 && u.damage == 0 &&
-           u.flags == 0;
+// A unit also when only its owner is the byte a game leaves in a unit it does not use.
+template <>
+bool is_empty(const UnitRecord& unit) {
+    UnitRecord without_owner = unit;
+    if (without_owner.owner == UNUSED_UNIT_OWNER) without_owner.owner = 0;
+    return reads_only_zeros(without_owner);
 }
 
 // Why a hero unit that passed its rule is not in use: its hero entry names another unit or none.
@@ -72,22 +73,7 @@ void add_left_out(std::vector<LeftOutRecord>& found, GameTable table, const std:
 }  // namespace
 
 std::uint32_t record_offset(GameTable table, std::size_t index) {
-    const auto i = static_cast<std::uint32_t>(index);
-    constexpr auto SLOTS = static_cast<std::uint32_t>(HERO_SLOTS_PER_WIZARD);
-    switch (table) {
-        case GameTable::wizards:
-            return WIZARD_TABLE_OFFSET + WIZARD_RECORD_SIZE * i;
-        case GameTable::heroes:
-            return WIZARD_TABLE_OFFSET + WIZARD_RECORD_SIZE * (i / SLOTS) + HERO_BLOCK_OFFSET +
-                   HERO_RECORD_SIZE * (i % SLOTS);
-        case GameTable::items:
-            return ITEM_TABLE_OFFSET + ITEM_RECORD_SIZE * i;
-        case GameTable::cities:
-            return CITY_TABLE_OFFSET + CITY_RECORD_SIZE * i;
-        case GameTable::units:
-            return UNIT_TABLE_OFFSET + UNIT_RECORD_SIZE * i;
-    }
-    return 0;
+    return table_layout(table).record_offset(index);
 }
 
 std::vector<LeftOutRecord> left_out_records(const GameTables& tables) {

@@ -1,5 +1,6 @@
 // Work spread over threads and delivered in order: every place once and in order, never more
-// results waiting than there are slots, a stop that begins nothing more, and a failure carried back.
+// results waiting than there are slots, a stop that begins nothing more, and a failure carried back;
+// and the number of jobs chosen when none is given.
 #include "cli/ordered_work.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
+
+#include "cli/jobs_option.hpp"
 
 namespace {
 // Work that takes longer for some places than for others, so that threads finish out of order.
@@ -20,12 +23,15 @@ struct Case {
     std::size_t count;
     unsigned threads;
     std::size_t slots;
+    // How long each delivery takes: a slow one keeps every slot taken, so that the threads wait
+    // for one to come free, each woken for the one place a delivery frees.
+    std::chrono::microseconds delivering{0};
 };
 
 class OrderedWork : public testing::TestWithParam<Case> {};
 
 TEST_P(OrderedWork, DeliversEveryPlaceOnceInOrderWithAtMostSlotsWaiting) {
-    const auto [count, threads, slots] = GetParam();
+    const auto [count, threads, slots, delivering] = GetParam();
     std::vector<std::size_t> result_in_slot(slots, SIZE_MAX);
     std::atomic<std::size_t> waiting = 0;
     std::atomic<std::size_t> most_waiting = 0;
@@ -43,6 +49,7 @@ TEST_P(OrderedWork, DeliversEveryPlaceOnceInOrderWithAtMostSlotsWaiting) {
         [&](std::size_t place, std::size_t slot) {
             EXPECT_EQ(result_in_slot[slot], place * 10) << "the slot holds the place's own result";
             delivered.push_back(place);
+            if (delivering.count() > 0) std::this_thread::sleep_for(delivering);
             --waiting;
             return true;
         });
@@ -54,7 +61,10 @@ TEST_P(OrderedWork, DeliversEveryPlaceOnceInOrderWithAtMostSlotsWaiting) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OrderedWork,
                          testing::Values(Case{200, 8, 16}, Case{200, 8, 8}, Case{50, 3, 4}, Case{1, 8, 16},
-                                         Case{0, 8, 16}, Case{30, 1, 1}, Case{5, 40, 80}));
+                                         Case{0, 8, 16}, Case{30, 1, 1}, Case{5, 40, 80},
+                                         Case{300, 8, 9, std::chrono::microseconds(50)},
+                                         Case{100, 15, 3, std::chrono::microseconds(100)},
+                                         Case{60, 1, 3, std::chrono::microseconds(200)}));
 
 TEST(OrderedWorkStopped, BeginsNoPlaceOnceDeliverAnswersFalse) {
     constexpr std::size_t STOP_AFTER = 20;
@@ -91,3 +101,24 @@ TEST(OrderedWorkFailed, ThrowsWhatTheWorkThrewWhenItsTurnComesAndDeliversNothing
     EXPECT_EQ(last_delivered, 32);
 }
 }  // namespace
+
+// The default number of jobs: one processor left to the thread that writes, never more than the
+// files nor than the most that pays, and never none.
+TEST(DefaultJobs, LeavesAProcessorToTheWriterAndNeverExceedsTheFilesOrTheMostThatPays) {
+    struct Expected {
+        unsigned processors;
+        std::size_t files;
+        unsigned jobs;
+    };
+    for (const Expected& expected : std::vector<Expected>{{1, 1000, 1},
+                                                          {2, 1000, 1},
+                                                          {4, 1000, 3},
+                                                          {9, 1000, 8},
+                                                          {15, 1000, MOST_DEFAULT_JOBS},
+                                                          {256, 100000, MOST_DEFAULT_JOBS},
+                                                          {15, 3, 3},
+                                                          {15, 1, 1},
+                                                          {15, 0, 1}})
+        EXPECT_EQ(default_jobs(expected.processors, expected.files), expected.jobs)
+            << expected.processors << " processors, " << expected.files << " files";
+}

@@ -22,21 +22,23 @@ inline SaveBuilder next_turn(SaveBuilder save) {
     for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
         const std::uint32_t record =
             WIZARD_TABLE_OFFSET + WIZARD_RECORD_SIZE * static_cast<std::uint32_t>(wizard);
-        bump(record + wizard_layout::GOLD);
+        bump(record + field_offset<WIZARD_LAYOUT>("gold"));
         for (std::uint32_t spell = 0; spell < SPELLS_LEARNED; ++spell)
-            save.byte_at(record + wizard_layout::SPELL_STATES + spell * 40 + 7, CAN_BE_CAST);
+            save.byte_at(record + field_offset<WIZARD_LAYOUT>("spells") + spell * 40 + 7, CAN_BE_CAST);
     }
     for (std::size_t item = 0; item < ITEM_COUNT; ++item)
-        bump(ITEM_TABLE_OFFSET + ITEM_RECORD_SIZE * static_cast<std::uint32_t>(item) + item_layout::CHARGES);
+        bump(ITEM_TABLE_OFFSET + ITEM_RECORD_SIZE * static_cast<std::uint32_t>(item) +
+             field_offset<ITEM_LAYOUT>("charges"));
     for (std::size_t city = 0; city < CITY_COUNT; ++city) {
         const std::uint32_t record = CITY_TABLE_OFFSET + CITY_RECORD_SIZE * static_cast<std::uint32_t>(city);
-        bump(record + city_layout::FARMERS);
-        save.byte_at(record + city_layout::BUILDINGS, BUILT);
+        bump(record + field_offset<CITY_LAYOUT>("farmers"));
+        save.byte_at(record + field_offset<CITY_LAYOUT>("buildings"), BUILT);
     }
     for (std::size_t unit = 0; unit < UNIT_COUNT; ++unit) {
         const std::uint32_t record = UNIT_TABLE_OFFSET + UNIT_RECORD_SIZE * static_cast<std::uint32_t>(unit);
-        save.byte_at(record + unit_layout::DAMAGE,
-                     static_cast<std::uint8_t>(save.bytes()[record + unit_layout::DAMAGE] % 200 + 1));
+        save.byte_at(
+            record + field_offset<UNIT_LAYOUT>("damage"),
+            static_cast<std::uint8_t>(save.bytes()[record + field_offset<UNIT_LAYOUT>("damage")] % 200 + 1));
     }
     return save;
 }

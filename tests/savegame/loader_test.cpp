@@ -57,7 +57,7 @@ TEST(LoadUnit, EveryFieldAtTheEndsOfTheTable) {
     for (const std::size_t index : {0u, 582u, 583u, 999u}) {
         SCOPED_TRACE("unit " + std::to_string(index));
         SaveBuilder save = noisy_game();
-        expect_same(load(put_unit(save, index))->units[index], UNIT_RECORD);
+        EXPECT_EQ(load(put_unit(save, index))->units[index], UNIT_RECORD);
     }
 }
 
@@ -123,10 +123,10 @@ TEST(LoadWizard, EveryFieldAndEveryHeroSlotAtTheEndsOfTheTable) {
         save.wizard(wizard, fields);
         for (std::size_t slot = 0; slot < 6; ++slot) save.hero(wizard, slot, hero_fields(slot));
         const auto tables = load(save);
-        expect_same(tables->wizards[wizard], expected);
+        EXPECT_EQ(tables->wizards[wizard], expected);
         for (std::size_t slot = 0; slot < 6; ++slot) {
             SCOPED_TRACE("hero slot " + std::to_string(slot));
-            expect_same(tables->heroes[wizard * 6 + slot], hero_record(slot));
+            EXPECT_EQ(tables->heroes[wizard * 6 + slot], hero_record(slot));
         }
     }
 }
@@ -172,7 +172,7 @@ TEST(LoadItem, EveryFieldAtTheEndsOfTheTable) {
     for (const std::size_t index : {0u, 83u, 84u, 137u}) {
         SCOPED_TRACE("item " + std::to_string(index));
         SaveBuilder save = noisy_game();
-        expect_same(load(save.item(index, ITEM_FIELDS))->items[index], expected);
+        EXPECT_EQ(load(save.item(index, ITEM_FIELDS))->items[index], expected);
     }
 }
 
@@ -226,7 +226,7 @@ TEST(LoadCity, EveryFieldAtTheEndsOfTheTable) {
                                   .enchantments = fields.enchantments,
                                   .nightshade = nightshade};
         SaveBuilder save = noisy_game();
-        expect_same(load(save.city(index, fields))->cities[index], expected);
+        EXPECT_EQ(load(save.city(index, fields))->cities[index], expected);
     }
 }
 
@@ -253,8 +253,8 @@ TEST(LoadGameTables, TheBytesSharedByTheLastCityAndTheFirstUnitChangeNeither) {
         put_unit(save, 0);
         save.bytes_at(SaveBuilder::unit_offset(0), std::string(4, shared));
         const auto tables = load(save);
-        expect_same(tables->cities[99], city);
-        expect_same(tables->units[0], UNIT_RECORD);
+        EXPECT_EQ(tables->cities[99], city);
+        EXPECT_EQ(tables->units[0], UNIT_RECORD);
     }
 }
 
