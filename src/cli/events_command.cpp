@@ -52,7 +52,7 @@ int run_events(const EventsOptions& options) {
     std::string previous;
     std::size_t games_read = 0;
     const bool all_read = for_each_saved_game<Read>(
-        files, options.jobs.count(), *out, [](const SavedGame&) { return Read{}; },
+        files, options.jobs.count(files.size()), *out, [](const SavedGame&) { return Read{}; },
         [&](const SavedGame& game, Read&) {
             warn_of_file_length(game);
             if (games_read++ > 0) {
