@@ -1,7 +1,8 @@
 # What `cmake --install` and the packages put where. On Linux the usual tree under the prefix:
 #   bin/                               qmark, quillmark
 #   share/man/man1/                    qmark.1, quillmark.1
-#   share/doc/quillmark/               README.md, CHANGELOG.md, LICENSE, quillmark.schema.json
+#   share/doc/quillmark/               README.md, CHANGELOG.md, LICENSE, quillmark.schema.json,
+#                                      quillmark.sqlite.sql
 #   share/bash-completion/completions/ quillmark
 # On Windows one flat folder: the .exe files beside their manual pages as text (qmark.txt,
 # quillmark.txt), README.md, CHANGELOG.md and LICENSE.txt.
@@ -31,6 +32,10 @@ endif()
 # And of the events quillmark events --json writes.
 if(TARGET quillmark)
   install(FILES doc/quillmark-events.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+# And the schema of quillmark sqlite's databases, where the program has that command.
+if(TARGET qmark_store)
+  install(FILES doc/quillmark.sqlite.sql DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 if(TARGET quillmark)
   install(FILES completion/quillmark.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
