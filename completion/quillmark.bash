@@ -16,7 +16,7 @@ _quillmark_options() {
     history) echo "--csv --json --as-given -j --jobs -o --output --help" ;;
     events) echo "--json --as-given -j --jobs -o --output --help" ;;
     sqlite) echo "-j --jobs -o --output --help" ;;
-    watch) echo "--once --poll --help" ;;
+    watch) echo "--once --poll --settle --help" ;;
     serve) echo "--archive --port --listen --help" ;;
     esac
 }
