@@ -15,7 +15,7 @@ _quillmark_options() {
     html) echo "-o --output --help" ;;
     history) echo "--csv --raw --json --as-given -j --jobs -o --output --help" ;;
     events) echo "--json --as-given -j --jobs -o --output --help" ;;
-    sqlite) echo "-j --jobs -o --output --help" ;;
+    sqlite) echo "-j --jobs -o --output --schema --help" ;;
     watch) echo "--once --poll --settle --help" ;;
     serve) echo "--archive --port --listen --help" ;;
     esac
