@@ -13,9 +13,9 @@ _quillmark_options() {
     diff) echo "--sections --json -o --output --help" ;;
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
-    history) echo "--csv --json --as-given -j --jobs -o --output --help" ;;
+    history) echo "--csv --raw --json --as-given -j --jobs -o --output --help" ;;
     sqlite) echo "-j --jobs -o --output --help" ;;
-    watch) echo "--once --poll --help" ;;
+    watch) echo "--once --poll --settle --help" ;;
     serve) echo "--archive --port --listen --help" ;;
     esac
 }

@@ -58,7 +58,7 @@ check "quillmark map -" "--help|--output|-o"
 check "quillmark html -" "--help|--output|-o"
 check "quillmark serve -" "--archive|--help|--listen|--port"
 check "quillmark report --crlf SAVE1.GAM -" "--crlf|--help|--jobs|--output|--sections|-j|-o"
-check "quillmark history --" "--as-given|--csv|--help|--jobs|--json|--output"
+check "quillmark history --" "--as-given|--csv|--help|--jobs|--json|--output|--raw"
 # The number of jobs: nothing offered, neither options nor files.
 check "quillmark json -j " ""
 check "quillmark check --jobs S" ""
