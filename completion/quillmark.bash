@@ -14,7 +14,7 @@ _quillmark_options() {
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
     history) echo "--csv --raw --json --as-given -j --jobs -o --output --help" ;;
-    sqlite) echo "-j --jobs -o --output --help" ;;
+    sqlite) echo "-j --jobs -o --output --schema --help" ;;
     watch) echo "--once --poll --settle --help" ;;
     serve) echo "--archive --port --listen --help" ;;
     esac
