@@ -35,7 +35,7 @@ struct ListName {
 constexpr std::array<ListName, 1> LIST_NAMES = {{{GameTable::heroes, "items", "hero_entry_items"}}};
 
 // The word for one record of a kind, which names a list's column of the record's number.
-constexpr std::array<std::string_view, 5> RECORD_WORDS = {"wizard", "hero", "item", "city", "unit"};
+constexpr std::array<std::string_view, RECORD_KINDS.size()> RECORD_WORDS = {"wizard", "hero", "item", "city", "unit"};
 
 std::string column_name(std::string_view table, std::string_view field, bool* owner = nullptr) {
     for (const Rename& rename : RENAMES)
@@ -155,10 +155,10 @@ std::vector<StoreTable> learn_tables() {
     // Every table is made before any is walked, so that the pointers to them stay put.
     tables.reserve(32);
     const auto game = schema_game();
-    for (std::size_t kind = 0; kind < GAME_TABLE_NAMES.size(); ++kind) {
-        const GameTable table = static_cast<GameTable>(kind);
+    for (const RecordKind& kind : RECORD_KINDS) {
+        const GameTable table = kind.table;
         StoreTable record;
-        record.name = game_table_name(table);
+        record.name = kind.name;
         record.record = table;
         record.columns = {{"save", ColumnType::integer, "", false},
                           {"idx", ColumnType::integer, "index", false}};
