@@ -67,6 +67,8 @@ CommandRun declare_bytes_command(CLI::App& command) {
         ->excludes(at);
     command.add_flag("--json", options->json, "The same as JSON (quillmark-bytes/1)");
     add_output_option(command, options->output);
-    command.add_option("FILE", options->file, "The saved game; - is standard input")->required()->type_name("");
+    command.add_option("FILE", options->file, "The saved game; - is standard input")
+        ->required()
+        ->type_name("");
     return [options] { return run_bytes(*options); };
 }

@@ -33,7 +33,8 @@ constexpr std::array COMMANDS = {
     Command{"sqlite", "Add saved games to an SQLite database, a table per record kind and per list",
             declare_sqlite_command},
 #endif
-    Command{"layout", "Describe the saved game's layout: its tables, fields and unread bytes (text, JSON, .ksy)",
+    Command{"layout",
+            "Describe the saved game's layout: its tables, fields and unread bytes (text, JSON, .ksy)",
             declare_layout_command},
     Command{"bytes", "Show a saved game's bytes beside the fields they hold", declare_bytes_command},
     Command{"watch", "Keep every version of each saved game in a game folder, until ended",

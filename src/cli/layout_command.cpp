@@ -28,7 +28,8 @@ int run_layout(const LayoutOptions& options) {
 CommandRun declare_layout_command(CLI::App& command) {
     auto options = std::make_shared<LayoutOptions>();
     auto* json = command.add_flag("--json", options->json, "The layout as JSON (quillmark-layout/1)");
-    command.add_flag("--ksy", options->ksy, "The layout as a Kaitai Struct description of the file")->excludes(json);
+    command.add_flag("--ksy", options->ksy, "The layout as a Kaitai Struct description of the file")
+        ->excludes(json);
     add_output_option(command, options->output);
     return [options] { return run_layout(*options); };
 }

@@ -18,6 +18,11 @@ std::string_view item_spell_words(std::int16_t code) {
     return spell_name(static_cast<std::int16_t>(code - 1));
 }
 std::string_view unit_level_words(std::int16_t code) { return level_name(code, 0); }
+// "Attack:           +" is a label laid out for the report: the bonus is its words before the colon.
+std::string_view item_bonus_words(std::int16_t code) {
+    const std::string_view label = item_bonus_label(code);
+    return label.substr(0, label.find(':'));
+}
 
 // clang-format off
 constexpr std::array<WordsRow, 26> WORDS = {{
@@ -28,7 +33,7 @@ constexpr std::array<WordsRow, 26> WORDS = {{
     {FieldWords::city_enchantment,   {"city_enchantment",   "an enchantment on a city",                  true},  city_enchantment_name},
     {FieldWords::city_size,          {"city_size",          "a city's size",                             true},  city_size_name},
     {FieldWords::enchantment_caster, {"enchantment_caster", "0: absent, else the caster's owner code + 1", false}, caster_words},
-    {FieldWords::item_bonus,         {"item_bonus",         "an item's bonus",                           true},  item_bonus_label},
+    {FieldWords::item_bonus,         {"item_bonus",         "an item's bonus",                           true},  item_bonus_words},
     {FieldWords::item_icon,          {"item_icon",          "an item's icon",                            true},  nullptr},
     {FieldWords::item_power,         {"item_power",         "an item's powers, a bit each",              true},  nullptr},
     {FieldWords::item_spell,         {"item_spell",         "0: no spell, else the spell's code + 1",    true},  item_spell_words},
@@ -71,31 +76,40 @@ std::string code_words(FieldWords words, std::int64_t code, const GameTables* ta
         return icon.view() == UNKNOWN_CODE_TEXT ? std::string() : std::string(icon.view());
     }
     if (words == FieldWords::owner) {
-        if (tables != nullptr) return std::string(owner_name(code16, *tables));
-        if (code16 >= 0 && static_cast<std::size_t>(code16) < WIZARD_COUNT) return "Wizard " + std::to_string(code);
+        if (tables != nullptr) found = owner_name(code16, *tables);
+        if (tables != nullptr) return found == UNKNOWN_CODE_TEXT ? std::string() : std::string(found);
+        if (code16 >= 0 && static_cast<std::size_t>(code16) < WIZARD_COUNT)
+            return "Wizard " + std::to_string(code);
         return code16 == REBELS_OWNER ? "Rebels" : "";
     }
     if (words == FieldWords::enchantment_caster && tables != nullptr) {
         if (code16 == 0) return "None";
-        return std::string(owner_name(static_cast<std::int16_t>(code16 - 1), *tables));
+        found = owner_name(static_cast<std::int16_t>(code16 - 1), *tables);
+        return found == UNKNOWN_CODE_TEXT ? std::string() : std::string(found);
     }
-    if (const WordsRow* row = row_of(words); row != nullptr && row->lookup != nullptr) found = row->lookup(code16);
+    if (const WordsRow* row = row_of(words); row != nullptr && row->lookup != nullptr)
+        found = row->lookup(code16);
     return found == UNKNOWN_CODE_TEXT ? std::string() : std::string(found);
 }
 
 std::vector<NamedCode> named_codes(FieldWords words, FieldType type) {
     std::vector<NamedCode> codes;
-    if (!words_facts(words).closed || words == FieldWords::item_power || words == FieldWords::unit_flag) return codes;
+    if (!words_facts(words).closed || words == FieldWords::item_power || words == FieldWords::unit_flag)
+        return codes;
     const std::int64_t first = type == FieldType::s8 ? -128 : type == FieldType::s16 ? INT16_MIN : 0;
-    const std::int64_t last = type == FieldType::s8 ? 127 : type == FieldType::u8 || type == FieldType::bits ? 255 : INT16_MAX;
+    const std::int64_t last = type == FieldType::s8                              ? 127
+                              : type == FieldType::u8 || type == FieldType::bits ? 255
+                                                                                 : INT16_MAX;
     for (std::int64_t code = first; code <= last; ++code)
-        if (std::string text = code_words(words, code, nullptr); !text.empty()) codes.push_back({code, std::move(text)});
+        if (std::string text = code_words(words, code, nullptr); !text.empty())
+            codes.push_back({code, std::move(text)});
     return codes;
 }
 
 std::string bit_words(FieldWords words, std::uint32_t entry, std::uint32_t bit) {
     if (words == FieldWords::item_power)
-        return std::string(item_power_name(static_cast<std::int16_t>(entry + 1), static_cast<std::int16_t>(bit + 1)));
+        return std::string(
+            item_power_name(static_cast<std::int16_t>(entry + 1), static_cast<std::int16_t>(bit + 1)));
     if (words == FieldWords::unit_flag) {
         if (bit < 2) return "weapon type";
         const auto number = static_cast<std::int16_t>(bit + 1);

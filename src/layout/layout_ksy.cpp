@@ -73,11 +73,13 @@ void doc(std::string& out, int indent, const std::string& text) {
 std::string field_doc(const FieldLayout& field) {
     std::string text;
     if (field.type == FieldType::text)
-        text = "Text of " + std::to_string(field.size) + " bytes in code page 437, up to its first zero byte.";
+        text =
+            "Text of " + std::to_string(field.size) + " bytes in code page 437, up to its first zero byte.";
     else if (field.type == FieldType::bits)
         text = "Bits, each of which means something of its own.";
     else
-        text = std::string(field.type == FieldType::s8 || field.type == FieldType::s16 || field.type == FieldType::s32
+        text = std::string(field.type == FieldType::s8 || field.type == FieldType::s16 ||
+                                   field.type == FieldType::s32
                                ? "Signed"
                                : "Unsigned") +
                " " + std::to_string(8 * field.size) + "-bit number.";
@@ -86,7 +88,8 @@ std::string field_doc(const FieldLayout& field) {
         if (field.entries != FieldWords::none)
             text += " Entry k stands for code k of " + std::string(words_facts(field.entries).what) + ".";
     }
-    if (field.words != FieldWords::none) text += " Codes: " + std::string(words_facts(field.words).what) + ".";
+    if (field.words != FieldWords::none)
+        text += " Codes: " + std::string(words_facts(field.words).what) + ".";
     return text;
 }
 
@@ -139,11 +142,13 @@ std::vector<Member> members_of(const TableLayout& table, std::vector<const Field
     // A list whose entries leave bytes between them is read entry by entry, each with the bytes
     // after it, the last entry's too.
     for (const FieldLayout& field : table.fields)
-        all.push_back({field.offset, field.count > 1 && field.stride != field.size ? field.count * field.stride
-                                                                                    : field.end() - field.offset,
+        all.push_back({field.offset,
+                       field.count > 1 && field.stride != field.size ? field.count * field.stride
+                                                                     : field.end() - field.offset,
                        &field});
     for (const NestedTable& inner : nested_tables(table))
-        all.push_back({inner.offset, inner.table->per_group * inner.table->record_size, nullptr, inner.table});
+        all.push_back(
+            {inner.offset, inner.table->per_group * inner.table->record_size, nullptr, inner.table});
     std::sort(all.begin(), all.end(), [](const Member& a, const Member& b) { return a.offset < b.offset; });
     std::vector<Member> members;
     std::uint32_t at = 0;
@@ -163,8 +168,9 @@ std::vector<Member> members_of(const TableLayout& table, std::vector<const Field
 void record_type_lines(std::string& out, const TableLayout& table) {
     line(out, 2, record_type(table) + ":");
     line(out, 4, "doc: |");
-    line(out, 6, "A record of the " + std::string(table.name()) + " table, " + std::to_string(table.record_size) +
-                     " bytes.");
+    line(out, 6,
+         "A record of the " + std::string(table.name()) + " table, " + std::to_string(table.record_size) +
+             " bytes.");
     std::vector<const FieldLayout*> overlapping;
     const std::vector<Member> members = members_of(table, overlapping);
     line(out, 4, "seq:");
@@ -216,10 +222,13 @@ std::string layout_ksy() {
     line(out, 2, "file-extension: gam");
     line(out, 2, "endian: le");
     line(out, 0, "doc: |");
-    line(out, 2, "A saved game: " + std::to_string(SAVED_GAME_BYTES) + " bytes, four tables of fixed-size records "
-                 "at fixed offsets, the hero slots inside the wizards' records. Numbers are little-endian, texts in "
-                 "code page 437 up to their first zero byte. Written by quillmark layout --ksy from the table "
-                 "its loader reads by.");
+    line(out, 2,
+         "A saved game: " + std::to_string(SAVED_GAME_BYTES) +
+             " bytes, four tables of fixed-size records "
+             "at fixed offsets, the hero slots inside the wizards' records. Numbers are little-endian, texts "
+             "in "
+             "code page 437 up to their first zero byte. Written by quillmark layout --ksy from the table "
+             "its loader reads by.");
     // The file's own tables; one that begins inside another (the units, in the last city's last
     // 4 bytes, which neither reads) is read from its offset.
     std::vector<const TableLayout*> tables;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "layout/field_words.hpp"
 #include "layout/layout_ranges.hpp"
@@ -16,7 +18,9 @@ std::string padded(std::string_view text, std::size_t width, bool right) {
     if (out.size() < width) out.insert(right ? 0 : out.size(), width - out.size(), ' ');
     return out;
 }
-std::string number_in(std::uint64_t value, std::size_t width) { return padded(std::to_string(value), width, true); }
+std::string number_in(std::uint64_t value, std::size_t width) {
+    return padded(std::to_string(value), width, true);
+}
 
 std::string ranges_text(const std::vector<ByteRange>& ranges) {
     std::string text;
@@ -41,8 +45,7 @@ std::string storage_text(const FieldLayout& field) {
 
 std::string words_text(const FieldLayout& field) {
     std::string text;
-    if (field.entries != FieldWords::none)
-        text += "entries: " + std::string(words_facts(field.entries).name);
+    if (field.entries != FieldWords::none) text += "entries: " + std::string(words_facts(field.entries).name);
     if (field.words != FieldWords::none) {
         if (!text.empty()) text += "; ";
         const WordsFacts facts = words_facts(field.words);
@@ -54,14 +57,15 @@ std::string words_text(const FieldLayout& field) {
 }  // namespace
 
 std::string layout_text() {
-    std::string out = "Saved game: " + std::to_string(SAVED_GAME_BYTES) + " bytes, of which the first " +
-                      std::to_string(SAVED_GAME_BYTES_READ) +
-                      " hold every field read; numbers little-endian, texts in code page 437 up to their first "
-                      "zero byte.\n\n";
+    std::string out =
+        "Saved game: " + std::to_string(SAVED_GAME_BYTES) + " bytes, of which the first " +
+        std::to_string(SAVED_GAME_BYTES_READ) +
+        " hold every field read.\nNumbers are little-endian, texts in code page 437 up to their "
+        "first zero byte.\n\n";
     out += "table      offset  record size  records\n";
     for (const TableLayout& table : TABLE_LAYOUTS) {
-        out += padded(table.name(), 9, false) + number_in(table.offset, 8) + number_in(table.record_size, 13) +
-               number_in(table.count, 9);
+        out += padded(table.name(), 9, false) + number_in(table.offset, 8) +
+               number_in(table.record_size, 13) + number_in(table.count, 9);
         if (is_nested(table))
             out += "  (" + std::to_string(table.per_group) + " in each wizard record, from byte " +
                    std::to_string(table.offset - WIZARD_TABLE_OFFSET) + ")";
@@ -69,28 +73,56 @@ std::string layout_text() {
     }
     out += "not read in the file: " + ranges_text(unread_in_file()) + "\n";
     for (const TableLayout& table : TABLE_LAYOUTS) {
-        out += "\n" + std::string(table.name()) + ": " + std::to_string(table.record_size) + " bytes a record\n";
+        out +=
+            "\n" + std::string(table.name()) + ": " + std::to_string(table.record_size) + " bytes a record\n";
         out += "offset  size  field          type                      meaning\n";
+        // The fields and the tables inside the record (the hero slots), in the order of their offsets.
+        std::vector<std::pair<std::uint32_t, std::string>> lines;
         for (const FieldLayout& field : table.fields) {
             std::string line = number_in(field.offset, 6) + number_in(field.size, 6) + "  " +
                                padded(field.name, 15, false) + padded(storage_text(field), 26, false) +
                                words_text(field);
             while (!line.empty() && line.back() == ' ') line.pop_back();
-            out += line + "\n";
+            lines.emplace_back(field.offset, line);
         }
         for (const NestedTable& inner : nested_tables(table))
-            out += number_in(inner.offset, 6) + number_in(inner.table->record_size, 6) + "  " +
-                   padded(inner.table->name(), 15, false) + "x" + std::to_string(inner.table->per_group) +
-                   " records of the " + std::string(inner.table->name()) + " table\n";
+            lines.emplace_back(inner.offset,
+                               number_in(inner.offset, 6) + number_in(inner.table->record_size, 6) + "  " +
+                                   padded(inner.table->name(), 15, false) +
+                                   padded("record x" + std::to_string(inner.table->per_group), 26, false) +
+                                   "the records of the " + std::string(inner.table->name()) + " table");
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& line : lines) out += line.second + "\n";
         out += "not read: " + ranges_text(unread_in_record(table)) + "\n";
     }
+    out += "\nwhat the codes mean (quillmark layout --json lists every code of a closed table)\n";
+    std::vector<FieldWords> seen;
+    for (const TableLayout& table : TABLE_LAYOUTS)
+        for (const FieldLayout& field : table.fields)
+            for (const FieldWords words : {field.entries, field.words}) {
+                if (words == FieldWords::none || std::find(seen.begin(), seen.end(), words) != seen.end())
+                    continue;
+                seen.push_back(words);
+                const WordsFacts facts = words_facts(words);
+                std::string line = padded(facts.name, 20, false) + std::string(facts.what);
+                const std::vector<NamedCode> codes =
+                    named_codes(words, words == field.entries ? FieldType::u8 : field.type);
+                if (!codes.empty())
+                    line += ": " + std::to_string(codes.size()) + " codes, " +
+                            std::to_string(codes.front().code) + " (" + codes.front().words + ") to " +
+                            std::to_string(codes.back().code) + " (" + codes.back().words + ")";
+                out += line + "\n";
+            }
     return out;
 }
 
 namespace {
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
-void key(Writer& json, std::string_view name) { json.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); }
+void key(Writer& json, std::string_view name) {
+    json.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+}
 void text(Writer& json, std::string_view value) {
     json.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
 }
@@ -123,9 +155,15 @@ void write_field(Writer& json, const FieldLayout& field) {
     key(json, "stride");
     json.Uint(field.stride);
     key(json, "codes");
-    if (field.words == FieldWords::none) json.Null(); else text(json, words_facts(field.words).name);
+    if (field.words == FieldWords::none)
+        json.Null();
+    else
+        text(json, words_facts(field.words).name);
     key(json, "entries");
-    if (field.entries == FieldWords::none) json.Null(); else text(json, words_facts(field.entries).name);
+    if (field.entries == FieldWords::none)
+        json.Null();
+    else
+        text(json, words_facts(field.entries).name);
     json.EndObject();
 }
 
@@ -136,7 +174,8 @@ void write_vocabularies(Writer& json) {
     for (const TableLayout& table : TABLE_LAYOUTS)
         for (const FieldLayout& field : table.fields)
             for (const FieldWords words : {field.entries, field.words}) {
-                if (words == FieldWords::none || std::find(seen.begin(), seen.end(), words) != seen.end()) continue;
+                if (words == FieldWords::none || std::find(seen.begin(), seen.end(), words) != seen.end())
+                    continue;
                 seen.push_back(words);
                 const WordsFacts facts = words_facts(words);
                 key(json, facts.name);

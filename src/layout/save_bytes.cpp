@@ -14,7 +14,9 @@
 namespace {
 constexpr std::uint32_t BYTES_PER_LINE = 16;
 
-std::uint8_t byte_of(const SaveBytes& save, std::uint64_t at) { return at < save.bytes.size() ? save.bytes[at] : 0; }
+std::uint8_t byte_of(const SaveBytes& save, std::uint64_t at) {
+    return at < save.bytes.size() ? save.bytes[at] : 0;
+}
 
 std::int64_t stored_value(const SaveBytes& save, FieldType type, std::uint32_t at) {
     const std::uint32_t low = byte_of(save, at);
@@ -43,7 +45,8 @@ std::string bits_words(FieldWords words, std::uint32_t entry, std::int64_t value
     };
     std::uint32_t bit = 0;
     if (words == FieldWords::unit_flag) {
-        add("weapon type " + std::string(weapon_type_name(static_cast<std::int16_t>(value & UnitRecord::WEAPON_TYPE_BITS))));
+        add("weapon type " +
+            std::string(weapon_type_name(static_cast<std::int16_t>(value & UnitRecord::WEAPON_TYPE_BITS))));
         bit = 2;
     }
     for (; bit < 8; ++bit)
@@ -62,10 +65,11 @@ std::string value_words(const SaveBytes& save, const FieldEntry& entry) {
     return code_words(field.words, entry.value, &save.tables);
 }
 
-FieldEntry entry_of(const SaveBytes& save, const TableLayout& table, std::size_t index, const FieldLayout& field,
-                    std::uint32_t entry) {
-    FieldEntry found{&table, index, &field, entry, table.record_offset(index) + field.offset + entry * field.stride,
-                     "", 0, "", "", ""};
+FieldEntry entry_of(const SaveBytes& save, const TableLayout& table, std::size_t index,
+                    const FieldLayout& field, std::uint32_t entry) {
+    FieldEntry found{
+        &table, index, &field, entry, table.record_offset(index) + field.offset + entry * field.stride,
+        "",     0,     "",     "",    ""};
     found.name = std::string(table.name()) + "[" + std::to_string(index) + "]." + std::string(field.name);
     if (field.count > 1) found.name += "[" + std::to_string(entry) + "]";
     if (field.type == FieldType::text) {
@@ -82,20 +86,26 @@ FieldEntry entry_of(const SaveBytes& save, const TableLayout& table, std::size_t
     return found;
 }
 
-std::optional<LeftOutRecord> left_out_record(const SaveBytes& save, const TableLayout& table, std::size_t index) {
+std::optional<LeftOutRecord> left_out_record(const SaveBytes& save, const TableLayout& table,
+                                             std::size_t index) {
     for (LeftOutRecord& record : left_out_records(save.tables))
         if (record.table == table.table && record.index == index) return std::move(record);
     return std::nullopt;
 }
 
 // "units[12].owner = 1 (Orgrim Blackmaw)", "wizards[0].spells[5] (War Bears) = 1 (Can Be Studied)".
+// " = 1 (Can Be Studied)", " = \"Veyra\"".
+std::string value_text(const FieldEntry& entry) {
+    if (entry.field->type == FieldType::text) return " = \"" + entry.text + "\"";
+    std::string text = " = " + std::to_string(entry.value);
+    if (!entry.words.empty()) text += " (" + entry.words + ")";
+    return text;
+}
+
 std::string entry_text(const FieldEntry& entry) {
     std::string text = entry.name;
     if (!entry.entry_words.empty()) text += " (" + entry.entry_words + ")";
-    if (entry.field->type == FieldType::text) return text + " = \"" + entry.text + "\"";
-    text += " = " + std::to_string(entry.value);
-    if (!entry.words.empty()) text += " (" + entry.words + ")";
-    return text;
+    return text + value_text(entry);
 }
 
 std::string left_out_text(const LeftOutRecord& record) {
@@ -118,12 +128,17 @@ std::uint32_t cut_at_file(const SaveBytes& save, std::uint32_t to) {
 }
 
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
-void key(Writer& json, std::string_view name) { json.Key(name.data(), static_cast<rapidjson::SizeType>(name.size())); }
+void key(Writer& json, std::string_view name) {
+    json.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+}
 void text(Writer& json, std::string_view value) {
     json.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
 }
 void text_or_null(Writer& json, std::string_view value) {
-    if (value.empty()) json.Null(); else text(json, value);
+    if (value.empty())
+        json.Null();
+    else
+        text(json, value);
 }
 
 void write_entry(Writer& json, const FieldEntry& entry) {
@@ -137,7 +152,10 @@ void write_entry(Writer& json, const FieldEntry& entry) {
     key(json, "field");
     text(json, entry.field->name);
     key(json, "entry");
-    if (entry.field->count > 1) json.Uint(entry.entry); else json.Null();
+    if (entry.field->count > 1)
+        json.Uint(entry.entry);
+    else
+        json.Null();
     key(json, "offset");
     json.Uint(entry.offset);
     key(json, "size");
@@ -145,7 +163,10 @@ void write_entry(Writer& json, const FieldEntry& entry) {
     key(json, "type");
     text(json, type_name(entry.field->type));
     key(json, "value");
-    if (entry.field->type == FieldType::text) text(json, entry.text); else json.Int64(entry.value);
+    if (entry.field->type == FieldType::text)
+        text(json, entry.text);
+    else
+        json.Int64(entry.value);
     key(json, "words");
     text_or_null(json, entry.words);
     key(json, "entry_words");
@@ -251,8 +272,9 @@ std::string bytes_text(const SaveBytes& save, std::uint32_t from, std::uint32_t 
                 first = false;
             } else {
                 // Under the first field: past the offset, the hex, the characters and their bars.
-                out += std::string(offset_text(line).size() + 1 + hex.size() + 3 + BYTES_PER_LINE + 1 + 2, ' ') +
-                       entry_text(entries[next_entry]) + "\n";
+                out +=
+                    std::string(offset_text(line).size() + 1 + hex.size() + 3 + BYTES_PER_LINE + 1 + 2, ' ') +
+                    entry_text(entries[next_entry]) + "\n";
             }
         }
         if (first) out += text + "\n";
@@ -302,10 +324,12 @@ std::string byte_at_text(const SaveBytes& save, std::uint64_t offset) {
     std::string out = std::to_string(offset) + ": ";
     if (offset >= save.bytes.size())
         out += "past the end of the file (" + std::to_string(save.bytes.size()) + " bytes); ";
-    const ByteOwner owner = offset < SAVED_GAME_BYTES ? owner_of_byte(static_cast<std::uint32_t>(offset)) : ByteOwner{};
+    const ByteOwner owner =
+        offset < SAVED_GAME_BYTES ? owner_of_byte(static_cast<std::uint32_t>(offset)) : ByteOwner{};
     if (owner.table == nullptr) return out + "in no record: not read\n";
-    out += "byte " + std::to_string(offset - owner.record_offset) + " of " + std::string(owner.table->name()) + "[" +
-           std::to_string(owner.index) + "] (at offset " + std::to_string(owner.record_offset) + "): ";
+    out += "byte " + std::to_string(offset - owner.record_offset) + " of " +
+           std::string(owner.table->name()) + "[" + std::to_string(owner.index) + "] (at offset " +
+           std::to_string(owner.record_offset) + "): ";
     const std::optional<FieldEntry> entry = entry_holding(save, owner);
     if (!entry) {
         out += "not read\n";
@@ -314,9 +338,23 @@ std::string byte_at_text(const SaveBytes& save, std::uint64_t offset) {
         std::string storage(type_name(field.type));
         if (field.type == FieldType::text) storage += " of " + std::to_string(field.size) + " bytes";
         if (field.size > 1) out += "byte " + std::to_string(owner.byte_in_entry) + " of ";
-        out += entry->name + ", " + storage + entry_text(*entry).substr(entry->name.size()) + "\n";
+        out += entry->name;
+        if (!entry->entry_words.empty()) out += " (" + entry->entry_words + ")";
+        out += ", " + storage + value_text(*entry) + "\n";
     }
-    if (const auto left_out = left_out_record(save, *owner.table, owner.index)) out += left_out_text(*left_out) + "\n";
+    // The unit table begins inside the last city: its bytes there are the city's too.
+    for (const TableLayout& table : TABLE_LAYOUTS) {
+        if (&table == owner.table || is_nested(table) || offset < table.offset ||
+            offset >= table.offset + table.count * table.record_size)
+            continue;
+        const std::size_t index = (offset - table.offset) / table.record_size;
+        if (owner.table->table != GameTable::heroes || table.table != GameTable::wizards)
+            out += "also byte " + std::to_string(offset - table.record_offset(index)) + " of " +
+                   std::string(table.name()) + "[" + std::to_string(index) +
+                   "], which does not read it either\n";
+    }
+    if (const auto left_out = left_out_record(save, *owner.table, owner.index))
+        out += left_out_text(*left_out) + "\n";
     return out;
 }
 
@@ -327,8 +365,12 @@ std::string byte_at_json(const SaveBytes& save, std::uint64_t offset) {
     key(json, "offset");
     json.Uint64(offset);
     key(json, "byte");
-    if (offset < save.bytes.size()) json.Uint(save.bytes[offset]); else json.Null();
-    const ByteOwner owner = offset < SAVED_GAME_BYTES ? owner_of_byte(static_cast<std::uint32_t>(offset)) : ByteOwner{};
+    if (offset < save.bytes.size())
+        json.Uint(save.bytes[offset]);
+    else
+        json.Null();
+    const ByteOwner owner =
+        offset < SAVED_GAME_BYTES ? owner_of_byte(static_cast<std::uint32_t>(offset)) : ByteOwner{};
     key(json, "record");
     if (owner.table == nullptr) {
         json.Null();
@@ -344,15 +386,26 @@ std::string byte_at_json(const SaveBytes& save, std::uint64_t offset) {
         json.Uint64(offset - owner.record_offset);
         json.EndObject();
     }
-    const std::optional<FieldEntry> entry = owner.table != nullptr ? entry_holding(save, owner) : std::nullopt;
+    const std::optional<FieldEntry> entry =
+        owner.table != nullptr ? entry_holding(save, owner) : std::nullopt;
     key(json, "read");
     json.Bool(entry.has_value());
     key(json, "field");
-    if (entry) write_entry(json, *entry); else json.Null();
+    if (entry)
+        write_entry(json, *entry);
+    else
+        json.Null();
     key(json, "byte_in_field");
-    if (entry) json.Uint(owner.byte_in_entry); else json.Null();
+    if (entry)
+        json.Uint(owner.byte_in_entry);
+    else
+        json.Null();
     key(json, "left_out");
-    const auto left_out = owner.table != nullptr ? left_out_record(save, *owner.table, owner.index) : std::nullopt;
-    if (left_out) write_left_out(json, *left_out); else json.Null();
+    const auto left_out =
+        owner.table != nullptr ? left_out_record(save, *owner.table, owner.index) : std::nullopt;
+    if (left_out)
+        write_left_out(json, *left_out);
+    else
+        json.Null();
     return finish_document(json, buffer);
 }

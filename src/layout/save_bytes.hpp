@@ -25,12 +25,12 @@ struct FieldEntry {
     const TableLayout* table;
     std::size_t index;
     const FieldLayout* field;
-    std::uint32_t entry;   // 0 for a field that is no list
-    std::uint32_t offset;  // of its first byte in the file
-    std::string name;      // "units[12].owner", "wizards[0].spells[5]"
-    std::int64_t value;    // a number's stored value; a text's is `text`
-    std::string text;      // a text's characters (UTF-8), up to its first zero byte
-    std::string words;     // what the stored value means, "" for a number that means itself
+    std::uint32_t entry;      // 0 for a field that is no list
+    std::uint32_t offset;     // of its first byte in the file
+    std::string name;         // "units[12].owner", "wizards[0].spells[5]"
+    std::int64_t value;       // a number's stored value; a text's is `text`
+    std::string text;         // a text's characters (UTF-8), up to its first zero byte
+    std::string words;        // what the stored value means, "" for a number that means itself
     std::string entry_words;  // what the entry of a list stands for ("War Bears"), or ""
 };
 
