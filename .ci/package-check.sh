@@ -53,6 +53,7 @@ done
 if [ -f "$PACKAGE_BUILD/src/cli/quillmark" ]; then
   expected+=(usr/share/bash-completion/completions/quillmark)
   [ -f doc/quillmark.schema.json ] && expected+=(usr/share/doc/quillmark/quillmark.schema.json)
+  [ -f doc/quillmark-layout.schema.json ] && expected+=(usr/share/doc/quillmark/quillmark-layout.schema.json)
 fi
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the package holds other files than expected (< expected, > in the package)"

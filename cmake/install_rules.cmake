@@ -1,7 +1,8 @@
 # What `cmake --install` and the packages put where. On Linux the usual tree under the prefix:
 #   bin/                               qmark, quillmark
 #   share/man/man1/                    qmark.1, quillmark.1
-#   share/doc/quillmark/               README.md, CHANGELOG.md, LICENSE, quillmark.schema.json
+#   share/doc/quillmark/               README.md, CHANGELOG.md, LICENSE, quillmark.schema.json,
+#                                      quillmark-layout.schema.json
 #   share/bash-completion/completions/ quillmark
 # On Windows one flat folder: the .exe files beside their manual pages as text (qmark.txt,
 # quillmark.txt), README.md, CHANGELOG.md and LICENSE.txt.
@@ -24,9 +25,12 @@ endif()
 install(TARGETS ${QMARK_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${QMARK_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The JSON Schema of quillmark json's documents, for whoever reads them.
+# The JSON Schemas of quillmark json's documents and of quillmark layout --json, for whoever reads them.
 if(TARGET quillmark AND EXISTS ${PROJECT_SOURCE_DIR}/doc/quillmark.schema.json)
   install(FILES doc/quillmark.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+if(TARGET quillmark AND EXISTS ${PROJECT_SOURCE_DIR}/doc/quillmark-layout.schema.json)
+  install(FILES doc/quillmark-layout.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 if(TARGET quillmark)
   install(FILES completion/quillmark.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
