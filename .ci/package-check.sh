@@ -54,6 +54,9 @@ if [ -f "$PACKAGE_BUILD/src/cli/quillmark" ]; then
   expected+=(usr/share/bash-completion/completions/quillmark)
   [ -f doc/quillmark.schema.json ] && expected+=(usr/share/doc/quillmark/quillmark.schema.json)
   [ -f doc/quillmark-layout.schema.json ] && expected+=(usr/share/doc/quillmark/quillmark-layout.schema.json)
+  # The database's schema where the package's quillmark has its sqlite command.
+  "$PACKAGE_BUILD/src/cli/quillmark" sqlite --schema >/dev/null 2>&1 &&
+    expected+=(usr/share/doc/quillmark/quillmark.sqlite.sql)
 fi
 diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f | sed 's|^\./||' | sort) ||
   fail "the package holds other files than expected (< expected, > in the package)"

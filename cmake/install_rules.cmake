@@ -2,7 +2,7 @@
 #   bin/                               qmark, quillmark
 #   share/man/man1/                    qmark.1, quillmark.1
 #   share/doc/quillmark/               README.md, CHANGELOG.md, LICENSE, quillmark.schema.json,
-#                                      quillmark-layout.schema.json
+#                                      quillmark-layout.schema.json, quillmark.sqlite.sql
 #   share/bash-completion/completions/ quillmark
 # On Windows one flat folder: the .exe files beside their manual pages as text (qmark.txt,
 # quillmark.txt), README.md, CHANGELOG.md and LICENSE.txt.
@@ -31,6 +31,10 @@ if(TARGET quillmark AND EXISTS ${PROJECT_SOURCE_DIR}/doc/quillmark.schema.json)
 endif()
 if(TARGET quillmark AND EXISTS ${PROJECT_SOURCE_DIR}/doc/quillmark-layout.schema.json)
   install(FILES doc/quillmark-layout.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+# Beside them, the schema of quillmark sqlite's databases, where the program has that command.
+if(TARGET qmark_store)
+  install(FILES doc/quillmark.sqlite.sql DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 if(TARGET quillmark)
   install(FILES completion/quillmark.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions

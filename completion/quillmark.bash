@@ -17,7 +17,7 @@ _quillmark_options() {
     sqlite) echo "-j --jobs -o --output --help" ;;
     layout) echo "--json --ksy -o --output --help" ;;
     bytes) echo "--at --record --json -o --output --help" ;;
-    watch) echo "--once --poll --help" ;;
+    watch) echo "--once --poll --settle --help" ;;
     serve) echo "--archive --port --listen --help" ;;
     esac
 }

@@ -43,7 +43,7 @@ int run_diff(const DiffOptions& options) {
     const auto output = CommandOutput::open(options.output, inputs, status);
     if (!output) return TROUBLE;
     const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
-    const std::vector<ReportSection> sections = wanted_sections(options.sections);
+    const std::vector<GameTable> sections = wanted_sections(options.sections);
     const bool differ =
         options.json ? write_differences_json(*out, old_game->tables, newer.tables, sections,
                                               {old_game->path, old_game->length}, {newer.path, newer.length})

@@ -77,7 +77,8 @@ int run_history(const HistoryOptions& options) {
         json.flush();
     } else {
         // The page needs every save's rows before its charts, and each save's changes from the
-        // one before: the tables of the save before are kept.
+        // one before: the tables of the save before are kept, and the changes of the newest pairs
+        // only, those the page shows in full; of the others, how many records changed.
         std::vector<HistorySave> saves;
         const auto before = std::make_unique<GameTables>();
         all_read = for_each_saved_game<HistorySave>(
@@ -86,6 +87,7 @@ int run_history(const HistoryOptions& options) {
                 if (!saves.empty()) save.changes = campaign_changes(*before, game.tables);
                 *before = game.tables;
                 saves.push_back(std::move(save));
+                let_go_of_changes_not_shown(saves);
             });
         write_history_page(*out, saves);
     }

@@ -37,12 +37,12 @@ int run_report(const ReportOptions& options) {
     const LineEnds line_ends = options.crlf ? LineEnds::crlf : LineEnds::lf;
     const auto out = std::make_unique<ReportWriter>(output->sink(), line_ends);
     const bool several = options.files.size() > 1;
-    const std::vector<ReportSection> sections = wanted_sections(options.sections);
+    const std::vector<GameTable> sections = wanted_sections(options.sections);
     const GamesWritten written = write_saved_games(
         options.files, options.jobs.count(options.files.size()), *out, line_ends,
         [&](const SavedGame& game, ReportWriter& game_out) {
             if (several) write_heading(game_out, game.path);
-            for (const ReportSection section : sections) write_section(game_out, section, game.tables);
+            for (const GameTable section : sections) write_section(game_out, section, game.tables);
             return false;
         },
         warn_of_file_length);

@@ -6,14 +6,14 @@
 
 void add_sections_option(CLI::App& command, std::vector<std::string>& names) {
     std::vector<std::string> known;
-    for (const ReportSection section : REPORT_SECTIONS) known.emplace_back(section_name(section));
+    for (const GameTable section : REPORT_SECTIONS) known.emplace_back(section_name(section));
     add_list_option(command, "--sections", names, std::move(known),
                     "Only these sections, always in the report's order");
 }
 
-std::vector<ReportSection> wanted_sections(const std::vector<std::string>& names) {
-    std::vector<ReportSection> sections;
-    for (const ReportSection section : REPORT_SECTIONS)
+std::vector<GameTable> wanted_sections(const std::vector<std::string>& names) {
+    std::vector<GameTable> sections;
+    for (const GameTable section : REPORT_SECTIONS)
         if (names.empty() || std::find(names.begin(), names.end(), section_name(section)) != names.end())
             sections.push_back(section);
     return sections;

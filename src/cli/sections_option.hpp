@@ -14,4 +14,4 @@ class App;
 void add_sections_option(CLI::App& command, std::vector<std::string>& names);
 
 // The sections named, in the report's order whatever the order named; all of them when none was.
-std::vector<ReportSection> wanted_sections(const std::vector<std::string>& names);
+std::vector<GameTable> wanted_sections(const std::vector<std::string>& names);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "archive/save_archive.hpp"
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
 #include "platform/archive_files.hpp"
@@ -13,6 +14,7 @@ namespace {
 constexpr std::uint16_t DEFAULT_PORT = 8437;
 constexpr std::string_view NO_SUCH_FOLDER = "Directory does not exist: ";
 constexpr std::string_view A_FILE_NOT_A_FOLDER = "Directory is actually a file: ";
+constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 
 // The game folder looked at through the platform, which reads a name as the UTF-8 it is on every
 // system; CLI11's own check of a folder reads it in Windows's ANSI code page. Its words are
@@ -24,6 +26,10 @@ std::string game_folder_problem(const std::string& path) {
 }
 
 int run_serve(const ServeSettings& settings) {
+    if (!settings.archive.empty() && archive_in_game_folder(settings.game_folder, settings.archive)) {
+        say_error(settings.archive, IN_THE_GAME_FOLDER);
+        return exit_status::WRONG_USAGE;
+    }
     switch (serve_game_folder(settings)) {
         case ServeOutcome::stopped:
             return exit_status::DONE;

@@ -16,10 +16,12 @@
 #include "cli/saved_game_input.hpp"
 #include "platform/input_files.hpp"
 #include "store/sqlite_store.hpp"
+#include "store/store_tables.hpp"
 
 namespace {
 struct SqliteOptions {
     JobsOption jobs;
+    bool schema = false;
     std::string database;
     std::vector<std::string> files;
 };
@@ -37,7 +39,18 @@ bool is_one_of(const FileIdentity& identity, const std::vector<std::string>& fil
     return false;
 }
 
+// The schema, as a database made now has it.
+int print_schema() {
+    int status = exit_status::DONE;
+    const auto output = CommandOutput::open("", {}, status);
+    if (!output) return status;
+    ReportWriter out(output->sink(), LineEnds::lf);
+    out.text(store_schema_text());
+    return output->finish(out, true, exit_status::DONE);
+}
+
 int run_sqlite(const SqliteOptions& options) {
+    if (options.schema) return print_schema();
     // "-" is standard output for the other commands; SQLite would make a file of that name.
     if (options.database == STANDARD_INPUT_PATH) {
         say_error(options.database, NOT_A_DATABASE_PATH);
@@ -54,8 +67,8 @@ int run_sqlite(const SqliteOptions& options) {
         say_error(options.database, error);
         return exit_status::FAILED;
     }
-    // Each save is read, digested and written as JSON on the thread that read it; the rows go into
-    // the database in the order of the files, on this one.
+    // Each save is read, digested and, unless the database holds it, made into rows on the thread
+    // that read it; the rows go into the database in the order of the files, on this one.
     struct Slot {
         SavedGame game;
         std::vector<std::uint8_t> content;
@@ -76,8 +89,8 @@ int run_sqlite(const SqliteOptions& options) {
             Slot& slot = *slots[slot_number];
             slot.read = read_whole_saved_game(files[place], slot.game, slot.content, slot.failure);
             if (slot.read)
-                slot.prepared.emplace(
-                    prepare_save({files[place], slot.content, slot.game.modified_ns}, slot.game.tables));
+                slot.prepared.emplace(prepare_save({files[place], slot.content, slot.game.modified_ns},
+                                                   slot.game.tables, *store));
         },
         [&](std::size_t place, std::size_t slot_number) {
             Slot& slot = *slots[slot_number];
@@ -110,10 +123,23 @@ int run_sqlite(const SqliteOptions& options) {
 
 CommandRun declare_sqlite_command(CLI::App& command) {
     auto options = std::make_shared<SqliteOptions>();
-    command.add_option("-o,--output", options->database, "The database to add to, created if need be")
-        ->required()
-        ->type_name("DB");
+    CLI::Option* const schema =
+        command.add_flag("--schema", options->schema, "Print the database's CREATE statements and views");
+    CLI::Option* const output =
+        command.add_option("-o,--output", options->database, "The database to add to, created if need be")
+            ->type_name("DB")
+            ->excludes(schema);
     add_jobs_option(command, options->jobs);
     add_files_argument(command, options->files);
+    // Without --schema, a database and files to add to it; with it, neither.
+    CLI::Option* const files = command.get_option("FILE")->required(false);
+    command.callback([schema, output, files] {
+        if (schema->count() > 0) {
+            if (files->count() > 0) throw CLI::ExcludesError(schema->get_name(), files->get_name());
+            return;
+        }
+        if (output->count() == 0) throw CLI::RequiredError(output->get_name());
+        if (files->count() == 0) throw CLI::RequiredError(files->get_name());
+    });
     return [options] { return run_sqlite(*options); };
 }

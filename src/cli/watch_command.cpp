@@ -1,17 +1,26 @@
 // quillmark watch: every version of every saved game in a game folder kept in an archive, until
 // the run is ended by SIGINT or SIGTERM.
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 
+#include "archive/followed_folder.hpp"
 #include "archive/save_archive.hpp"
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
 #include "platform/archive_files.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/input_files.hpp"
+#include "savegame/saved_game_layout.hpp"
 
 namespace {
 struct WatchOptions {
@@ -19,18 +28,18 @@ struct WatchOptions {
     std::string archive;
     bool once = false;
     bool poll = false;
+    double settle_seconds = DEFAULT_SETTLE_MS / 1000.0;
 };
 
-// How often the files are looked at when there are no notices, and how long a wait for a notice
-// lasts before a save that read differently twice is tried again.
+// How often the files are looked at when there are no notices, and the longest wait for a
+// notice.
 constexpr int LOOK_MS = 1000;
+// A slot that could not be kept is tried again after a second, then after twice as long each
+// time it fails again, up to a minute.
+constexpr int FIRST_RETRY_MS = 1000;
+constexpr int LONGEST_RETRY_MS = 60'000;
 
 constexpr std::string_view NOT_A_FOLDER = "not a folder";
-#ifdef _WIN32
-constexpr const char* PATH_SEPARATORS = "/\\";
-#else
-constexpr const char* PATH_SEPARATORS = "/";
-#endif
 constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 constexpr std::string_view KEPT_AS = "kept as ";
 constexpr std::string_view WATCHING = "watching SAVE1.GAM to SAVE9.GAM; copies go to ";
@@ -40,6 +49,94 @@ constexpr std::string_view RENAMED_AWAY = "renamed away; its copies are kept";
 constexpr std::string_view DELETED = "deleted; its copies are kept";
 constexpr std::string_view FOLDER_GONE = "the folder is gone; waiting for it to come back";
 constexpr std::string_view FOLDER_BACK = "the folder is back";
+constexpr std::string_view STILL_WRITTEN = "still being written, not kept";
+constexpr std::string_view CAUGHT_UP = "caught up: every save that changed is kept";
+
+std::int64_t now_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The copies of the versions taken, written in the order taken by a thread of their own, so that
+// a copy's write, flushed to the disk, never keeps the next version from being read as soon as
+// its writer closed it. A copy that cannot be written is tried again, with a backoff, until it is.
+class CopyWriter {
+public:
+    CopyWriter(const SaveArchive& archive, const std::string& archive_folder)
+        : archive_(archive), archive_folder_(archive_folder) {
+        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
+            named_[slot] = archive.last_named_ms(slot);
+        thread_ = std::thread([this] { write_all(); });
+    }
+    CopyWriter(const CopyWriter&) = delete;
+    CopyWriter& operator=(const CopyWriter&) = delete;
+    ~CopyWriter() { finish(); }
+
+    // Whether as many versions wait as are held in memory; a slot is then taken later.
+    bool full() {
+        const std::lock_guard lock(mutex_);
+        return waiting_.size() >= MOST_WAITING;
+    }
+    void add(std::size_t slot, SaveVersion version) {
+        const std::lock_guard lock(mutex_);
+        waiting_.emplace_back(slot, std::move(version));
+        more_.notify_one();
+    }
+    // Writes what waits, each tried once more at most when it fails; answers how many were not
+    // written.
+    std::size_t finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+            more_.notify_one();
+        }
+        if (thread_.joinable()) thread_.join();
+        return waiting_.size();
+    }
+
+private:
+    static constexpr std::size_t MOST_WAITING = 64;
+
+    void write_all() {
+        std::unique_lock lock(mutex_);
+        int failures = 0;
+        for (;;) {
+            more_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+            if (waiting_.empty()) return;
+            auto& [slot, version] = waiting_.front();
+            lock.unlock();
+            const KeepOutcome outcome = archive_.put(slot, version, named_[slot]);
+            lock.lock();
+            if (outcome.kind == KeepOutcome::Kind::kept) {
+                say_error(archive_.save_path(slot), std::string(KEPT_AS) + outcome.copy);
+                waiting_.pop_front();
+                if (failures > 0 && waiting_.empty()) {
+                    failures = 0;
+                    say_error(archive_folder_, CAUGHT_UP);
+                }
+                continue;
+            }
+            if (stopping_ && failures > 0) {
+                say_error(outcome.copy, system_error_text(outcome.error));
+                return;
+            }
+            const int retry_ms = std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(failures, 6));
+            ++failures;
+            say_error(outcome.copy, system_error_text(outcome.error) + "; trying again in " +
+                                        std::to_string(retry_ms / 1000) + " s");
+            more_.wait_for(lock, std::chrono::milliseconds(retry_ms), [this] { return stopping_; });
+        }
+    }
+
+    const SaveArchive& archive_;
+    const std::string& archive_folder_;
+    std::array<std::optional<std::int64_t>, LAST_SLOT + 1> named_{};  // used by the thread only
+    std::mutex mutex_;
+    std::condition_variable more_;
+    std::deque<std::pair<std::size_t, SaveVersion>> waiting_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
 
 // Each slot's save as last looked at, when looking in turn.
 using SlotStates = std::array<std::optional<FileState>, LAST_SLOT + 1>;
@@ -47,14 +144,16 @@ using SlotStates = std::array<std::optional<FileState>, LAST_SLOT + 1>;
 class Watch {
 public:
     explicit Watch(const WatchOptions& options)
-        : options_(options), archive_(options.game_folder, options.archive) {}
+        : options_(options),
+          archive_(options.game_folder, options.archive,
+                   {SAVED_GAME_BYTES_READ, static_cast<int>(options.settle_seconds * 1000)}) {}
 
     int run() {
         if (!is_folder(options_.game_folder.c_str())) {
             say_error(options_.game_folder, NOT_A_FOLDER);
             return exit_status::FAILED;
         }
-        if (lies_in_game_folder(options_.archive)) {
+        if (archive_in_game_folder(options_.game_folder, options_.archive)) {
             say_error(options_.archive, IN_THE_GAME_FOLDER);
             return exit_status::WRONG_USAGE;
         }
@@ -65,54 +164,59 @@ public:
         }
         catch_stop_signals();
         archive_.recall_last_copies();
-        if (options_.once) {
-            for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) keep(slot);
-            return exit_status::DONE;
-        }
+        if (options_.once) return keep_every_slot_once();
         start_watching();
+        writer_ = std::make_unique<CopyWriter>(archive_, options_.archive);
         look_at_every_slot();
         while (!stop_requested()) {
-            std::vector<FolderEvent> events;
-            wait_for_changes(watch_.get(), LOOK_MS, events);
+            const FollowedFolder::Changes changes = folder_->wait(wait_ms());
             if (stop_requested()) break;
-            for (const FolderEvent& event : events) take(event);
-            if (folder_gone_) {
-                come_back();
-            } else if (!watch_) {
-                look_for_changes();
+            if (changes.gone) say_error(options_.game_folder, FOLDER_GONE);
+            if (changes.back) {
+                say_error(options_.game_folder, FOLDER_BACK);
+                look_at_every_slot();
             }
-            retry_unsettled();
+            for (const FolderEvent& event : changes.events) take(event);
+            if (!folder_->gone() && !folder_->has_notices()) look_for_changes();
+            retry_when_due();
         }
-        return exit_status::DONE;
+        const std::size_t left = writer_->finish();
+        if (left == 0) return exit_status::DONE;
+        say_error(options_.archive,
+                  std::to_string(left) + (left == 1 ? " version" : " versions") + " not kept");
+        return exit_status::FAILED;
     }
 
 private:
-    // Whether the archive is the game folder or would be made in it: the folder itself or the
-    // first of the folders it lies in that is there already is the game folder (by its device and
-    // number, whatever the path's spelling or links).
-    bool lies_in_game_folder(std::string archive) const {
-        const auto game = folder_state(options_.game_folder.c_str());
-        const auto same_folder = [&game](const std::string& path) {
-            const auto folder = folder_state(path.c_str());
-            return folder && folder->device == game->device && folder->inode == game->inode;
-        };
-        while (archive.size() > 1 && archive.find_last_of(PATH_SEPARATORS) == archive.size() - 1)
-            archive.pop_back();
-        for (;;) {
-            if (folder_state(archive.c_str())) return same_folder(archive);
-            const std::size_t cut = archive.find_last_of(PATH_SEPARATORS);
-            if (cut == std::string::npos) return same_folder(".");
-            archive.resize(cut == 0 ? 1 : cut);
+    // Each slot once, a save being written waited for as long as a short save settles: 1 when a
+    // slot that changed could not be kept.
+    int keep_every_slot_once() {
+        const std::int64_t give_up = now_ms() + archive_settle_ms() + LOOK_MS;
+        bool all_kept = true;
+        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
+            KeepOutcome outcome = keep(slot);
+            while (outcome.kind == KeepOutcome::Kind::unsettled && !stop_requested() && now_ms() < give_up) {
+                std::vector<FolderEvent> ignored;
+                wait_for_changes(nullptr, std::min<int>(outcome.wait_ms, LOOK_MS), ignored);
+                outcome = keep(slot);
+            }
+            if (outcome.kind == KeepOutcome::Kind::unsettled)
+                say_error(archive_.save_path(slot), STILL_WRITTEN);
+            if (outcome.kind == KeepOutcome::Kind::unsettled || outcome.kind == KeepOutcome::Kind::failed ||
+                outcome.kind == KeepOutcome::Kind::refused)
+                all_kept = false;
         }
+        return all_kept ? exit_status::DONE : exit_status::FAILED;
     }
 
+    int archive_settle_ms() const { return static_cast<int>(options_.settle_seconds * 1000); }
+
     void start_watching() {
-        int error = 0;
-        if (!options_.poll) watch_ = FolderWatch::open(options_.game_folder, error);
+        folder_ = std::make_unique<FollowedFolder>(options_.game_folder, !options_.poll);
         std::string line = std::string(WATCHING) + options_.archive;
-        if (!watch_) {
+        if (!folder_->has_notices()) {
             line += WATCHING_BY_LOOKING;
-            line += options_.poll ? std::string("--poll") : system_error_text(error);
+            line += options_.poll ? std::string("--poll") : system_error_text(folder_->notice_error());
             line += ")";
         }
         say_error(options_.game_folder, line);
@@ -141,12 +245,6 @@ private:
     }
 
     void take(const FolderEvent& event) {
-        if (event.kind == FolderEvent::Kind::folder_gone) {
-            if (!folder_gone_) say_error(options_.game_folder, FOLDER_GONE);
-            folder_gone_ = true;
-            watch_.reset();
-            return;
-        }
         if (event.kind == FolderEvent::Kind::overflow) {
             look_at_every_slot();
             return;
@@ -172,36 +270,86 @@ private:
         }
     }
 
-    void come_back() {
-        if (!is_folder(options_.game_folder.c_str())) return;
-        folder_gone_ = false;
-        say_error(options_.game_folder, FOLDER_BACK);
-        int error = 0;
-        if (!options_.poll) watch_ = FolderWatch::open(options_.game_folder, error);
-        look_at_every_slot();
-    }
-
-    void retry_unsettled() {
+    // How long to wait for a notice: until the next slot is due to be tried again, at most a look.
+    int wait_ms() const {
+        std::int64_t wait = LOOK_MS;
+        const std::int64_t now = now_ms();
         for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
-            if (unsettled_[slot]) keep(slot);
+            if (retry_at_[slot] != 0) wait = std::min(wait, std::max<std::int64_t>(retry_at_[slot] - now, 0));
+        return static_cast<int>(wait);
     }
 
-    void keep(std::size_t slot) {
-        const KeepOutcome outcome = archive_.keep(slot);
-        unsettled_[slot] = outcome.kind == KeepOutcome::Kind::unsettled;
-        if (outcome.kind == KeepOutcome::Kind::kept)
-            say_error(archive_.save_path(slot), std::string(KEPT_AS) + outcome.copy);
-        else if (outcome.kind == KeepOutcome::Kind::failed)
-            say_error(outcome.copy, system_error_text(outcome.error));
+    void retry_when_due() {
+        const std::int64_t now = now_ms();
+        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
+            if (retry_at_[slot] != 0 && retry_at_[slot] <= now) keep(slot);
+    }
+
+    // Reads the slot's save, and has its copy written when it is a new whole version: at once
+    // with --once, by the writer otherwise.
+    KeepOutcome keep(std::size_t slot) {
+        retry_at_[slot] = 0;
+        if (writer_ && writer_->full()) {
+            retry_at_[slot] = now_ms() + LOOK_MS;
+            return {};
+        }
+        SaveVersion version;
+        KeepOutcome outcome = archive_.take(slot, version);
+        if (outcome.kind != KeepOutcome::Kind::refused) refusal_[slot].clear();
+        switch (outcome.kind) {
+            case KeepOutcome::Kind::taken:
+                failures_[slot] = 0;
+                if (writer_) {
+                    writer_->add(slot, std::move(version));
+                    break;
+                }
+                {
+                    std::optional<std::int64_t> named_ms = archive_.last_named_ms(slot);
+                    outcome = archive_.put(slot, version, named_ms);
+                }
+                if (outcome.kind == KeepOutcome::Kind::kept)
+                    say_error(archive_.save_path(slot), std::string(KEPT_AS) + outcome.copy);
+                else
+                    say_error(outcome.copy, system_error_text(outcome.error));
+                break;
+            case KeepOutcome::Kind::unsettled:
+                retry_at_[slot] = now_ms() + outcome.wait_ms;
+                break;
+            case KeepOutcome::Kind::failed: {
+                // The save could not be read: said each time, with when it is tried next.
+                const int retry_ms =
+                    std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(failures_[slot], 6));
+                ++failures_[slot];
+                std::string cause = system_error_text(outcome.error);
+                if (!options_.once) cause += "; trying again in " + std::to_string(retry_ms / 1000) + " s";
+                say_error(outcome.copy, cause);
+                retry_at_[slot] = now_ms() + retry_ms;
+                break;
+            }
+            case KeepOutcome::Kind::refused:
+                // Said once, until the save is something else.
+                if (refusal_[slot] != outcome.why) say_error(outcome.copy, outcome.why);
+                refusal_[slot] = outcome.why;
+                failures_[slot] = 0;
+                break;
+            case KeepOutcome::Kind::kept:
+            case KeepOutcome::Kind::unchanged:
+            case KeepOutcome::Kind::missing:
+                failures_[slot] = 0;
+                break;
+        }
+        return outcome;
     }
 
     const WatchOptions& options_;
     SaveArchive archive_;
-    std::unique_ptr<FolderWatch> watch_;
-    bool folder_gone_ = false;
+    std::unique_ptr<FollowedFolder> folder_;
+    std::unique_ptr<CopyWriter> writer_;
     SlotStates seen_{};
     std::array<bool, LAST_SLOT + 1> changing_{};
-    std::array<bool, LAST_SLOT + 1> unsettled_{};
+    std::array<std::int64_t, LAST_SLOT + 1> retry_at_{};  // on the steady clock; 0: not due
+    std::array<int, LAST_SLOT + 1> failures_{};           // in a row
+    std::array<std::string, LAST_SLOT + 1> refusal_{};    // what was said of a refused save
 };
 }  // namespace
 
@@ -220,5 +368,11 @@ CommandRun declare_watch_command(CLI::App& command) {
     command.add_flag("--once", options->once, "Keep a copy of each save that changed, then stop");
     command.add_flag("--poll", options->poll,
                      "Look at the saves every second instead of waiting for the system's notices");
+    command
+        .add_option("--settle", options->settle_seconds,
+                    "How long a save shorter than a saved game must stay unchanged before it is kept, "
+                    "in seconds (default 2)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 3600.0));
     return [options] { return Watch(*options).run(); };
 }

@@ -1,4 +1,4 @@
-// What differs between two blocks of the same section, line by line in the report's words.
+// What differs between two records of the same kind, line by line in the report's words.
 #pragma once
 
 // Private to diff, the comparison's pieces: other modules call diff.hpp or json_differences.hpp.
@@ -6,10 +6,11 @@
 #error "diff/block_changes.hpp is private to its module"
 #endif
 
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "diff/record_block.hpp"
+#include "report/record_view.hpp"
 
 // One difference, written as one line.
 struct Change {
@@ -26,7 +27,7 @@ struct Change {
     std::string_view new_text;
 };
 
-// Appends the differences between two blocks to changes, in the order of their fields.
+// Appends the differences between two records' views to changes, in the order of their fields.
 //
 // Fields are matched by caption. A list's lines are compared as a set, each line with as many
 // copies as it has; a line that went and one that came which name the same entry (their keys,
@@ -35,4 +36,5 @@ struct Change {
 // of that entry.
 // A list's changes come in the order of the old list's lines, then the lines that came in the
 // order of the new list.
-void compare_blocks(const RecordBlock& old_block, const RecordBlock& new_block, std::vector<Change>& changes);
+void compare_views(std::span<const ViewField> old_fields, std::span<const ViewField> new_fields,
+                   std::vector<Change>& changes);

@@ -22,4 +22,4 @@
 // The texts read from the saved game are written by the writer's name writer, the program's own
 // around them as they are. Answers whether anything differs; the caller finishes the writer.
 bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
-                       std::span<const ReportSection> sections);
+                       std::span<const GameTable> sections);

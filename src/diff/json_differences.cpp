@@ -77,7 +77,7 @@ bool write_difference(void* context, const RecordDifference& difference) {
     json.start_array();
     for (const Change& change : difference.changes) write_change(json, change);
     json.end_array();
-    const GameTable table = section_table(difference.section);
+    const GameTable table = difference.section;
     if (difference.state != RecordState::came) {
         json.key("old");
         write_json_record(json, table, difference.index, difference.old_tables);
@@ -92,7 +92,7 @@ bool write_difference(void* context, const RecordDifference& difference) {
 }  // namespace
 
 bool write_differences_json(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
-                            std::span<const ReportSection> sections, const JsonSource& old_source,
+                            std::span<const GameTable> sections, const JsonSource& old_source,
                             const JsonSource& new_source) {
     JsonOutput json(out, JsonOutput::Layout::pretty);
     JsonWalk walk{json, {}};
@@ -102,7 +102,7 @@ bool write_differences_json(ReportWriter& out, const GameTables& old_tables, con
     write_source(json, "old", old_source);
     write_source(json, "new", new_source);
     std::size_t count = 0;
-    for (const ReportSection& section : sections) {
+    for (const GameTable& section : sections) {
         json.key(section_name(section));
         json.start_array();
         count += visit_differences(old_tables, new_tables, {&section, 1},

@@ -26,5 +26,5 @@ inline constexpr std::string_view DIFF_JSON_FORMAT = "quillmark-diff/2";
 //                                      record that is new, "new" for one that is gone.
 // Answers whether anything differs; the caller finishes the writer.
 bool write_differences_json(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
-                            std::span<const ReportSection> sections, const JsonSource& old_source,
+                            std::span<const GameTable> sections, const JsonSource& old_source,
                             const JsonSource& new_source);

@@ -14,8 +14,12 @@ constexpr std::array<std::string_view, 3> STATE_WORDS = {"changed", "new", "gone
 
 // Kept across records so that their storage is reused.
 struct Workspace {
-    RecordBlock old_block;
-    RecordBlock new_block;
+    explicit Workspace(ReportWriter::NameWriter names) : old_view(names), new_view(names) {
+        old_view.keep_codes(false);
+        new_view.keep_codes(false);
+    }
+    RecordView old_view;
+    RecordView new_view;
     std::vector<Change> changes;
 };
 
@@ -32,25 +36,26 @@ void write_unit_name(ReportWriter& out, const UnitRecord& unit, const GameTables
 
 std::string_view state_word(RecordState state) { return STATE_WORDS[static_cast<std::size_t>(state)]; }
 
-void write_record_name(ReportWriter& out, ReportSection section, std::size_t index,
-                       const GameTables& tables) {
+void write_record_name(ReportWriter& out, GameTable section, std::size_t index, const GameTables& tables) {
     switch (section) {
-        case ReportSection::wizards:
+        case GameTable::wizards:
             return out.name(name_text(tables.wizards[index].name));
-        case ReportSection::items:
+        case GameTable::heroes:
+            return out.name(name_text(tables.heroes[index].name));
+        case GameTable::items:
             return out.name(name_text(tables.items[index].name));
-        case ReportSection::cities:
+        case GameTable::cities:
             return out.name(name_text(tables.cities[index].name));
-        case ReportSection::units:
+        case GameTable::units:
             return write_unit_name(out, tables.units[index], tables);
     }
 }
 
 std::size_t visit_differences(const GameTables& old_tables, const GameTables& new_tables,
-                              std::span<const ReportSection> sections, DifferenceVisitor visitor) {
-    const auto work = std::make_unique<Workspace>();
+                              std::span<const GameTable> sections, DifferenceVisitor visitor) {
+    const auto work = std::make_unique<Workspace>(visitor.names);
     std::size_t count = 0;
-    for (const ReportSection section : sections) {
+    for (const GameTable section : sections) {
         for (std::size_t index = 0; index < section_record_count(section); ++index) {
             const bool in_old = section_writes_record(section, index, old_tables);
             const bool in_new = section_writes_record(section, index, new_tables);
@@ -58,14 +63,11 @@ std::size_t visit_differences(const GameTables& old_tables, const GameTables& ne
             RecordState state = in_old ? RecordState::went : RecordState::came;
             work->changes.clear();
             if (in_old && in_new) {
-                render_record(work->old_block, section, index, old_tables, visitor.names);
-                render_record(work->new_block, section, index, new_tables, visitor.names);
-                // Most records of two turns are alike: their texts alone tell.
-                if (work->old_block.text == work->new_block.text) continue;
-                const DifferingLines lines = differing_lines(work->old_block, work->new_block);
-                take_apart(work->old_block, lines.first, lines.old_end);
-                take_apart(work->new_block, lines.first, lines.new_end);
-                compare_blocks(work->old_block, work->new_block, work->changes);
+                work->old_view.read(section, index, old_tables);
+                work->new_view.read(section, index, new_tables);
+                // Most records of two turns are alike.
+                if (same_view(work->old_view, work->new_view)) continue;
+                compare_views(work->old_view.fields(), work->new_view.fields(), work->changes);
                 // A list whose lines only changed places is the same list.
                 if (work->changes.empty()) continue;
                 state = RecordState::changed;

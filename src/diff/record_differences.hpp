@@ -20,7 +20,7 @@ enum class RecordState {
 std::string_view state_word(RecordState state);
 
 struct RecordDifference {
-    ReportSection section;
+    GameTable section;
     std::size_t index;
     RecordState state;
     const GameTables& old_tables;
@@ -35,17 +35,17 @@ struct RecordDifference {
 struct DifferenceVisitor {
     bool (*visit)(void* context, const RecordDifference& difference) = nullptr;
     void* context = nullptr;
-    // How the blocks compared write the texts read from the saved game, and so how the changes
+    // How the records compared write the texts read from the saved game, and so how the changes
     // hold them: as they are (nullptr), or as the output shows them.
     ReportWriter::NameWriter names = nullptr;
 };
 
 // Visits every record that differs, section by section in the order given (the report's), each
-// section's records in table order. Two records in use are compared by their blocks; a record
+// section's records in table order. Two records in use are compared by their views; a record
 // in use in one game only is a record that came or went. Answers how many differ.
 std::size_t visit_differences(const GameTables& old_tables, const GameTables& new_tables,
-                              std::span<const ReportSection> sections, DifferenceVisitor visitor);
+                              std::span<const GameTable> sections, DifferenceVisitor visitor);
 
-// The name a difference gives its record: a wizard's, an item's or a city's name; for a unit its
+// The name a difference gives its record: a wizard's, a hero's, an item's or a city's name; for a unit its
 // owner and its type, with a hero's name, when it has one, before the type ("Veyra, Aldric The Sage").
-void write_record_name(ReportWriter& out, ReportSection section, std::size_t index, const GameTables& tables);
+void write_record_name(ReportWriter& out, GameTable section, std::size_t index, const GameTables& tables);

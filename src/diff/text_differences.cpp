@@ -13,12 +13,12 @@ constexpr std::string_view WENT_MARK = "- ";
 struct TextWalk {
     ReportWriter& out;
     bool any_section = false;
-    ReportSection section = ReportSection::wizards;
+    GameTable section = GameTable::wizards;
 };
 
 void end_line(ReportWriter& out) { out.lines("\n"); }
 
-void write_section_header(TextWalk& walk, ReportSection section) {
+void write_section_header(TextWalk& walk, GameTable section) {
     std::string_view header = section_header(section);
     // The first section written has no empty line before it, whichever it is.
     if (!walk.any_section && header.starts_with('\n')) header.remove_prefix(1);
@@ -88,7 +88,7 @@ bool write_difference(void* context, const RecordDifference& difference) {
 }  // namespace
 
 bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
-                       std::span<const ReportSection> sections) {
+                       std::span<const GameTable> sections) {
     TextWalk walk{out};
     // The blocks are written with the output's name writer, so that a change's names are written
     // as the output writes names and the program's own texts around them stay as they are.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,9 +31,30 @@ struct HistorySave {
     std::int64_t modified_ns = 0;  // when it was written, nanoseconds since 1970-01-01 00:00 UTC
     std::vector<HistoryWizard> wizards;
     // What changed since the save before it, as quillmark diff writes it, as markup (empty for
-    // the first).
+    // the first, and once let go of: see let_go_of_changes_not_shown).
     std::string changes;
+    // Once its changes are let go of, how many records they named.
+    std::optional<std::size_t> records_changed;
 };
+
+// The page shows in full the changes of the newest pairs of saves only, at most CHANGES_SHOWN of
+// them and at most CHANGES_SHOWN_BYTES of changes, as many as fit; every pair before them by how
+// many records changed. So the page stays readable, and its size bounded, whatever the saves.
+inline constexpr std::size_t CHANGES_SHOWN = 50;
+inline constexpr std::size_t CHANGES_SHOWN_BYTES = std::size_t{4} << 20;
+// The page's table holds the rows of the newest TABLE_SAVES saves; the charts show every save.
+inline constexpr std::size_t TABLE_SAVES = 100;
+
+// How many records `changes` (as campaign_changes writes them) names: its lines that begin with a
+// table's name, "cities[3]: ...", rather than a section's header or a changed field.
+std::size_t records_changed_in(std::string_view changes);
+// The place of the first save among `saves` whose changes from the one before the page shows in
+// full; saves.size() when there is none.
+std::size_t first_changes_shown(std::span<const HistorySave> saves);
+// Counts the records changed of every save whose changes the page will not show in full, and
+// lets go of its text. Called after each save is added, it keeps the memory of the changes
+// within the page's bound, whatever the number of saves: a pair once left out is never shown.
+void let_go_of_changes_not_shown(std::span<HistorySave> saves);
 
 // A figure the history follows for each wizard: its name (as in quillmark json), its title on the
 // page, and where it is in a wizard's summary.
@@ -58,5 +80,6 @@ void write_history_csv_rows(ReportWriter& out, const HistorySave& save);
 void write_history_json_lines(JsonOutput& json, const HistorySave& save);
 
 // The page: a chart per figure with a line per wizard in its banner colour, the table beneath,
-// and each save's changes from the one before, folded. Self-contained: it fetches nothing.
+// and each save's changes from the one before, folded (the newest in full, the others counted;
+// see CHANGES_SHOWN). Self-contained: it fetches nothing. Written straight through `out`.
 void write_history_page(ReportWriter& out, std::span<const HistorySave> saves);

@@ -22,6 +22,16 @@ constexpr std::string_view CHARTS_HEADING = "Figures";
 constexpr std::string_view TABLE_HEADING = "Saves";
 constexpr std::string_view CHANGES_HEADING = "Changes";
 constexpr std::string_view NO_CHANGES = "Nothing changed.";
+constexpr std::string_view COUNTED_START = "The earlier pairs of saves, by how many records changed (";
+constexpr std::string_view COUNTED_COMMAND = "quillmark diff OLDER NEWER";
+constexpr std::string_view COUNTED_END = " shows what changed between two):";
+constexpr std::string_view ONE_RECORD_CHANGED = " record changed";
+constexpr std::string_view RECORDS_CHANGED = " records changed";
+constexpr std::string_view TABLE_NEWEST = "The newest ";
+constexpr std::string_view TABLE_OF = " of the ";
+constexpr std::string_view TABLE_REST_START = " saves; ";
+constexpr std::string_view TABLE_COMMAND = "quillmark history --csv";
+constexpr std::string_view TABLE_REST_END = " gives the rows of every save.";
 constexpr std::string_view FILE_COLUMN = "File";
 constexpr std::string_view TIME_COLUMN = "Time";
 constexpr std::string_view WIZARD_COLUMN = "Wizard";
@@ -37,6 +47,7 @@ figure.chart div { position: relative; height: 16rem; }
 td.number { text-align: right; font-variant-numeric: tabular-nums; }
 td.wizard { border-left: 6px solid var(--owner, transparent); }
 .changes details { margin: .35rem 0; }
+.changes ul.counted { padding-left: 1.25rem; }
 .changes pre { margin: .25rem 0 .75rem; padding: .6rem .8rem; background: var(--paper); border: 1px solid var(--line); overflow-x: auto; }
 )css";
 
@@ -81,7 +92,22 @@ void write_charts(ReportWriter& out) {
 void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text("<section id=\"saves\">\n<h2>");
     out.text(TABLE_HEADING);
-    out.text("</h2>\n<div class=\"table-wrap\"><table class=\"history\">\n<thead><tr><th>");
+    out.text("</h2>\n");
+    if (saves.size() > TABLE_SAVES) {
+        out.text("<p>");
+        out.text(TABLE_NEWEST);
+        write_number(out, static_cast<std::int64_t>(TABLE_SAVES));
+        out.text(TABLE_OF);
+        write_number(out, static_cast<std::int64_t>(saves.size()));
+        out.text(TABLE_REST_START);
+        out.text("<code>");
+        out.text(TABLE_COMMAND);
+        out.text("</code>");
+        out.text(TABLE_REST_END);
+        out.text("</p>\n");
+        saves = saves.last(TABLE_SAVES);
+    }
+    out.text("<div class=\"table-wrap\"><table class=\"history\">\n<thead><tr><th>");
     out.text(FILE_COLUMN);
     out.text("</th><th>");
     out.text(TIME_COLUMN);
@@ -125,16 +151,45 @@ void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text("</tbody>\n</table></div>\n</section>\n");
 }
 
+void write_pair(ReportWriter& out, const HistorySave& older, const HistorySave& newer) {
+    write_markup_utf8(out, older.path);
+    out.text(BETWEEN);
+    write_markup_utf8(out, newer.path);
+}
+
 void write_changes(ReportWriter& out, std::span<const HistorySave> saves) {
     if (saves.size() < 2) return;
     out.text("<section class=\"changes\" id=\"changes\">\n<h2>");
     out.text(CHANGES_HEADING);
     out.text("</h2>\n");
-    for (std::size_t at = 1; at < saves.size(); ++at) {
+    const std::size_t first_shown = first_changes_shown(saves);
+    if (first_shown > 1) {
+        out.text("<p>");
+        out.text(COUNTED_START);
+        out.text("<code>");
+        out.text(COUNTED_COMMAND);
+        out.text("</code>");
+        out.text(COUNTED_END);
+        out.text("</p>\n<ul class=\"counted\">\n");
+        for (std::size_t at = 1; at < first_shown; ++at) {
+            const HistorySave& save = saves[at];
+            const std::size_t records = save.records_changed.value_or(records_changed_in(save.changes));
+            out.text("<li>");
+            write_pair(out, saves[at - 1], save);
+            out.text(": ");
+            if (records == 0) {
+                out.text(NO_CHANGES);
+            } else {
+                write_number(out, static_cast<std::int64_t>(records));
+                out.text(records == 1 ? ONE_RECORD_CHANGED : RECORDS_CHANGED);
+            }
+            out.text("</li>\n");
+        }
+        out.text("</ul>\n");
+    }
+    for (std::size_t at = std::max<std::size_t>(first_shown, 1); at < saves.size(); ++at) {
         out.text("<details><summary>");
-        write_markup_utf8(out, saves[at - 1].path);
-        out.text(BETWEEN);
-        write_markup_utf8(out, saves[at].path);
+        write_pair(out, saves[at - 1], saves[at]);
         out.text("</summary>");
         if (saves[at].changes.empty()) {
             out.text("<p>");
@@ -150,70 +205,70 @@ void write_changes(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text("</section>\n");
 }
 
+// Hands bytes on to the page's writer with every < written as JSON's \u003c: inside a script
+// element no "</script" may appear.
+bool write_script_safe(void* context, std::string_view bytes) {
+    ReportWriter& page = *static_cast<ReportWriter*>(context);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t less = std::min(bytes.find('<', at), bytes.size());
+        page.text(bytes.substr(at, less - at));
+        if (less < bytes.size()) page.text("\\u003c");
+        at = less + 1;
+    }
+    return !page.failed();
+}
+
 // Each wizard's line: its name and colour as in the last save it is in, its figures in each save
-// (null where it is not in use).
-std::string chart_data(std::span<const HistorySave> saves) {
-    std::string text;
-    {
-        const auto out = std::make_unique<ReportWriter>(string_sink(text), LineEnds::lf);
-        JsonOutput json(*out, JsonOutput::Layout::compact);
+// (null where it is not in use). Composed straight into the page.
+void write_chart_data(ReportWriter& page, std::span<const HistorySave> saves) {
+    const auto out = std::make_unique<ReportWriter>(OutputSink{write_script_safe, &page}, LineEnds::lf);
+    JsonOutput json(*out, JsonOutput::Layout::compact);
+    json.start_object();
+    json.key("times");
+    json.start_array();
+    for (const HistorySave& save : saves) json.own_text(utc_time_text(save.modified_ns));
+    json.end_array();
+    json.key("files");
+    json.start_array();
+    for (const HistorySave& save : saves) json.system_text(save.path);
+    json.end_array();
+    json.key("wizards");
+    json.start_array();
+    for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
+        const HistoryWizard* last = nullptr;
+        for (const HistorySave& save : saves)
+            for (const HistoryWizard& entry : save.wizards)
+                if (entry.summary.wizard == wizard) last = &entry;
+        if (last == nullptr) continue;
         json.start_object();
-        json.key("times");
-        json.start_array();
-        for (const HistorySave& save : saves) json.own_text(utc_time_text(save.modified_ns));
-        json.end_array();
-        json.key("files");
-        json.start_array();
-        for (const HistorySave& save : saves) json.system_text(save.path);
-        json.end_array();
-        json.key("wizards");
-        json.start_array();
-        for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
-            const HistoryWizard* last = nullptr;
-            for (const HistorySave& save : saves)
-                for (const HistoryWizard& entry : save.wizards)
-                    if (entry.summary.wizard == wizard) last = &entry;
-            if (last == nullptr) continue;
-            json.start_object();
-            json.field("wizard", static_cast<std::int64_t>(wizard));
-            json.key("name");
-            json.saved_text(last->name);
-            json.key("color");
-            json.own_text(banner_colors(last->banner_color).fill);
-            json.key("values");
-            json.start_object();
-            for (const HistoryFigure& figure : history_figures()) {
-                json.key(figure.key);
-                json.start_array();
-                for (const HistorySave& save : saves) {
-                    const auto entry =
-                        std::find_if(save.wizards.begin(), save.wizards.end(),
-                                     [wizard](const HistoryWizard& w) { return w.summary.wizard == wizard; });
-                    if (entry == save.wizards.end())
-                        json.null();
-                    else
-                        json.number(figure.value(entry->summary));
-                }
-                json.end_array();
+        json.field("wizard", static_cast<std::int64_t>(wizard));
+        json.key("name");
+        json.saved_text(last->name);
+        json.key("color");
+        json.own_text(banner_colors(last->banner_color).fill);
+        json.key("values");
+        json.start_object();
+        for (const HistoryFigure& figure : history_figures()) {
+            json.key(figure.key);
+            json.start_array();
+            for (const HistorySave& save : saves) {
+                const auto entry =
+                    std::find_if(save.wizards.begin(), save.wizards.end(),
+                                 [wizard](const HistoryWizard& w) { return w.summary.wizard == wizard; });
+                if (entry == save.wizards.end())
+                    json.null();
+                else
+                    json.number(figure.value(entry->summary));
             }
-            json.end_object();
-            json.end_object();
+            json.end_array();
         }
-        json.end_array();
         json.end_object();
-        json.flush();
-        out->finish();
+        json.end_object();
     }
-    // Inside a script element no "</script" may appear: every < is written as JSON's \u003c.
-    std::string safe;
-    safe.reserve(text.size());
-    for (const char c : text) {
-        if (c == '<')
-            safe += "\\u003c";
-        else
-            safe += c;
-    }
-    return safe;
+    json.end_array();
+    json.end_object();
+    json.flush();
+    out->finish();
 }
 }  // namespace
 
@@ -240,7 +295,7 @@ void write_history_page(ReportWriter& out, std::span<const HistorySave> saves) {
     write_table(out, saves);
     write_changes(out, saves);
     out.text("</main>\n<script type=\"application/json\" id=\"history-data\">");
-    out.text(chart_data(saves));
+    write_chart_data(out, saves);
     out.text("</script>\n<script>\n");
     out.lines(CHART_LIBRARY_SCRIPT);
     out.text("\n</script>\n<script>\n");

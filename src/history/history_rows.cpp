@@ -50,3 +50,33 @@ std::string campaign_changes(const GameTables& older, const GameTables& newer) {
     }
     return text;
 }
+
+std::size_t records_changed_in(std::string_view changes) {
+    std::size_t records = 0;
+    bool line_start = true;
+    for (const char c : changes) {
+        if (line_start && c >= 'a' && c <= 'z') ++records;
+        line_start = c == '\n';
+    }
+    return records;
+}
+
+std::size_t first_changes_shown(std::span<const HistorySave> saves) {
+    std::size_t first = saves.size();
+    std::size_t bytes = 0;
+    // The first save has no save before it; a save whose changes were let go of is never shown
+    // in full again, nor is any before it.
+    while (first > 1 && saves.size() - first < CHANGES_SHOWN && !saves[first - 1].records_changed) {
+        bytes += saves[first - 1].changes.size();
+        if (bytes > CHANGES_SHOWN_BYTES) break;
+        --first;
+    }
+    return first;
+}
+
+void let_go_of_changes_not_shown(std::span<HistorySave> saves) {
+    for (std::size_t at = first_changes_shown(saves); at-- > 1 && !saves[at].records_changed;) {
+        saves[at].records_changed = records_changed_in(saves[at].changes);
+        std::string().swap(saves[at].changes);
+    }
+}

@@ -1,5 +1,6 @@
 // The history page's own script: a line chart per figure, a line per wizard in its colour, from
-// the figures the page carries as JSON.
+// the figures the page carries as JSON; past a hundred saves the lines alone, without a dot for
+// each save.
 #include <string_view>
 
 #include "history/history_assets.hpp"
@@ -19,7 +20,7 @@ extern const std::string_view HISTORY_SCRIPT = R"js("use strict";
           borderColor: wizard.color,
           backgroundColor: wizard.color,
           borderWidth: 3,
-          pointRadius: 3,
+          pointRadius: data.times.length > 100 ? 0 : 3,
           tension: 0
         }))
       },

@@ -1,7 +1,6 @@
 // Each table's records as JSON, written from their descriptions in the report's order.
 #include "json/game_json.hpp"
 
-#include <array>
 #include <span>
 
 #include "json/json_composer.hpp"
@@ -11,25 +10,6 @@
 
 namespace {
 using Json = JsonOutput;
-
-struct Table {
-    GameTable table;
-    std::size_t count;
-    bool (*in_use)(const GameTables&, std::size_t);
-};
-
-template <auto records>
-bool record_in_use(const GameTables& tables, std::size_t index) {
-    return (tables.*records)[index].in_use != 0;
-}
-
-constexpr std::array<Table, 5> TABLES = {{
-    {GameTable::wizards, WIZARD_COUNT, record_in_use<&GameTables::wizards>},
-    {GameTable::heroes, HERO_COUNT, record_in_use<&GameTables::heroes>},
-    {GameTable::items, ITEM_COUNT, record_in_use<&GameTables::items>},
-    {GameTable::cities, CITY_COUNT, record_in_use<&GameTables::cities>},
-    {GameTable::units, UNIT_COUNT, record_in_use<&GameTables::units>},
-}};
 
 void write_left_out(Json& json, const GameTables& tables) {
     json.key("left_out");
@@ -104,11 +84,11 @@ void write_game_json(JsonOutput& json, const JsonSource& source, const GameTable
         json.key("longer_than_a_saved_game");
         json.boolean(true);
     }
-    for (const Table& table : TABLES) {
-        json.key(game_table_name(table.table));
+    for (const RecordKind& kind : RECORD_KINDS) {
+        json.key(kind.name);
         json.start_array();
-        for (std::size_t index = 0; index < table.count; ++index)
-            if (table.in_use(tables, index)) write_json_record(json, table.table, index, tables);
+        for (std::size_t index = 0; index < kind.count; ++index)
+            if (kind.in_use(tables, index)) write_json_record(json, kind.table, index, tables);
         json.end_array();
     }
     write_left_out(json, tables);

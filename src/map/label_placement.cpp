@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "map/map_geometry.hpp"
 #include "map/text_width.hpp"
@@ -13,8 +13,7 @@
 namespace {
 using namespace map_geometry;
 
-// The room a label keeps from a marker's edge, and around itself: its white halo is this wide.
-constexpr double ROOM = 1.5;
+constexpr double ROOM = LABEL_ROOM;
 constexpr double STEP = CELL / 2.0;  // each ring of places this much further out
 constexpr int RINGS = 5;
 
@@ -74,21 +73,71 @@ MapBox grown(const MapBox& box, double by) {
     return {box.left - by, box.top - by, box.right + by, box.bottom + by};
 }
 
-bool clear(const MapBox& box, const std::vector<MapBox>& near, const std::vector<MapBox>& placed,
-           const MapBox& bounds) {
+// Boxes filed by the squares of a grid over the plane that they overlap, so that what may overlap
+// a box is looked for among the boxes filed near it only. A box beyond the grid is filed in the
+// squares at its edge, as is one looked for there: every two boxes that overlap share a square.
+class BoxGrid {
+public:
+    explicit BoxGrid(const MapBox& bounds)
+        : left_(bounds.left),
+          top_(bounds.top),
+          columns_(squares_over(bounds.right - bounds.left)),
+          rows_(squares_over(bounds.bottom - bounds.top)),
+          squares_(columns_ * rows_) {}
+
+    void add(const MapBox& box) {
+        const Span span = span_of(box);
+        for (std::size_t row = span.top; row <= span.bottom; ++row)
+            for (std::size_t column = span.left; column <= span.right; ++column)
+                squares_[row * columns_ + column].push_back(box);
+    }
+
+    bool any_overlaps(const MapBox& box) const {
+        const Span span = span_of(box);
+        for (std::size_t row = span.top; row <= span.bottom; ++row)
+            for (std::size_t column = span.left; column <= span.right; ++column)
+                for (const MapBox& other : squares_[row * columns_ + column])
+                    if (box.overlaps(other)) return true;
+        return false;
+    }
+
+private:
+    // About a label's height and a short name's width: a box looked for overlaps a few squares,
+    // each holding a few boxes.
+    static constexpr double SQUARE = 2.0 * CELL;
+
+    struct Span {
+        std::size_t left, top, right, bottom;
+    };
+    static std::size_t squares_over(double length) {
+        return length > 0 ? static_cast<std::size_t>(length / SQUARE) + 1 : 1;
+    }
+    static std::size_t square_at(double offset, std::size_t count) {
+        if (!(offset > 0)) return 0;  // before the grid, and NaN
+        return std::min(static_cast<std::size_t>(offset / SQUARE), count - 1);
+    }
+    Span span_of(const MapBox& box) const {
+        return {square_at(box.left - left_, columns_), square_at(box.top - top_, rows_),
+                square_at(box.right - left_, columns_), square_at(box.bottom - top_, rows_)};
+    }
+
+    double left_, top_;
+    std::size_t columns_, rows_;
+    std::vector<std::vector<MapBox>> squares_;
+};
+
+bool clear(const MapBox& box, const BoxGrid& taken, const MapBox& bounds) {
     if (!box.inside(bounds)) return false;
-    const MapBox room = grown(box, ROOM);
-    const auto hit = [&](const MapBox& other) { return room.overlaps(other); };
-    return std::none_of(near.begin(), near.end(), hit) && std::none_of(placed.begin(), placed.end(), hit);
+    return !taken.any_overlaps(grown(box, ROOM));
 }
 
 // The first clear place for a label w wide, nearest first.
-std::optional<MapBox> first_clear(const LabelRequest& label, double w, const std::vector<MapBox>& near,
-                                  const std::vector<MapBox>& placed, const MapBox& bounds) {
+std::optional<MapBox> first_clear(const LabelRequest& label, double w, const BoxGrid& taken,
+                                  const MapBox& bounds) {
     for (int ring = 0; ring < RINGS; ++ring) {
         for (const Place place : PLACES) {
             const MapBox box = candidate(label, w, LABEL_FONT_SIZE, place, ring);
-            if (clear(box, near, placed, bounds)) return box;
+            if (clear(box, taken, bounds)) return box;
         }
     }
     return std::nullopt;
@@ -103,26 +152,20 @@ MapBox label_box(double x, double baseline, double width_in_ems, double size) {
 std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
                                       std::vector<MapBox> obstacles, const MapBox& bounds) {
     std::vector<PlacedLabel> labels(requests.size());
-    std::vector<MapBox> placed;
-    std::vector<MapBox> near;
+    // The markers and the labels placed so far: a label is clear of both alike.
+    BoxGrid taken(bounds);
+    for (const MapBox& obstacle : obstacles) taken.add(obstacle);
     for (std::size_t r = 0; r < requests.size(); ++r) {
         const LabelRequest& label = requests[r];
-        const double widest = text_width_in_ems(label.name) * LABEL_FONT_SIZE;
-        // Only the markers a label could reach are looked at.
-        const double reach = widest + label.half_side + RINGS * STEP + label_height(LABEL_FONT_SIZE) + ROOM;
-        const MapBox around = {label.x - reach, label.y - reach, label.x + reach, label.y + reach};
-        near.clear();
-        std::copy_if(obstacles.begin(), obstacles.end(), std::back_inserter(near),
-                     [&](const MapBox& box) { return box.overlaps(around); });
         // The whole name, then ever shorter beginnings of it with an ellipsis.
         for (std::size_t bytes = label.name.size(); bytes > 0; --bytes) {
             const bool shortened = bytes < label.name.size();
             const double ems =
                 text_width_in_ems(label.name.substr(0, bytes)) + (shortened ? ellipsis_width_in_ems() : 0.0);
-            if (const auto box = first_clear(label, ems * LABEL_FONT_SIZE, near, placed, bounds)) {
+            if (const auto box = first_clear(label, ems * LABEL_FONT_SIZE, taken, bounds)) {
                 labels[r] = {true, (box->left + box->right) / 2, box->top + ASCENT * LABEL_FONT_SIZE, bytes,
                              shortened};
-                placed.push_back(*box);
+                taken.add(*box);
                 break;
             }
         }

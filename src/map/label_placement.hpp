@@ -38,8 +38,12 @@ struct PlacedLabel {
     bool shortened = false;      // an ellipsis follows them
 };
 
+// The room a label keeps from a marker's edge, and around itself: its white halo is this wide.
+inline constexpr double LABEL_ROOM = 1.5;
+
 // Places the labels of one plane in their order, each clear of the obstacles (the markers of
-// the plane), of the labels placed before it, and inside `bounds` (the plane's land).
+// the plane), of the labels placed before it, and inside `bounds` (the plane's land): LABEL_ROOM
+// clear of each. What may be in a label's way is looked for in a grid of what is placed near it.
 std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
                                       std::vector<MapBox> obstacles, const MapBox& bounds);
 

@@ -19,7 +19,7 @@
 #include "map/map_geometry.hpp"
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
-#include "report/block_reader.hpp"
+#include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
 
@@ -353,11 +353,11 @@ void write_plane(ReportWriter& out, int plane) {
 
 // What the report says of a record, for a tooltip: each caption with its value, each list line
 // under it; lists with a line for every entry of a table are left out.
-void write_block_text(ReportWriter& out, BlockReader& reader, ReportSection section, std::size_t index,
+void write_block_text(ReportWriter& out, RecordView& view, GameTable section, std::size_t index,
                       const GameTables& tables) {
-    reader.read(section, index, tables);
+    view.read(section, index, tables);
     bool first = true;
-    for (const BlockField& field : reader.fields()) {
+    for (const ViewField& field : view.fields()) {
         if (is_long_list(field)) continue;
         if (!first) out.text("\n");
         first = false;
@@ -366,26 +366,26 @@ void write_block_text(ReportWriter& out, BlockReader& reader, ReportSection sect
             out.text(" ");
             out.text(field.value);
         }
-        for (const std::string_view line : reader.lines(field)) {
+        for (const ViewLine& line : field.lines) {
             out.text("\n  ");
-            out.text(line);
+            out.text(line.value);
         }
     }
 }
 
-void write_blocks_text(ReportWriter& out, BlockReader& reader, ReportSection section,
+void write_blocks_text(ReportWriter& out, RecordView& view, GameTable section,
                        std::span<const std::uint16_t> indexes, const GameTables& tables) {
     bool first = true;
     for (const std::uint16_t index : indexes) {
         if (!first) out.text("\n\n");
         first = false;
-        write_block_text(out, reader, section, index, tables);
+        write_block_text(out, view, section, index, tables);
     }
 }
 
 // A marker's group: its class with the owner's colours, its table and its indexes; the caller
 // ends the opening tag.
-void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& colors, ReportSection section,
+void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& colors, GameTable section,
                  std::span<const std::uint16_t> indexes) {
     out.text("<g class=\"");
     out.text(kind);
@@ -403,16 +403,16 @@ void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& co
     out.text("\">");
 }
 
-void write_title(ReportWriter& out, BlockReader& reader, ReportSection section,
+void write_title(ReportWriter& out, RecordView& view, GameTable section,
                  std::span<const std::uint16_t> indexes, const GameTables& tables) {
     out.text("<title>");
-    write_blocks_text(out, reader, section, indexes, tables);
+    write_blocks_text(out, view, section, indexes, tables);
     out.text("</title>");
 }
 
 std::uint16_t index_of(std::size_t index) { return static_cast<std::uint16_t>(index); }
 
-void write_ways(ReportWriter& out, const GameTables& tables, BlockReader& reader, int plane) {
+void write_ways(ReportWriter& out, const GameTables& tables, RecordView& view, int plane) {
     out.text("<g class=\"ways\">");
     for (std::size_t index = 0; index < UNIT_COUNT; ++index) {
         const UnitRecord& unit = tables.units[index];
@@ -435,14 +435,14 @@ void write_ways(ReportWriter& out, const GameTables& tables, BlockReader& reader
         out.text(colors.class_name);
         out.text(")\">");
         const std::array<std::uint16_t, 1> one = {index_of(index)};
-        write_title(out, reader, ReportSection::units, one, tables);
+        write_title(out, view, GameTable::units, one, tables);
         out.text("</line>\n");
     }
     out.text("</g>\n");
 }
 
 // A dashed ring around each square where units are on their way to the square they stand on.
-void write_stays(ReportWriter& out, const GameTables& tables, BlockReader& reader, const MapLayout& layout,
+void write_stays(ReportWriter& out, const GameTables& tables, RecordView& view, const MapLayout& layout,
                  int plane) {
     out.text("<g class=\"stays\">");
     for (const UnitSquare& units : layout.unit_squares) {
@@ -461,7 +461,7 @@ void write_stays(ReportWriter& out, const GameTables& tables, BlockReader& reade
         attribute(out, "cy", square_y(units.y));
         attribute(out, "r", STAY_RADIUS);
         out.text(">");
-        write_title(out, reader, ReportSection::units, units.staying, tables);
+        write_title(out, view, GameTable::units, units.staying, tables);
         out.text("</circle>\n");
     }
     out.text("</g>\n");
@@ -490,14 +490,14 @@ void write_city_labels(ReportWriter& out, const GameTables& tables, const MapLay
     out.text("</g>\n");
 }
 
-void write_cities(ReportWriter& out, const GameTables& tables, BlockReader& reader, int plane) {
+void write_cities(ReportWriter& out, const GameTables& tables, RecordView& view, int plane) {
     out.text("<g class=\"cities\">");
     for (std::size_t index = 0; index < CITY_COUNT; ++index) {
         const CityRecord& city = tables.cities[index];
         if (!city_on_map(city) || city.plane != plane) continue;
         const std::array<std::uint16_t, 1> one = {index_of(index)};
-        open_marker(out, "city", owner_colors(city.owner, tables), ReportSection::cities, one);
-        write_title(out, reader, ReportSection::cities, one, tables);
+        open_marker(out, "city", owner_colors(city.owner, tables), GameTable::cities, one);
+        write_title(out, view, GameTable::cities, one, tables);
         const int side = city_side(city);
         out.text("<rect");
         attribute(out, "x", square_x(city.x, city.plane) - side / 2.0);
@@ -509,7 +509,7 @@ void write_cities(ReportWriter& out, const GameTables& tables, BlockReader& read
     out.text("</g>\n");
 }
 
-void write_circles(ReportWriter& out, const GameTables& tables, BlockReader& reader, int plane) {
+void write_circles(ReportWriter& out, const GameTables& tables, RecordView& view, int plane) {
     out.text("<g class=\"circles\">");
     for (std::size_t index = 0; index < WIZARD_COUNT; ++index) {
         const WizardRecord& wizard = tables.wizards[index];
@@ -517,8 +517,8 @@ void write_circles(ReportWriter& out, const GameTables& tables, BlockReader& rea
             !on_map(wizard.circle_x, wizard.circle_y, wizard.circle_plane))
             continue;
         const std::array<std::uint16_t, 1> one = {index_of(index)};
-        open_marker(out, "circle", banner_colors(wizard.banner_color), ReportSection::wizards, one);
-        write_title(out, reader, ReportSection::wizards, one, tables);
+        open_marker(out, "circle", banner_colors(wizard.banner_color), GameTable::wizards, one);
+        write_title(out, view, GameTable::wizards, one, tables);
         for (const std::string_view ring : {"halo", "ring"}) {
             out.text("<circle class=\"");
             out.text(ring);
@@ -567,7 +567,7 @@ void write_count(ReportWriter& out, const UnitSquare& units, bool shared) {
 
 // A square's units: one owner's a disc with their number; several owners' a disc cut into a
 // slice for each, their number added up in the middle.
-void write_units(ReportWriter& out, const GameTables& tables, BlockReader& reader, const MapLayout& layout,
+void write_units(ReportWriter& out, const GameTables& tables, RecordView& view, const MapLayout& layout,
                  int plane) {
     out.text("<g class=\"units-layer\">");
     for (const UnitSquare& units : layout.unit_squares) {
@@ -575,8 +575,8 @@ void write_units(ReportWriter& out, const GameTables& tables, BlockReader& reade
         const bool shared = units.groups.size() > 1;
         for (std::size_t g = 0; g < units.groups.size(); ++g) {
             const UnitGroup& group = units.groups[g];
-            open_marker(out, "units", owner_colors(group.owner, tables), ReportSection::units, group.indexes);
-            write_title(out, reader, ReportSection::units, group.indexes, tables);
+            open_marker(out, "units", owner_colors(group.owner, tables), GameTable::units, group.indexes);
+            write_title(out, view, GameTable::units, group.indexes, tables);
             if (shared) {
                 const auto slices = static_cast<double>(units.groups.size());
                 const auto slice = static_cast<double>(g);
@@ -599,15 +599,15 @@ void write_units(ReportWriter& out, const GameTables& tables, BlockReader& reade
     out.text("</g>\n");
 }
 
-void write_plane_layers(ReportWriter& out, const GameTables& tables, BlockReader& reader,
+void write_plane_layers(ReportWriter& out, const GameTables& tables, RecordView& view,
                         const MapLayout& layout, int plane) {
     write_plane(out, plane);
-    write_ways(out, tables, reader, plane);
-    write_stays(out, tables, reader, layout, plane);
+    write_ways(out, tables, view, plane);
+    write_stays(out, tables, view, layout, plane);
     write_city_labels(out, tables, layout, plane);
-    write_cities(out, tables, reader, plane);
-    write_circles(out, tables, reader, plane);
-    write_units(out, tables, reader, layout, plane);
+    write_cities(out, tables, view, plane);
+    write_circles(out, tables, view, plane);
+    write_units(out, tables, view, layout, plane);
 }
 
 // --- The legend ---------------------------------------------------------------------------------
@@ -720,20 +720,22 @@ void open_svg(ReportWriter& out, std::string_view classes, int left, int top, in
 }  // namespace
 
 void write_map(ReportWriter& out, const GameTables& tables) {
-    BlockReader reader(write_markup_text);
+    RecordView view(write_markup_text);
+    view.keep_codes(false);
     const MapLayout layout = lay_out(tables);
     const int height =
         LEGEND_TOP + static_cast<int>(legend_rows(tables, LEGEND_COLUMNS_BESIDE)) * LEGEND_ROW + PAD;
     open_svg(out, "world-map", 0, 0, WIDTH, height, MAP_LABEL);
     write_style(out);
     write_arrow_heads(out);
-    for (int plane = 0; plane < PLANES; ++plane) write_plane_layers(out, tables, reader, layout, plane);
+    for (int plane = 0; plane < PLANES; ++plane) write_plane_layers(out, tables, view, layout, plane);
     write_legend(out, tables, PAD + AXIS, LEGEND_TOP + LEGEND_ROW / 2, LEGEND_COLUMNS_BESIDE);
     out.text("</svg>\n");
 }
 
 void write_map_pieces(ReportWriter& out, const GameTables& tables) {
-    BlockReader reader(write_markup_text);
+    RecordView view(write_markup_text);
+    view.keep_codes(false);
     const MapLayout layout = lay_out(tables);
     for (int plane = 0; plane < PLANES; ++plane) {
         open_svg(out, "world-map plane-map", plane_left(plane) - AXIS - PAD, 0, PLANE_FRAME_WIDTH,
@@ -743,7 +745,7 @@ void write_map_pieces(ReportWriter& out, const GameTables& tables) {
             write_style(out);
             write_arrow_heads(out);
         }
-        write_plane_layers(out, tables, reader, layout, plane);
+        write_plane_layers(out, tables, view, layout, plane);
         out.text("</svg>\n");
     }
     const int rows = static_cast<int>(legend_rows(tables, LEGEND_COLUMNS_ALONE));

@@ -1,5 +1,5 @@
-// The codes behind the report's values, for the page's tooltips: each as the reader recorded it
-// while the value's line was written ("race 8", "spell 0, state 2"), named as JSON names them.
+// The codes behind the report's values, for the page's tooltips: each as the record's view holds it
+// for the value's line ("race 8", "spell 0, state 2"), named as JSON names them.
 #pragma once
 
 // Private to page, a piece of the page: other modules call page.hpp.
@@ -9,7 +9,7 @@
 
 #include <span>
 
-#include "report/block_reader.hpp"
+#include "report/record_view.hpp"
 #include "report/report_writer.hpp"
 
 // The codes of a cell or a list line as its title attribute, written straight through the page's

@@ -14,7 +14,7 @@
 #include "page/page_assets.hpp"
 #include "page/record_tables.hpp"
 #include "page/wizard_cards.hpp"
-#include "report/block_reader.hpp"
+#include "report/record_view.hpp"
 #include "report/report.hpp"
 
 namespace {
@@ -45,7 +45,7 @@ void write_navigation(ReportWriter& out, const GameTables& tables) {
     out.text("</a><a href=\"#map\">");
     out.text(MAP_HEADING);
     out.text("</a>");
-    for (const ReportSection section : REPORT_SECTIONS) {
+    for (const GameTable section : REPORT_SECTIONS) {
         out.text("<a href=\"#");
         out.text(section_name(section));
         out.text("\">");
@@ -82,8 +82,8 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     out.text("</h2>\n<figure class=\"planes\">\n");
     write_map_pieces(out, tables);
     out.text("</figure>\n</section>\n");
-    const auto reader = std::make_unique<BlockReader>(write_breakable_name);
-    for (const ReportSection section : REPORT_SECTIONS) write_record_table(out, section, tables, *reader);
+    const auto view = std::make_unique<RecordView>(write_breakable_name);
+    for (const GameTable section : REPORT_SECTIONS) write_record_table(out, section, tables, *view);
     write_left_out_section(out, tables);
     out.text("</main>\n<script>\n");
     out.lines(PAGE_SCRIPT);

@@ -1,4 +1,4 @@
-// A section's table: a column per field of the section's complete block that some record has,
+// A section's table: a column per field that some record in use has,
 // a row per record in use, each row in its owner's colours and marked with its owner for the
 // filter.
 #include "page/record_tables.hpp"
@@ -15,7 +15,7 @@
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
 #include "page/field_codes.hpp"
-#include "page/section_columns.hpp"
+#include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
 
@@ -29,45 +29,14 @@ constexpr std::string_view NO_RECORDS = "None in use.";
 constexpr std::string_view INDEX_HEADING = "#";
 constexpr std::string_view SHOW_ALL = "Show all ";
 
-// A row's owner for the filter: an owner index, or none (an item that nobody holds).
-using RowOwner = std::optional<std::uint8_t>;
+// A row's owner for the filter: its record kind's owner (RecordOwner), or none.
+using RowOwner = RecordOwner;
 constexpr std::string_view NO_OWNER_VALUE = "none";
 
-// Who holds an item: the wizard whose vault or one of whose heroes has it, the first found.
-RowOwner item_holder(std::size_t item, const GameTables& tables) {
-    for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
-        if (tables.wizards[wizard].in_use == 0) continue;
-        for (const std::int16_t owned : tables.wizards[wizard].items_owned)
-            if (owned >= 0 && static_cast<std::size_t>(owned) == item)
-                return static_cast<std::uint8_t>(wizard);
-        for (const HeroRecord& hero : wizard_heroes(tables, wizard)) {
-            if (hero.in_use == 0) continue;
-            for (const std::int16_t held : hero.item_index)
-                if (held >= 0 && static_cast<std::size_t>(held) == item)
-                    return static_cast<std::uint8_t>(wizard);
-        }
-    }
-    return std::nullopt;
-}
-
-RowOwner row_owner(ReportSection section, std::size_t index, const GameTables& tables) {
-    switch (section) {
-        case ReportSection::wizards:
-            return static_cast<std::uint8_t>(index);
-        case ReportSection::items:
-            return item_holder(index, tables);
-        case ReportSection::cities:
-            return tables.cities[index].owner;
-        case ReportSection::units:
-            return tables.units[index].owner;
-    }
-    return std::nullopt;
-}
-
 // The colours of a row: a wizard's own banner, or its owner's.
-const OwnerColors* row_colors(ReportSection section, std::size_t index, RowOwner owner,
+const OwnerColors* row_colors(GameTable section, std::size_t index, RowOwner owner,
                               const GameTables& tables) {
-    if (section == ReportSection::wizards) return &banner_colors(tables.wizards[index].banner_color);
+    if (section == GameTable::wizards) return &banner_colors(tables.wizards[index].banner_color);
     return owner ? &owner_colors(*owner, tables) : nullptr;
 }
 
@@ -131,21 +100,21 @@ void write_owner_filter(ReportWriter& out, std::string_view table, const std::ve
 // The columns whose words do not sort by their meaning: each cell carries a number to sort by.
 // The captions are the report's.
 struct SortKey {
-    ReportSection section;
+    GameTable section;
     std::string_view caption;
     std::int32_t (*key)(const GameTables& tables, std::size_t index);
 };
 constexpr std::array<SortKey, 2> SORT_KEYS = {{
     // A rank by its place among the ranks, then by the experience within it.
-    {ReportSection::units, "Level:",
+    {GameTable::units, "Level:",
      [](const GameTables& tables, std::size_t index) {
          return tables.units[index].level * 65536 + tables.units[index].experience;
      }},
-    {ReportSection::cities, "Size:",
+    {GameTable::cities, "Size:",
      [](const GameTables& tables, std::size_t index) -> std::int32_t { return tables.cities[index].size; }},
 }};
 
-const SortKey* sort_key(ReportSection section, std::string_view caption) {
+const SortKey* sort_key(GameTable section, std::string_view caption) {
     for (const SortKey& key : SORT_KEYS)
         if (key.section == section && key.caption == caption) return &key;
     return nullptr;
@@ -154,8 +123,8 @@ const SortKey* sort_key(ReportSection section, std::string_view caption) {
 // A list line that says a bonus is nothing ("Defense:          +0"): left out of the cell.
 bool zero_bonus(std::string_view line) { return line.ends_with(" +0") || line.ends_with(" -0"); }
 
-void write_cell(ReportWriter& out, ReportSection section, const BlockReader& reader, const BlockField* field,
-                const GameTables& tables, std::size_t index) {
+void write_cell(ReportWriter& out, GameTable section, const ViewField* field, const GameTables& tables,
+                std::size_t index) {
     if (field == nullptr) {
         out.text("<td></td>");
         return;
@@ -166,10 +135,10 @@ void write_cell(ReportWriter& out, ReportSection section, const BlockReader& rea
         out.text(std::to_string(key->key(tables, index)));
         out.text("\"");
     }
-    write_code_title(out, reader.codes(*field));
+    write_code_title(out, field->codes);
     out.text(">");
     out.text(field->value);  // markup already
-    const auto lines = reader.lines(*field);
+    const std::span<const ViewLine> lines = field->lines;
     if (!lines.empty()) {
         const bool folded = is_long_list(*field);
         if (folded) {
@@ -179,12 +148,12 @@ void write_cell(ReportWriter& out, ReportSection section, const BlockReader& rea
             out.text("</summary>");
         }
         out.text("<ul>");
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            if (zero_bonus(lines[k])) continue;
+        for (const ViewLine& line : lines) {
+            if (zero_bonus(line.value)) continue;
             out.text("<li");
-            write_code_title(out, reader.line_codes(*field, k));
+            write_code_title(out, line.codes);
             out.text(">");
-            out.text(lines[k]);
+            out.text(line.value);
             out.text("</li>");
         }
         out.text("</ul>");
@@ -194,14 +163,32 @@ void write_cell(ReportWriter& out, ReportSection section, const BlockReader& rea
 }
 
 // Each field of a record in the column of its caption; nullptr where the record has none.
-void place_fields(std::vector<const BlockField*>& cells, std::span<const BlockField> fields,
+void place_fields(std::vector<const ViewField*>& cells, std::span<const ViewField> fields,
                   const std::vector<std::string_view>& captions) {
     cells.assign(captions.size(), nullptr);
     std::size_t column = 0;
-    for (const BlockField& field : fields) {
+    for (const ViewField& field : fields) {
         while (column < captions.size() && captions[column] != field.caption) ++column;
         if (column == captions.size()) return;
         cells[column++] = &field;
+    }
+}
+
+// A column for every caption some record's description writes, in the descriptions' order: each
+// caption a record has that no column has yet goes right after the column of the caption before
+// it in that record.
+void add_columns(std::vector<std::string_view>& columns, const std::vector<std::string_view>& captions) {
+    std::size_t after = 0;
+    for (const std::string_view caption : captions) {
+        std::size_t column = after;
+        while (column < columns.size() && columns[column] != caption) ++column;
+        if (column == columns.size()) {
+            column = 0;
+            while (column < after && columns[column] != caption) ++column;
+            if (column == after)
+                columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(after), caption);
+        }
+        after = column + 1;
     }
 }
 
@@ -212,31 +199,21 @@ std::string_view heading_of(std::string_view caption) {
 }
 }  // namespace
 
-void write_record_table(ReportWriter& out, ReportSection section, const GameTables& tables,
-                        BlockReader& reader) {
+void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables, RecordView& view) {
     const std::string_view table = section_name(section);
-    const std::vector<std::string_view> captions = complete_block_captions(section);
 
-    // The records in use with their owners, and the columns some record fills. No more than one
-    // block is held at a time: a block is read for the columns, until every column is filled,
-    // and again for its row.
+    // The records in use with their owners, and the columns their fields fill. No more than one
+    // record's view is held at a time: each is read again for its row.
     std::vector<std::size_t> records;
     std::vector<RowOwner> owners;
-    std::vector<const BlockField*> cells;
-    std::vector<bool> filled(captions.size(), false);
-    std::size_t unfilled = captions.size();
+    std::vector<std::string_view> captions, record_fields;
     for_each_record_in_use(section, tables, [&](std::size_t index) {
         records.push_back(index);
-        owners.push_back(row_owner(section, index, tables));
-        if (unfilled == 0) return;  // the first few records nearly always fill every column
-        reader.read(section, index, tables);
-        place_fields(cells, reader.fields(), captions);
-        for (std::size_t column = 0; column < captions.size(); ++column) {
-            if (cells[column] == nullptr || filled[column]) continue;
-            filled[column] = true;
-            --unfilled;
-        }
+        owners.push_back(record_kind(section).owner(tables, index));
+        record_captions(section, index, tables, record_fields);
+        add_columns(captions, record_fields);
     });
+    std::vector<const ViewField*> cells;
 
     out.text("<section class=\"records\" id=\"");
     out.text(table);
@@ -258,7 +235,6 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
     out.text(INDEX_HEADING);
     out.text("</button></th>");
     for (std::size_t column = 0; column < captions.size(); ++column) {
-        if (!filled[column]) continue;
         out.text("<th scope=\"col\"><button type=\"button\">");
         write_markup_text(out, heading_of(captions[column]));
         out.text("</button></th>");
@@ -267,8 +243,8 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
 
     for (std::size_t r = 0; r < records.size(); ++r) {
         const std::size_t index = records[r];
-        reader.read(section, index, tables);
-        place_fields(cells, reader.fields(), captions);
+        view.read(section, index, tables);
+        place_fields(cells, view.fields(), captions);
         out.text("<tr id=\"");
         out.text(table);
         out.text("-");
@@ -284,10 +260,7 @@ void write_record_table(ReportWriter& out, ReportSection section, const GameTabl
         out.text("><td class=\"index\">");
         out.number(number_of(index));
         out.text("</td>");
-        for (std::size_t column = 0; column < captions.size(); ++column) {
-            if (!filled[column]) continue;
-            write_cell(out, section, reader, cells[column], tables, index);
-        }
+        for (const ViewField* cell : cells) write_cell(out, section, cell, tables, index);
         out.text("</tr>\n");
     }
     out.text("</tbody></table></div>\n</section>\n");

@@ -7,10 +7,10 @@
 #error "page/record_tables.hpp is private to its module"
 #endif
 
-#include "report/block_reader.hpp"
+#include "report/record_view.hpp"
+#include "report/report.hpp"
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
-// The reader is the page's, so that its memory serves every table.
-void write_record_table(ReportWriter& out, ReportSection section, const GameTables& tables,
-                        BlockReader& reader);
+// The view is the page's, so that its memory serves every table.
+void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables, RecordView& view);

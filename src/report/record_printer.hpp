@@ -1,5 +1,5 @@
 // The calls a record's description makes on a printer, the printer that writes the report, and
-// the printer that writes nothing.
+// the printer that writes nothing. The printer of a record's view is record_view.cpp's.
 //
 // A description (describe_wizard and the others, record_descriptions.hpp) walks a record's
 // fields in the report's order and says for each what every output may need: the caption the
@@ -17,7 +17,7 @@
 //   key_end(back)                     on a list line: what is written of it so far, but its last
 //                                     `back` bytes, names its entry (a spell and the connector
 //                                     after it); the rest is the entry's value. A diff pairs two
-//                                     lines by it
+//                                     lines by it (record_view.hpp)
 //   number(name, value)               a number, written as it is
 //   coded(name, code, word)           a stored code and the vocabulary's word for it
 //   coded_saved(name, code, saved)    the same with a word read from the saved game (an owner)
@@ -75,19 +75,10 @@ struct NullPrinter {
     void flag(const Name&, bool) {}
 };
 
-// What a report printer tells of the lines it writes: nothing, for the report itself.
-struct NoCodes {
-    void add(const ReportWriter&, std::string_view, std::int64_t) {}
-    void key_end(const ReportWriter&, std::size_t) {}
-};
-
-// Writes the report's text of a record through a ReportWriter, and tells `codes` of the lines it
-// writes (RecordNotes): add(out, name, value) for the codes behind their values (a coded value's
-// code, a stored value), key_end(out) where a list line's key ends.
-template <typename Codes = NoCodes>
+// Writes the report's text of a record through a ReportWriter.
 class ReportPrinter {
 public:
-    explicit ReportPrinter(ReportWriter& out, Codes codes = {}) : out_(out), codes_(codes) {}
+    explicit ReportPrinter(ReportWriter& out) : out_(out) {}
 
     NullPrinter& json_only() { return none_; }
     ReportPrinter& report_only() { return *this; }
@@ -109,20 +100,18 @@ public:
         }
     }
     void connector(std::string_view text) { out_.text(text); }
-    void key_end(std::size_t back = 0) { codes_.key_end(out_, back); }
+    void key_end(std::size_t = 0) {}
     template <typename Name>
     void number(const Name&, std::int16_t value) {
         out_.number(value);
     }
     template <typename Name>
-    void coded(const Name& name, std::int64_t code, std::string_view word) {
+    void coded(const Name&, std::int64_t, std::string_view word) {
         out_.text(word);
-        codes_.add(out_, name, code);
     }
     template <typename Name>
-    void coded_saved(const Name& name, std::int64_t code, std::string_view saved) {
+    void coded_saved(const Name&, std::int64_t, std::string_view saved) {
         out_.name(saved);
-        codes_.add(out_, name, code);
     }
     template <typename Name>
     void saved_text(const Name&, std::string_view text) {
@@ -132,21 +121,15 @@ public:
     void word(const Name&, std::string_view text) {
         out_.text(text);
     }
-    void item(const ItemReference& reference) {
-        out_.name(reference.word());
-        if (reference.index) codes_.add(out_, "index", *reference.index);
-    }
+    void item(const ItemReference& reference) { out_.name(reference.word()); }
     template <typename Name>
     void unknown(const Name&) {
         out_.text(UNKNOWN_CODE_TEXT);
     }
     template <typename Name>
-    void stored(const Name& name, std::int64_t value) {
-        codes_.add(out_, name, value);
-    }
+    void stored(const Name&, std::int64_t) {}
 
 private:
     ReportWriter& out_;
-    [[no_unique_address]] Codes codes_;
     [[no_unique_address]] NullPrinter none_;
 };

@@ -43,27 +43,8 @@ void ReportWriter::put_in_parts(std::string_view bytes) {
 
 void ReportWriter::label_in_parts(std::string_view caption) {
     line_end();
-    if (outline_ != nullptr) mark(LineMark::Kind::label, caption, std::max(caption.size(), PADDING.size()));
     put(caption);
     if (caption.size() < PADDING.size()) put(PADDING.substr(0, PADDING.size() - caption.size()));
-}
-
-namespace {
-// Apart from the usual mark, so that the usual one is a few stores: a diff marks every line of
-// two games.
-[[gnu::noinline]] void grow_and_add(std::vector<LineMark>& marks, const LineMark& mark) {
-    marks.push_back(mark);
-}
-}  // namespace
-
-void ReportWriter::mark(LineMark::Kind kind, std::string_view caption, std::size_t value_offset) {
-    // Called just after the line end that opens the line.
-    const std::size_t line = handed_ + used_;
-    const LineMark mark{kind, caption, line + value_offset, line - line_end_size_};
-    std::vector<LineMark>& marks = *outline_;
-    if (marks.size() == marks.capacity()) [[unlikely]]
-        return grow_and_add(marks, mark);
-    marks.push_back(mark);
 }
 
 void ReportWriter::show_progress(std::string_view text) {

@@ -11,8 +11,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <vector>
 
 // How a line feed reaches the output: as it is, or as a carriage return and a line feed.
 enum class LineEnds { lf, crlf };
@@ -33,18 +31,6 @@ struct OutputSink {
 
 // A sink that appends to a string, for output built in memory.
 OutputSink string_sink(std::string& text);
-
-// Where each line of a block starts, for outputs that take a block apart by its fields.
-// As wide as the other members, so that a mark has no padding and runs of marks compare as bytes.
-struct LineMark {
-    enum class Kind : std::size_t { label, list_heading, list_line };
-    Kind kind;
-    std::string_view caption;  // "" for a list line
-    std::size_t value_at;      // where the line's values begin in the output
-    std::size_t line_at;       // where its line end begins, which ends the line before it
-};
-
-static_assert(std::has_unique_object_representations_v<LineMark>);
 
 class ReportWriter {
 public:
@@ -86,8 +72,6 @@ public:
             return label_in_parts(caption);
         std::memcpy(buffer_ + used_, line_end_.data(), 2);
         used_ += line_end_size_;
-        if (outline_ != nullptr) [[unlikely]]
-            mark(LineMark::Kind::label, caption, std::max(caption.size(), PADDING.size()));
         std::memcpy(buffer_ + used_, caption.data(), caption.size());
         std::memcpy(buffer_ + used_ + caption.size(), PADDING.data(), PADDING.size());
         used_ += std::max(caption.size(), PADDING.size());
@@ -95,8 +79,6 @@ public:
     // A line end and the caption, with nothing after it.
     void list_heading(std::string_view caption) {
         line_end();
-        if (outline_ != nullptr) [[unlikely]]
-            mark(LineMark::Kind::list_heading, caption, caption.size());
         put(caption);
     }
     // A line end and five spaces, opening one list line.
@@ -105,8 +87,6 @@ public:
             hand_over();
         std::memcpy(buffer_ + used_, line_end_.data(), 2);
         used_ += line_end_size_;
-        if (outline_ != nullptr) [[unlikely]]
-            mark(LineMark::Kind::list_line, {}, LIST_INDENT.size());
         std::memcpy(buffer_ + used_, LIST_INDENT.data(), LIST_INDENT.size());
         used_ += LIST_INDENT.size();
     }
@@ -170,11 +150,7 @@ public:
     // After a failed hand-over nothing more is written anywhere.
     bool failed() const { return failed_; }
 
-    // Records where each line starts from now on (nullptr to stop).
-    void record_lines(std::vector<LineMark>* outline) { outline_ = outline; }
-    // How many lines are marked in the outline.
-    std::size_t lines_marked() const { return outline_ != nullptr ? outline_->size() : 0; }
-    // Every byte written so far, handed over or not: where the next begins, as a mark counts.
+    // Every byte written so far, handed over or not: where the next begins.
     std::size_t bytes_written() const { return handed_ + used_; }
 
     // For an output that composes its bytes in place (JSON): the free part of the buffer, at
@@ -229,7 +205,6 @@ private:
     }
     void put_in_parts(std::string_view bytes);
     void label_in_parts(std::string_view caption);
-    void mark(LineMark::Kind kind, std::string_view caption, std::size_t value_offset);
     void show_progress(std::string_view text);
     void flush_progress();
     void hand_over();
@@ -242,7 +217,6 @@ private:
     std::array<char, 2> line_end_;
     std::size_t line_end_size_;
     bool failed_ = false;
-    std::vector<LineMark>* outline_ = nullptr;
     std::size_t handed_ = 0;  // bytes handed over before the buffer's first
     std::size_t used_ = 0;
     std::size_t progress_used_ = 0;

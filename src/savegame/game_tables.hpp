@@ -172,13 +172,8 @@ struct UnitRecord {
     bool operator==(const UnitRecord&) const = default;
 };
 
-// The five tables, and the names the outputs call them by.
+// The five tables; what the outputs call each and who owns its records is in RECORD_KINDS below.
 enum class GameTable { wizards, heroes, items, cities, units };
-inline constexpr std::array<std::string_view, 5> GAME_TABLE_NAMES = {"wizards", "heroes", "items", "cities",
-                                                                     "units"};
-constexpr std::string_view game_table_name(GameTable table) {
-    return GAME_TABLE_NAMES[static_cast<std::size_t>(table)];
-}
 
 // Calls visit with the table as a type, std::integral_constant<GameTable, table>, so that what
 // is done for a table chosen when running is made for that one table when compiling.
@@ -222,3 +217,91 @@ inline std::optional<std::size_t> hero_entry_index(const UnitRecord& unit) {
         return std::nullopt;
     return unit.owner * HERO_SLOTS_PER_WIZARD + static_cast<std::size_t>(unit.hero_slot);
 }
+
+// The record kinds in one table: for each its table in GameTables, its count, the name the outputs
+// give its table, the title of its report section and who owns a record of it; where its records
+// and their fields lie in the file is its row of TABLE_LAYOUTS (saved_game_layout.hpp). The
+// report's sections, JSON's tables, the page's tables and their owners all iterate it.
+
+// A record's owner, for the outputs that colour or filter records by it: an owner index, or none
+// (an item that nobody holds).
+using RecordOwner = std::optional<std::uint8_t>;
+
+struct RecordKind {
+    GameTable table;
+    std::string_view name;   // of its table in every output: JSON's key, SQL's table ("wizards")
+    std::string_view title;  // of its report section ("Items In The Game"); "" where none lists it
+    std::size_t count;       // records in its table
+    bool (*in_use)(const GameTables& tables, std::size_t index);
+    RecordOwner (*owner)(const GameTables& tables, std::size_t index);
+};
+
+// Who holds an item: the wizard whose vault or one of whose heroes has it, the first found.
+inline RecordOwner item_holder(const GameTables& tables, std::size_t item) {
+    for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
+        if (tables.wizards[wizard].in_use == 0) continue;
+        for (const std::int16_t owned : tables.wizards[wizard].items_owned)
+            if (owned >= 0 && static_cast<std::size_t>(owned) == item)
+                return static_cast<std::uint8_t>(wizard);
+        for (const HeroRecord& hero : wizard_heroes(tables, wizard)) {
+            if (hero.in_use == 0) continue;
+            for (const std::int16_t held : hero.item_index)
+                if (held >= 0 && static_cast<std::size_t>(held) == item)
+                    return static_cast<std::uint8_t>(wizard);
+        }
+    }
+    return std::nullopt;
+}
+
+namespace record_kind_parts {
+template <auto records>
+bool in_use(const GameTables& tables, std::size_t index) {
+    return (tables.*records)[index].in_use != 0;
+}
+template <auto records>
+RecordOwner owner_field(const GameTables& tables, std::size_t index) {
+    return (tables.*records)[index].owner;
+}
+inline RecordOwner wizard_itself(const GameTables&, std::size_t index) {
+    return static_cast<std::uint8_t>(index);
+}
+inline RecordOwner hero_wizard(const GameTables&, std::size_t index) {
+    return static_cast<std::uint8_t>(index / HERO_SLOTS_PER_WIZARD);
+}
+}  // namespace record_kind_parts
+
+// In the order of GameTable, which is the order of JSON's tables; the report's sections are the
+// kinds with a title, in this order.
+// clang-format off
+inline constexpr std::array<RecordKind, 5> RECORD_KINDS = {{
+    {GameTable::wizards, "wizards", "Wizards",           WIZARD_COUNT,
+     record_kind_parts::in_use<&GameTables::wizards>, record_kind_parts::wizard_itself},
+    {GameTable::heroes,  "heroes",  "",                  HERO_COUNT,
+     record_kind_parts::in_use<&GameTables::heroes>,  record_kind_parts::hero_wizard},
+    {GameTable::items,   "items",   "Items In The Game", ITEM_COUNT,
+     record_kind_parts::in_use<&GameTables::items>,   item_holder},
+    {GameTable::cities,  "cities",  "Cities",            CITY_COUNT,
+     record_kind_parts::in_use<&GameTables::cities>,  record_kind_parts::owner_field<&GameTables::cities>},
+    {GameTable::units,   "units",   "Units",             UNIT_COUNT,
+     record_kind_parts::in_use<&GameTables::units>,   record_kind_parts::owner_field<&GameTables::units>},
+}};
+// clang-format on
+
+constexpr const RecordKind& record_kind(GameTable table) {
+    return RECORD_KINDS[static_cast<std::size_t>(table)];
+}
+
+constexpr bool kinds_in_table_order() {
+    for (std::size_t k = 0; k < RECORD_KINDS.size(); ++k)
+        if (static_cast<std::size_t>(RECORD_KINDS[k].table) != k) return false;
+    return true;
+}
+static_assert(kinds_in_table_order(), "record_kind(table) finds a kind by its place");
+
+// The name the outputs give a table ("wizards"), and every table's, in the order of GameTable.
+constexpr std::string_view game_table_name(GameTable table) { return record_kind(table).name; }
+inline constexpr std::array<std::string_view, RECORD_KINDS.size()> GAME_TABLE_NAMES = [] {
+    std::array<std::string_view, RECORD_KINDS.size()> names{};
+    for (std::size_t k = 0; k < RECORD_KINDS.size(); ++k) names[k] = RECORD_KINDS[k].name;
+    return names;
+}();

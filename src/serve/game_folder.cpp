@@ -2,6 +2,7 @@
 #include "serve/game_folder.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "history/history.hpp"
@@ -11,6 +12,7 @@
 #include "platform/input_files.hpp"
 #include "platform/output_files.hpp"
 #include "savegame/loader.hpp"
+#include "savegame/saved_game_layout.hpp"
 #include "serve/server_pages.hpp"
 
 namespace {
@@ -63,13 +65,17 @@ std::vector<std::string> copies_oldest_first(const std::string& folder, std::str
 }
 
 void say(std::string_view line) { write_standard_error("quillmark: " + std::string(line) + "\n"); }
+
+std::int64_t steady_ms() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 GameFolder::GameFolder(std::string folder, std::string archive)
-    : folder_(std::move(folder)), archive_(std::move(archive)) {
+    : folder_(std::move(folder)), archive_(std::move(archive)), follow_(folder_, true) {
     const SaveArchive layout(folder_, archive_);
     int error = 0;
-    watch_ = FolderWatch::open(folder_, error);
     if (keeps_archive() && !make_folder(archive_.c_str(), error))
         say(archive_ + ": the archive cannot be made: " + system_error_text(error));
     for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number) {
@@ -85,10 +91,15 @@ GameFolder::GameFolder(std::string folder, std::string archive)
 bool GameFolder::look() {
     // The notices first, the files' states after them: a file closed after its state was looked
     // at is seen closed at the next look.
-    std::vector<FolderEvent> events;
-    if (watch_) watch_->take_events(events);
+    const FollowedFolder::Changes changes = follow_.take();
+    if (changes.gone) say(folder_ + ": the folder is gone; waiting for it to come back");
     std::array<bool, LAST_SLOT + 1> closed_now{};
-    for (const FolderEvent& event : events) {
+    // A folder made again: what is in it now was written before its notices were followed.
+    if (changes.back) {
+        say(folder_ + ": the folder is back");
+        closed_now.fill(true);
+    }
+    for (const FolderEvent& event : changes.events) {
         if (event.kind == FolderEvent::Kind::overflow) closed_now.fill(true);
         if (event.kind != FolderEvent::Kind::written && event.kind != FolderEvent::Kind::moved_in) continue;
         if (const auto slot = slot_of_file_name(event.name)) closed_now[*slot] = true;
@@ -107,11 +118,22 @@ bool GameFolder::look_at(std::size_t number, bool closed_now) {
     const std::optional<FileState> state = regular_file_state(slot.path.c_str());
     // A file that changed since the last look is being written until a notice says it was closed
     // (the saves there when the server starts are taken as they are).
-    if (watch_ && slot.looked && state != slot.last_state) slot.closed = false;
+    if (follow_.has_notices() && slot.looked && state != slot.last_state) slot.closed = false;
     if (closed_now) slot.closed = true;
     slot.looked = true;
     slot.last_state = state;
-    if (!state) {
+    std::vector<std::uint8_t> bytes;
+    const SaveRead read = state && (slot.settling || slot.taken != state)
+                              ? read_save_whole(slot.path.c_str(), LONGEST_SAVE, bytes)
+                              : SaveRead{SaveRead::Kind::read};
+    const std::string refusal = read.kind == SaveRead::Kind::link          ? "a symbolic link, not served"
+                                : read.kind == SaveRead::Kind::not_regular ? "not a regular file, not served"
+                                : read.kind == SaveRead::Kind::too_long
+                                    ? "longer than " + std::string(LONGEST_SAVE_TEXT) + ", not served"
+                                    : std::string();
+    if (!refusal.empty() && refusal != slot.refusal) say(slot.path + ": " + refusal);
+    slot.refusal = refusal;
+    if (!state || !refusal.empty()) {
         slot.taken.reset();
         slot.seen.reset();
         slot.settling = false;
@@ -127,20 +149,25 @@ bool GameFolder::look_at(std::size_t number, bool closed_now) {
         if (slot.keeping) keep_in_archive(number);
         return false;
     }
-    std::optional<FileBytes> file = read_file_bytes(slot.path);
-    if (!file || regular_file_state(slot.path.c_str()) != state) {
+    if (read.kind != SaveRead::Kind::read || read.state != *state) {
         slot.settling = true;
         slot.seen.reset();
         return false;
     }
-    if (slot.settling && slot.seen == state && slot.seen_bytes == file->bytes && slot.closed) {
+    const std::int64_t now = steady_ms();
+    if (slot.settling && slot.seen == state && slot.seen_bytes == bytes && slot.closed) {
+        // A short save may be a writer's first pieces; where the system cannot tell of writers,
+        // only a time without change tells a whole version.
+        const bool waits = !read.writers_excluded || state->size < SAVED_GAME_BYTES_READ;
+        if (waits && now - slot.seen_since_ms < DEFAULT_SETTLE_MS) return false;
         slot.settling = false;
         slot.seen.reset();
         return take(number, *state);
     }
+    if (slot.seen != state) slot.seen_since_ms = now;
     slot.settling = true;
     slot.seen = state;
-    slot.seen_bytes = std::move(file->bytes);
+    slot.seen_bytes = std::move(bytes);
     return false;
 }
 
@@ -167,7 +194,8 @@ bool GameFolder::take(std::size_t number, const FileState& state) {
 void GameFolder::keep_in_archive(std::size_t number) {
     SlotState& slot = slot_state(number);
     const LastCopy before = slot.kept;
-    const KeepOutcome outcome = keep_if_changed(slot.path, slot.archive_folder, slot.name, slot.kept);
+    const KeepOutcome outcome = keep_if_changed(slot.path, slot.archive_folder, slot.name, slot.kept,
+                                                {SAVED_GAME_BYTES_READ, DEFAULT_SETTLE_MS});
     switch (outcome.kind) {
         case KeepOutcome::Kind::kept:
             say("kept " + slot.path + " as " + outcome.copy);
@@ -183,6 +211,8 @@ void GameFolder::keep_in_archive(std::size_t number) {
         case KeepOutcome::Kind::unsettled:
             return;  // looked at again at the next look
         case KeepOutcome::Kind::missing:
+        case KeepOutcome::Kind::refused:
+        case KeepOutcome::Kind::taken:  // keep_if_changed puts every version it takes
             break;
         case KeepOutcome::Kind::failed:
             say(outcome.copy + ": not kept: " + system_error_text(outcome.error));

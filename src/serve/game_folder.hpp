@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive/followed_folder.hpp"
 #include "archive/save_archive.hpp"
 #include "platform/archive_files.hpp"
 #include "platform/folder_watch.hpp"
@@ -38,7 +39,9 @@ struct SlotState {
     std::optional<FileState> taken;
     std::optional<FileState> seen;
     std::vector<std::uint8_t> seen_bytes;
+    std::int64_t seen_since_ms = 0;  // when the state seen came, on a steady clock
     bool settling = false;
+    std::string refusal;  // what was said of a save that is not served ("a symbolic link, not kept")
     // The state the last look found (nothing: no file), once a look was made; and whether the
     // file was closed after a write, or renamed into place, since that state came.
     bool looked = false;
@@ -81,6 +84,6 @@ private:
 
     std::string folder_;
     std::string archive_;
-    std::unique_ptr<FolderWatch> watch_;  // nothing where the system gives no notices
+    FollowedFolder follow_;
     std::array<SlotState, LAST_SLOT - FIRST_SLOT + 1> slots_;
 };

@@ -1,6 +1,6 @@
 // Saved games in one SQLite database: a row per save in `saves`, and a table per record kind
-// and per list, the columns named as quillmark json names the fields (doc/quillmark.sqlite.sql,
-// built into the program). A save's content is known by its SHA-256 and added once.
+// and per list, the columns named from the record descriptions (store_tables.hpp). A save's
+// content is known by its SHA-256 and added once.
 #pragma once
 
 #include <cstdint>
@@ -21,33 +21,37 @@ struct StoreSource {
     std::int64_t modified_ns;             // when it was last written, nanoseconds since 1970 UTC
 };
 
-// A save made ready to add, which needs nothing of the database: its digest and its game as
-// quillmark json writes it, read back into a document. Made on any thread.
-struct ParsedGame;
+class SqliteStore;
+
+// A save made ready to add, which needs nothing of the database but the digests it holds: its
+// digest and, unless the database holds a save of that content, its rows. Made on any thread.
+struct StoreRows;
 struct PreparedSave {
     std::string path;
     std::uint64_t length = 0;
     std::int64_t modified_ns = 0;
     std::string sha256;
-    std::shared_ptr<ParsedGame> game;  // nothing when the JSON did not read back
+    std::shared_ptr<StoreRows> rows;  // nothing when the database holds the save already
 };
-PreparedSave prepare_save(const StoreSource& source, const GameTables& tables);
+PreparedSave prepare_save(const StoreSource& source, const GameTables& tables, const SqliteStore& store);
 
 class SqliteStore {
 public:
-    // Opens (or creates) the database at path, creates its tables when it has none, and begins
-    // the one transaction everything added goes in. Nothing and the reason in `error` when it
-    // cannot.
+    // Opens (or creates) the database at path, begins the one transaction everything added goes
+    // in, and within it creates the tables of a database that has none or migrates one of an
+    // earlier schema. Nothing and the reason in `error` when it cannot, or when the database is
+    // of a later schema or not quillmark's, which it leaves as it was.
     static std::unique_ptr<SqliteStore> open(const std::string& path, std::string& error);
     ~SqliteStore();
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     enum class Added { added, already_there, failed };
-    // Adds one save and all its records, unless a save of the same content is there already.
-    Added add(const StoreSource& source, const GameTables& tables);
-    // The same for a save made ready.
+    // Adds a save made ready and all its records, unless a save of the same content is there
+    // already.
     Added add(const PreparedSave& save);
+    // Whether the database held a save of this SHA-256 when it was opened; safe on any thread.
+    bool holds(const std::string& sha256) const;
     // How many rows this run has added, saves and records of every table together.
     std::uint64_t rows_added() const;
 

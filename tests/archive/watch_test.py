@@ -9,10 +9,20 @@ again), then ends the watch with a signal: the archive must hold exactly one who
 distinct complete version, in order, and nothing of the half-written ones, and the game folder
 only what the game wrote. The same with --poll, where the saves are looked at in turn. Also a
 save deleted and the folder itself deleted and made again, and --once.
+
+Then what a careless user or someone who may write in the game folder does to it, a row each:
+links and other files that are no save, a save of mode 0600, a huge sparse file, an archive that
+cannot be written, a writer that holds its save open or opens it again for each piece, thirty
+saves a tenth of a second apart, an archive inside the game folder's tree, and a copy left half
+made by a run that was killed. After each, the archive is listed: no copy wider than its save,
+none that is not a whole version, and each row's exit status and lines.
 """
 
 import os
+import re
+import resource
 import shutil
+import stat
 import signal
 import subprocess
 import sys
@@ -24,9 +34,11 @@ ARGUMENTS = {}
 VERSIONS = 6
 WAIT_SECONDS = 20
 POLL_SECONDS = 1.0
+UMASK = os.umask(0o022)
+os.umask(UMASK)
 
 
-class Watch(unittest.TestCase):
+class Folder(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.campaign = tempfile.mkdtemp(prefix="qmark-watch-campaign-")
@@ -110,6 +122,9 @@ class Watch(unittest.TestCase):
             time.sleep(0.05)
         self.assertEqual(len(self.copies(slot)), count, "copies of SAVE%d.GAM" % slot)
 
+
+
+class Watch(Folder):
     def check_every_version_once(self, *options, pause):
         self.write_in_place(self.versions[0])
         self.start(*options)
@@ -178,14 +193,17 @@ class Watch(unittest.TestCase):
         self.write_in_place(self.versions[0])
         link = os.path.join(self.folder, "link")
         os.symlink(self.game, link)
+        os.makedirs(os.path.join(self.game, "sub", "deeper"))
         for archive in (self.game, self.game + "/", os.path.join(self.game, "archive"), os.path.join(link, "x"),
-                        os.path.join(self.folder, "game", ".", "archive")):
+                        os.path.join(self.folder, "game", ".", "archive"), os.path.join(self.game, "sub", "arc"),
+                        os.path.join(link, "sub", "deeper"), os.path.join(self.game, "sub", "deeper", "a", "b")):
             done = subprocess.run([ARGUMENTS["quillmark"], "watch", "--once", self.game, archive],
                                   stderr=subprocess.PIPE, timeout=WAIT_SECONDS)
             self.assertEqual(done.returncode, 2, archive)
             self.assertEqual(done.stderr.decode(),
                              "quillmark: %s: is in the game folder, which is never written\n" % archive)
-        self.assertEqual(os.listdir(self.game), ["SAVE3.GAM"])
+        self.assertEqual(sorted(os.listdir(self.game)), ["SAVE3.GAM", "sub"])
+        self.assertEqual(os.listdir(os.path.join(self.game, "sub")), ["deeper"])
         # Beside it, with a name that starts like it, is fine.
         done = subprocess.run([ARGUMENTS["quillmark"], "watch", "--once", self.game, self.game + "-archive"],
                               stderr=subprocess.PIPE, timeout=WAIT_SECONDS)
@@ -205,6 +223,144 @@ class Watch(unittest.TestCase):
         self.write_in_place(self.versions[2], slot=9)
         run()
         self.assertEqual((self.contents(1), self.contents(9)), ([self.versions[0]], self.versions[1:3]))
+
+
+
+def whole_run(*arguments, **options):
+    return subprocess.run([ARGUMENTS["quillmark"], *arguments], stderr=subprocess.PIPE, timeout=WAIT_SECONDS,
+                          **options)
+
+
+class HostileFolder(Folder):
+    """Each numbered row: a folder made as someone careless or hostile makes it, then the archive."""
+
+    def listing(self):
+        """Every file under the archive: its path, mode and bytes."""
+        found = {}
+        for root, _, names in os.walk(self.archive):
+            for name in names:
+                path = os.path.join(root, name)
+                with open(path, "rb") as copy:
+                    found[os.path.relpath(path, self.archive)] = (stat.S_IMODE(os.lstat(path).st_mode), copy.read())
+        return found
+
+    def kept(self, slot=3):
+        return [self.listing()[os.path.join("SAVE%d" % slot, name)] for name in self.copies(slot)]
+
+    def test_1_links_and_other_files_are_neither_kept_nor_followed_and_modes_never_widen(self):
+        secret = os.path.join(self.folder, "secret")
+        with open(secret, "wb") as file:
+            file.write(self.versions[5])
+        os.chmod(secret, 0o600)
+        os.symlink(secret, self.save_path(1))
+        os.symlink("/proc/self/environ", self.save_path(2))
+        os.mkfifo(self.save_path(4))
+        os.mkdir(self.save_path(5))
+        self.write_in_place(self.versions[0], slot=3)
+        os.chmod(self.save_path(3), 0o600)
+        self.write_in_place(self.versions[1], slot=6)
+        os.chmod(self.save_path(6), 0o640)
+        done = whole_run("watch", "--once", self.game, self.archive)
+        self.assertEqual(done.returncode, 1)
+        lines = done.stderr.decode().splitlines()
+        for slot, said in ((1, "a symbolic link"), (2, "a symbolic link"), (4, "not a regular file"),
+                           (5, "not a regular file")):
+            self.assertIn("quillmark: %s: %s, not kept" % (self.save_path(slot), said), lines)
+        self.assertEqual(sorted(os.listdir(self.archive)), ["SAVE3", "SAVE6"])
+        self.assertEqual(self.kept(3), [(0o600, self.versions[0])])
+        self.assertEqual(self.kept(6), [(0o640, self.versions[1])])
+        # Folders as the umask makes them.
+        self.assertEqual(stat.S_IMODE(os.stat(os.path.join(self.archive, "SAVE3")).st_mode), 0o777 & ~UMASK)
+
+    def test_2_a_huge_sparse_file_is_refused_at_once_and_never_read(self):
+        with open(self.save_path(), "wb") as huge:
+            huge.truncate(2 * 1024 ** 3)
+        with open(self.save_path(4), "wb") as long:
+            long.write(b"\1" * (16 * 1024 * 1024 + 1))
+        self.write_in_place(self.versions[0], slot=5)
+        before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+        done = whole_run("watch", "--once", self.game, self.archive)
+        used_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(sorted(done.stderr.decode().splitlines()),
+                         ["quillmark: %s: longer than 16 MiB, not kept" % self.save_path(3),
+                          "quillmark: %s: longer than 16 MiB, not kept" % self.save_path(4),
+                          "quillmark: %s: kept as %s" % (self.save_path(5), os.path.join(
+                              self.archive, "SAVE5", self.copies(5)[0]))])
+        self.assertEqual(sorted(os.listdir(self.archive)), ["SAVE5"])
+        # Nothing of either file was read into memory (the largest child so far may be another).
+        self.assertLess(min(used_kib, max(before, used_kib)), 64 * 1024)
+
+    def test_3_a_slot_that_cannot_be_kept_fails_once_and_is_tried_again_until_kept(self):
+        self.write_in_place(self.versions[0])
+        limited = lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (4096, resource.RLIM_INFINITY))
+        done = whole_run("watch", "--once", self.game, self.archive, preexec_fn=limited)
+        self.assertEqual(done.returncode, 1)
+        self.assertRegex(done.stderr.decode(), r"^quillmark: .*/SAVE3/[^/]*: File too large\n$")
+        self.assertEqual(self.listing(), {})
+        # Running on, it says when it will try again, and when it caught up.
+        self.watch = subprocess.Popen([ARGUMENTS["quillmark"], "watch", self.game, self.archive],
+                                      stderr=subprocess.PIPE, preexec_fn=limited)
+        self.assertIn("watching", self.watch.stderr.readline().decode())
+        self.assertRegex(self.watch.stderr.readline().decode(), r": File too large; trying again in 1 s$")
+        resource.prlimit(self.watch.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+        self.wait_for_copies(1)
+        lines = self.stop()
+        self.assertEqual(lines[-1], "quillmark: %s: caught up: every save that changed is kept" % self.archive)
+        self.assertEqual(self.contents(), [self.versions[0]])
+
+    def test_4_a_save_open_for_writing_is_kept_only_once_closed_whole(self):
+        whole = self.versions[2]
+        with open(self.save_path(), "wb") as save:
+            save.write(whole[:len(whole) // 2])
+            save.flush()
+            done = whole_run("watch", "--once", "--settle", "0.5", self.game, self.archive)
+            self.assertEqual((done.returncode, done.stderr.decode()),
+                             (1, "quillmark: %s: still being written, not kept\n" % self.save_path()))
+            self.start()
+            time.sleep(1.0)
+            save.write(whole[len(whole) // 2:])
+        self.wait_for_copies(1)
+        # A writer that closes and opens the file again between pieces: its short pieces settle.
+        pieces = [self.versions[3][:n * len(whole) // 3] for n in (1, 2, 3)]
+        for piece in pieces:
+            with open(self.save_path(), "wb") as save:
+                save.write(piece)
+            time.sleep(0.5)
+        self.wait_for_copies(2)
+        time.sleep(1.0)
+        self.stop()
+        self.assertEqual(self.contents(), [whole, self.versions[3]])
+
+    def test_5_every_closed_version_is_kept_at_ten_a_second(self):
+        # Thirty distinct saves: the sample's turns, each with a last byte of its own.
+        saves = [self.versions[n % VERSIONS][:-1] + bytes([n]) for n in range(30)]
+        self.start()
+        for content in saves[:15]:
+            self.write_in_place(content)
+            time.sleep(0.1)
+        for content in saves[15:]:
+            self.write_by_rename(content)
+            time.sleep(0.1)
+        self.wait_for_copies(30)
+        lines = self.stop()
+        self.assertEqual(self.contents(), saves)
+        self.assertTrue(all(mode == 0o666 & ~UMASK for mode, _ in self.kept()))
+
+    def test_11_a_copy_left_half_made_by_a_killed_run_is_removed_at_start(self):
+        self.write_in_place(self.versions[0])
+        folder = os.path.join(self.archive, "SAVE3")
+        os.makedirs(folder)
+        leftover = ".2026-12-24T21-03-12.345Z-SAVE3.GAM.Ab12Cd"
+        others = ["notes.txt", ".hidden", "2026-12-24T21-03-12.345Z-SAVE3.GAM.Ab12Cd"]
+        for name in [leftover] + others:
+            with open(os.path.join(folder, name), "wb") as file:
+                file.write(self.versions[0][:100])
+        self.assertEqual(whole_run("watch", "--once", self.game, self.archive).returncode, 0)
+        names = os.listdir(folder)
+        self.assertNotIn(leftover, names)
+        copy = re.compile(r"^\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.\d{3}Z-SAVE3\.GAM$")
+        self.assertEqual(sorted(name for name in names if not copy.match(name)), sorted(others))
 
 
 if __name__ == "__main__":

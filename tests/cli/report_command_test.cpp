@@ -44,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Games, ReportOfGame,
                          [](const auto& test) { return std::string(test.param.name); });
 
 // The sections of a report written alone, with LF line ends.
-std::string sections_text(const GameTables& tables, std::initializer_list<ReportSection> sections) {
+std::string sections_text(const GameTables& tables, std::initializer_list<GameTable> sections) {
     std::string text;
     ReportWriter out(string_sink(text), LineEnds::lf);
-    for (const ReportSection section : sections) write_section(out, section, tables);
+    for (const GameTable section : sections) write_section(out, section, tables);
     EXPECT_TRUE(out.finish());
     return text;
 }
@@ -57,7 +57,7 @@ TEST(ReportSections, AreWrittenInTheReportsOrderWhateverOrderTheyAreNamedIn) {
     const SaveBuilder save = full_game();
     save.write(dir / "SAVE1.GAM");
     const auto tables = load(save);
-    using enum ReportSection;
+    using enum GameTable;
     const struct {
         std::vector<std::string> arguments;
         std::string expected;

@@ -1,4 +1,4 @@
-// How two blocks' fields and lists are compared.
+// How two records' fields and lists are compared.
 #include "diff/block_changes.hpp"
 
 #include <gtest/gtest.h>
@@ -10,43 +10,42 @@
 #include <vector>
 
 namespace {
-// A block of labels and lists, as render_record takes one apart. A list line's key, the part
-// that names its entry, ends at its "|".
-// The texts of the lines, kept for the whole test: a Block is copied about.
+// A record's fields and lists, as a record's view gives them. A list line's key, the part that
+// names its entry, ends at its "|". The texts and lines are kept for the whole test: a Block is
+// copied about.
 std::string_view kept(std::string text) {
     static std::deque<std::string> texts;
     return texts.emplace_back(std::move(text));
 }
 
 struct Block {
-    std::vector<BlockLine> lines;
+    std::vector<ViewField> fields;
     Block& label(std::string_view caption, std::string_view value) {
-        lines.push_back({LineMark::Kind::label, caption, value});
+        fields.push_back({ViewField::Kind::label, caption, {}, value, {}, {}});
         return *this;
     }
     Block& list(std::string_view caption, std::vector<std::string_view> items) {
-        lines.push_back({LineMark::Kind::list_heading, caption, {}});
+        fields.push_back({ViewField::Kind::list_heading, caption, {}, {}, {}, {}});
+        return with(std::move(items));
+    }
+    // List lines under the last field.
+    Block& with(std::vector<std::string_view> items) {
+        static std::deque<std::vector<ViewLine>> kept_lines;
+        std::vector<ViewLine>& lines = kept_lines.emplace_back();
         for (const std::string_view item : items) {
             const std::size_t key_end = item.find('|');
             std::string text(item);
             if (key_end != std::string_view::npos) text.erase(key_end, 1);
-            lines.push_back({LineMark::Kind::list_line,
-                             {},
-                             kept(std::move(text)),
-                             key_end != std::string_view::npos ? key_end : 0});
+            lines.push_back({{}, kept(std::move(text)), key_end != std::string_view::npos ? key_end : 0, {}});
         }
+        fields.back().lines = lines;
         return *this;
-    }
-    RecordBlock record() const {
-        RecordBlock block;
-        block.lines = lines;
-        return block;
     }
 };
 
 std::string changes_text(const Block& old_block, const Block& new_block) {
     std::vector<Change> changes;
-    compare_blocks(old_block.record(), new_block.record(), changes);
+    compare_views(old_block.fields, new_block.fields, changes);
     std::string text;
     for (const Change& change : changes) {
         text.append(change.caption).append(" ");
@@ -75,7 +74,7 @@ std::string changes_text(const Block& old_block, const Block& new_block) {
 }
 
 // Lines are a set with repeats: a line twice in the old list and once in the new went once.
-TEST(CompareBlocks, ListLinesAreCountedAsASet) {
+TEST(CompareViews, ListLinesAreCountedAsASet) {
     const Block old_block = Block().list("Items Owned:", {"Rope", "Rope", "Lamp"});
     EXPECT_EQ(changes_text(old_block, Block().list("Items Owned:", {"Lamp", "Rope"})),
               "Items Owned: - Rope\n");
@@ -86,7 +85,7 @@ TEST(CompareBlocks, ListLinesAreCountedAsASet) {
 
 // A line that went and one that came are one change only when they share their entry's key; a
 // line without a key is a line that went or came, whatever blanks its text has.
-TEST(CompareBlocks, LinesWithTheSameEntryPairUp) {
+TEST(CompareViews, LinesWithTheSameEntryPairUp) {
     const Block old_block =
         Block().list("Enchantments:", {"Wall  |(cast by A)", "Ward  |(cast by A)", "Haste"});
     const Block new_block = Block().list(
@@ -102,14 +101,15 @@ TEST(CompareBlocks, LinesWithTheSameEntryPairUp) {
 }
 
 // Fields are matched by caption; one that only one block has is compared with nothing.
-TEST(CompareBlocks, FieldsMatchedByCaption) {
+TEST(CompareViews, FieldsMatchedByCaption) {
     const Block old_block = Block().label("Owner:", "A").label("Level:", "Hero").label("Damage:", "0");
     const Block new_block =
         Block().label("Owner:", "A").list("Items:", {"Slot 1"}).label("Level:", "Lord").label("Damage:", "0");
     EXPECT_EQ(changes_text(old_block, new_block), "Items: + Slot 1\nLevel: Hero | Lord\n");
     EXPECT_EQ(changes_text(new_block, old_block), "Items: - Slot 1\nLevel: Lord | Hero\n");
     // A label with lines under it: its value and its lines are compared each.
-    EXPECT_EQ(changes_text(Block().label("Flags:", "").list("", {}), Block().label("Flags:", "x")),
-              "Flags:  | x\n");
+    EXPECT_EQ(changes_text(Block().label("Flags:", "").with({"Undead"}),
+                           Block().label("Flags:", "x").with({"Undead", "Flying"})),
+              "Flags:  | x\nFlags: + Flying\n");
 }
 }  // namespace

@@ -53,7 +53,7 @@ struct Differences {
 };
 
 Differences differences(const SaveBuilder& old_save, const SaveBuilder& new_save,
-                        std::span<const ReportSection> sections = REPORT_SECTIONS) {
+                        std::span<const GameTable> sections = REPORT_SECTIONS) {
     const auto old_tables = load(old_save);
     const auto new_tables = load(new_save);
     Differences result{};
@@ -281,10 +281,10 @@ TEST(Differences, OnlyTheSectionsGiven) {
     SmallGame changed;
     changed.veyra.fame = 15;
     changed.swordsmen.damage = 4;
-    const std::vector<ReportSection> units = {ReportSection::units};
+    const std::vector<GameTable> units = {GameTable::units};
     EXPECT_EQ(differences(SmallGame().save(), changed.save(), units).text,
               "Units\n-----\nunits[5]: Rebels, Barbarian Swordsmen\n  Damage: 3 -> 4\n");
-    const std::vector<ReportSection> items_and_cities = {ReportSection::items, ReportSection::cities};
+    const std::vector<GameTable> items_and_cities = {GameTable::items, GameTable::cities};
     EXPECT_FALSE(differences(SmallGame().save(), changed.save(), items_and_cities).any);
 }
 

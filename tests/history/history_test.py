@@ -7,7 +7,8 @@ Makes the campaign with the sample's maker in a fresh folder, then checks each f
 Lines, the CSV (read with Python's csv module) and the page's table against what quillmark json
 gives for the same save, counted here from its records; the saves' order by the time they were
 written; and the page in headless Chromium: no console error, one chart per figure, one line per
-wizard in its banner colour, seen in the pixels.
+wizard in its banner colour, seen in the pixels; and a campaign longer than the page shows in
+full, its earlier changes counted.
 """
 
 import csv
@@ -146,6 +147,7 @@ return [...document.querySelectorAll('canvas[data-figure]')].map((canvas) => {
   chart.update();
   const box = canvas.getBoundingClientRect();
   return {figure: canvas.dataset.figure, lines: chart.data.datasets.map((set) => set.label),
+          dots: chart.data.datasets.map((set) => set.pointRadius),
           left: box.left, top: box.top, width: box.width, height: box.height};
 });
 """
@@ -200,6 +202,7 @@ class HistoryPageInBrowser(unittest.TestCase):
         self.assertEqual([chart["figure"] for chart in charts], FIGURES)
         for chart in charts:
             self.assertEqual(chart["lines"], [wizard["name"] for wizard in wizards], chart["figure"])
+            self.assertEqual(chart["dots"], [3] * len(wizards), "a dot for each of a few saves")
         # Lines of equal figures lie on each other: each wizard's lines are looked at alone.
         os.makedirs(ARGUMENTS["screenshots"], exist_ok=True)
         for shown, wizard in enumerate(wizards):
@@ -221,6 +224,73 @@ class HistoryPageInBrowser(unittest.TestCase):
                 # A line across the chart, three pixels wide, is hundreds of pixels of its colour.
                 self.assertGreater(counts.pop(own), 300, "%s: the %s line" % (chart["figure"], own))
                 self.assertEqual(set(counts.values()), {0}, "%s: only the %s line is shown" % (chart["figure"], own))
+
+class LongCampaignPage(unittest.TestCase):
+    """A campaign longer than the page shows in full: the newest pairs' changes in full, the
+    earlier ones counted, the table of the newest saves, and charts of every save without dots."""
+
+    TURNS = 130
+    CHANGES_SHOWN = 50
+    TABLE_SAVES = 100
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="qmark-long-history-")
+        subprocess.run([ARGUMENTS["maker"], "--campaign", str(cls.TURNS), cls.folder], check=True)
+        cls.saves = sorted(name for name in os.listdir(cls.folder) if name.endswith(".GAM"))
+        subprocess.run([ARGUMENTS["quillmark"], "history", "-o", "long.html", *cls.saves], cwd=cls.folder,
+                       check=True)
+        cls.browser = browser_test.Browser(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def records_changed(self, older, newer):
+        """The records quillmark diff names between two saves: its lines that begin with a table's name."""
+        run = subprocess.run([ARGUMENTS["quillmark"], "diff", older, newer], cwd=self.folder,
+                             stdout=subprocess.PIPE)
+        return sum(1 for line in run.stdout.decode().splitlines() if line[:1].islower())
+
+    def test_the_newest_changes_in_full_the_earlier_counted_and_the_newest_saves_in_the_table(self):
+        self.browser.console()
+        self.browser.open(os.path.join(self.folder, "long.html"), CHART_WINDOW)
+        problems = [entry for entry in self.browser.console() if entry["level"] in ("SEVERE", "WARNING")]
+        self.assertEqual(problems, [], "the console holds errors or warnings")
+        pairs = list(zip(self.saves, self.saves[1:]))
+        shown = pairs[-self.CHANGES_SHOWN:]
+        counted = pairs[:-self.CHANGES_SHOWN]
+
+        folded = self.browser.run("return [...document.querySelectorAll('#changes details summary')]"
+                                  ".map((summary) => summary.textContent);")
+        self.assertEqual(folded, ["%s \u2192 %s" % pair for pair in shown])
+        counts = self.browser.run("return [...document.querySelectorAll('#changes ul.counted li')]"
+                                  ".map((line) => line.textContent);")
+        expected = []
+        for older, newer in counted:
+            records = self.records_changed(older, newer)
+            said = "Nothing changed." if records == 0 else "%d record%s changed" % (records, "" if records == 1 else "s")
+            expected.append("%s \u2192 %s: %s" % (older, newer, said))
+        self.assertEqual(counts, expected)
+        self.assertGreater(sum(1 for line in counts if "records changed" in line), 0)
+        self.assertIn("quillmark diff OLDER NEWER",
+                      self.browser.run("return document.querySelector('#changes p').textContent;"))
+
+        files = self.browser.run("return [...new Set([...document.querySelectorAll('table.history tbody tr')]"
+                                 ".map((row) => row.cells[0].textContent))];")
+        self.assertEqual(files, self.saves[-self.TABLE_SAVES:])
+        self.assertEqual(self.browser.run("return document.querySelector('#saves p').textContent;"),
+                         "The newest %d of the %d saves; quillmark history --csv gives the rows of every save."
+                         % (self.TABLE_SAVES, self.TURNS))
+
+        lines = self.browser.run("""
+return [...document.querySelectorAll('canvas[data-figure]')].map((canvas) =>
+  Chart.getChart(canvas).data.datasets.map((set) => [set.data.length, set.pointRadius]));""")
+        self.assertEqual(len(lines), len(FIGURES))
+        for chart in lines:
+            self.assertEqual(set(map(tuple, chart)), {(self.TURNS, 0)}, "every save, no dot for each")
+
 
 if __name__ == "__main__":
     if len(sys.argv) != 4:

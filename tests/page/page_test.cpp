@@ -9,7 +9,6 @@
 
 #include "page/breakable_names.hpp"
 #include "page/field_codes.hpp"
-#include "page/section_columns.hpp"
 #include "savegame/loaded_tables.hpp"
 
 namespace {

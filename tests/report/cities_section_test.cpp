@@ -16,7 +16,7 @@ SaveBuilder with_veyra() {
 }
 
 std::string city_block(const CityFields& city) {
-    return section_text(ReportSection::cities, with_veyra().city(17, city));
+    return section_text(GameTable::cities, with_veyra().city(17, city));
 }
 
 std::string enchantment_lines(const CityFields& city) {
@@ -143,7 +143,7 @@ TEST(CitiesSection, FirstAndLastCitiesAreWrittenInTableOrder) {
     CityFields last = PLAIN_CITY;
     last.name = "Eastwatch";
     save.city(99, last).city(0, PLAIN_CITY);
-    const Rendered out = section_records(ReportSection::cities, *load(save));
+    const Rendered out = section_records(GameTable::cities, *load(save));
     EXPECT_EQ(out.console, "..");
     EXPECT_EQ(out.report.find("\nName:              Millbrook\n"), 0U);
     EXPECT_NE(out.report.find("City Walls  -  Not Built\n\n\nName:              Eastwatch\n"),

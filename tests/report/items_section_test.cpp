@@ -8,7 +8,7 @@ namespace {
 // An item that is in use whatever is changed below.
 constexpr ItemFields PLAIN_ITEM{.name = "Plain Band", .icon = 78, .slot_type = 6, .item_type = 6};
 
-std::string item_blocks(const SaveBuilder& save) { return section_text(ReportSection::items, save); }
+std::string item_blocks(const SaveBuilder& save) { return section_text(GameTable::items, save); }
 std::string item_block(const ItemFields& item) { return item_blocks(SaveBuilder().item(40, item)); }
 }  // namespace
 
@@ -100,7 +100,7 @@ TEST(ItemsSection, FirstAndLastItemsAreWrittenInTableOrder) {
     save.item(137, {.name = "Omega Charm", .icon = 72, .slot_type = 6, .cost = 32767})
         .item(0, {.name = "Alpha Blade", .icon = 0, .slot_type = 1})
         .item(5, {});  // blank: not in use
-    const Rendered out = section_records(ReportSection::items, *load(save));
+    const Rendered out = section_records(GameTable::items, *load(save));
     EXPECT_EQ(out.console, "..");
     EXPECT_EQ(out.report.find("\nName:              Alpha Blade\n"), 0U);
     EXPECT_NE(out.report.find("\n\n\nName:              Omega Charm\nIcon:              Amulet Nr.1\n"

@@ -236,42 +236,6 @@ TEST(ReportWriter, ProgressIsShownBeforeTheRecordsItCounts) {
     EXPECT_EQ(recorder.progress, "\n Writing Units" + std::string(records, '.'));
 }
 
-// Where each line of a block starts, for outputs that take a block apart by field.
-TEST(ReportWriter, RecordsWhereEachLineAndItsValueStart) {
-    std::string written;
-    std::vector<LineMark> marks;
-    ReportWriter out(string_sink(written), LineEnds::lf);
-    out.record_lines(&marks);
-    out.label("Name:");
-    out.name("Veyra");
-    out.list_heading("Abilities:");
-    out.list_prefix();
-    out.text("Myrran");
-    ASSERT_TRUE(out.finish());
-    ASSERT_EQ(marks.size(), 3U);
-    EXPECT_EQ(marks[0].kind, LineMark::Kind::label);
-    EXPECT_EQ(marks[0].caption, "Name:");
-    EXPECT_EQ(written.substr(marks[0].value_at, 5), "Veyra");
-    EXPECT_EQ(marks[1].kind, LineMark::Kind::list_heading);
-    EXPECT_EQ(marks[1].caption, "Abilities:");
-    EXPECT_EQ(marks[2].kind, LineMark::Kind::list_line);
-    EXPECT_EQ(written.substr(marks[2].value_at), "Myrran");
-    // Each line's line end ends the value of the line before it.
-    EXPECT_EQ(marks[0].line_at, 0U);
-    EXPECT_EQ(written.substr(marks[0].value_at, marks[1].line_at - marks[0].value_at), "Veyra");
-    EXPECT_EQ(written.substr(marks[2].line_at, 2), "\n ");
-
-    std::string crlf_written;
-    std::vector<LineMark> crlf_marks;
-    ReportWriter crlf(string_sink(crlf_written), LineEnds::crlf);
-    crlf.record_lines(&crlf_marks);
-    crlf.label("Name:");
-    crlf.list_prefix();
-    ASSERT_TRUE(crlf.finish());
-    ASSERT_EQ(crlf_marks.size(), 2U);
-    EXPECT_EQ(crlf_written.substr(crlf_marks[1].line_at), "\r\n     ");
-}
-
 TEST(BitIsSet, NumbersBitsFromOne) {
     EXPECT_TRUE(bit_is_set(1, 1));
     EXPECT_TRUE(bit_is_set(8, 128));

@@ -19,18 +19,11 @@ struct Rendered {
 
 // The record blocks one section writes for the records in use, without its progress line and
 // header, with line feeds as they are.
-inline Rendered section_records(ReportSection section, const GameTables& tables) {
+inline Rendered section_records(GameTable section, const GameTables& tables) {
     Rendered rendered;
     ReportWriter out(string_sink(rendered.report), LineEnds::lf, string_sink(rendered.console));
-    const std::size_t counts[] = {WIZARD_COUNT, ITEM_COUNT, CITY_COUNT, UNIT_COUNT};
-    std::vector<bool> in_use;
-    for (std::size_t index = 0; index < counts[static_cast<std::size_t>(section)]; ++index) {
-        const bool used = section == ReportSection::wizards  ? tables.wizards[index].in_use != 0
-                          : section == ReportSection::items  ? tables.items[index].in_use != 0
-                          : section == ReportSection::cities ? tables.cities[index].in_use != 0
-                                                             : tables.units[index].in_use != 0;
-        if (used) write_record(out, section, index, tables);
-    }
+    for_each_record_in_use(section, tables,
+                           [&](std::size_t index) { write_record(out, section, index, tables); });
     EXPECT_TRUE(out.finish());
     return rendered;
 }
@@ -44,11 +37,11 @@ inline Rendered render_report(const GameTables& tables, LineEnds line_ends = Lin
     return rendered;
 }
 
-inline std::string section_text(ReportSection section, const GameTables& tables) {
+inline std::string section_text(GameTable section, const GameTables& tables) {
     return section_records(section, tables).report;
 }
 
-inline std::string section_text(ReportSection section, const SaveBuilder& save) {
+inline std::string section_text(GameTable section, const SaveBuilder& save) {
     return section_text(section, *load(save));
 }
 

@@ -12,7 +12,7 @@ SaveBuilder veyra_with_her_sage() {
     return save;
 }
 
-std::string unit_blocks(const SaveBuilder& save) { return section_text(ReportSection::units, save); }
+std::string unit_blocks(const SaveBuilder& save) { return section_text(GameTable::units, save); }
 std::string unit_block(const UnitFields& unit) { return unit_blocks(SaveBuilder().unit(500, unit)); }
 }  // namespace
 
@@ -117,7 +117,7 @@ TEST(UnitsSection, SlotLineNamesAnyItemInTheTableAndErrorOutsideIt) {
         .item(7, {.name = "Cracked Orb", .icon = 101, .bonuses = {-1}});  // not in use: a negative bonus
     const auto tables = load(save);
     ASSERT_EQ(tables->items[7].in_use, 0);
-    EXPECT_EQ(lines_between(section_text(ReportSection::units, *tables), "Items:", "Level:"),
+    EXPECT_EQ(lines_between(section_text(GameTable::units, *tables), "Items:", "Level:"),
               "\nItems:"
               "\n     Slot 1 (Staff)  -  Cracked Orb"
               "\n     Slot 2 (Staff)  -  Error"
@@ -131,7 +131,7 @@ TEST(UnitsSection, HeroEntryOutsideTheHeroTableGivesErrorSlots) {
     std::size_t unit_number = 0;
     for (const auto& [owner, slot] : owner_and_slot)
         tables->units[unit_number++] = unit_in_use(owner, 5, slot);
-    const std::string blocks = section_text(ReportSection::units, *tables);
+    const std::string blocks = section_text(GameTable::units, *tables);
     const std::string error_slots =
         "\nItems:"
         "\n     Slot 1 (Error)  -  Error"
@@ -149,7 +149,7 @@ TEST(UnitsSection, HeroEntryOutsideTheHeroTableGivesErrorSlots) {
 TEST(UnitsSection, FirstAndLastUnitsAreWrittenInTableOrder) {
     SaveBuilder save;
     save.unit(999, {.x = 9, .type = 197}).unit(0, {.x = 1, .type = 35});
-    const Rendered out = section_records(ReportSection::units, *load(save));
+    const Rendered out = section_records(GameTable::units, *load(save));
     EXPECT_EQ(out.console, "..");
     EXPECT_EQ(out.report.find("\nOwner:             Error\nUnit Icon:         Trireme\n"), 0U);
     const std::string last = "\nUnit Icon:         Nagas\n";

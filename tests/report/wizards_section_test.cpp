@@ -5,7 +5,7 @@
 #include "section_test_support.hpp"
 
 namespace {
-std::string wizard_blocks(const SaveBuilder& save) { return section_text(ReportSection::wizards, save); }
+std::string wizard_blocks(const SaveBuilder& save) { return section_text(GameTable::wizards, save); }
 
 std::string wizard_block_before_spells(const SaveBuilder& save) {
     return lines_between(wizard_blocks(save), "Name:", "Spells:");
@@ -171,7 +171,7 @@ TEST(WizardsSection, ReferencesOutsideTheirTablesGiveErrorAndOthersIgnoreInUse) 
     const auto tables = load(save);
     ASSERT_EQ(tables->units[7].in_use, 0);
     ASSERT_EQ(tables->items[137].in_use, 0);
-    const std::string blocks = section_text(ReportSection::wizards, *tables);
+    const std::string blocks = section_text(GameTable::wizards, *tables);
     EXPECT_EQ(lines_between(blocks, "Heroes:", "Mana Crystals:"),
               "\nHeroes:"
               "\n     Far Strider Error"
@@ -189,7 +189,7 @@ TEST(WizardsSection, OnlyWizardsInUseAreWrittenInTableOrder) {
     save.wizard(4, {.name = "Morwen"})
         .wizard(0, {.name = "Veyra"})
         .wizard(2, {.name = "Idle", .spellbooks = {}});
-    const Rendered out = section_records(ReportSection::wizards, *load(save));
+    const Rendered out = section_records(GameTable::wizards, *load(save));
     EXPECT_EQ(out.console, "..");
     EXPECT_EQ(out.report.find("\nName:              Veyra"), 0U);
     EXPECT_NE(out.report.find("\n\n\nName:              Morwen\nPortrait:"), std::string::npos);

@@ -44,7 +44,7 @@ struct ReadInto {
     std::vector<std::uint8_t>* everything = nullptr;
 };
 
-// Reads the descriptor to its end, or to `limit` bytes, into a vector that grows as it fills.
+// Reads the descriptor to its end, or to `limit` bytes, into a vector that doubles as it fills.
 InputRead read_everything(int descriptor, std::vector<std::uint8_t>& content, std::uint64_t limit) {
     InputRead result;
     constexpr std::size_t STEP = 128 * 1024;
@@ -54,7 +54,10 @@ InputRead read_everything(int descriptor, std::vector<std::uint8_t>& content, st
             result.length = result.kept = content.size();
             return result;
         }
-        if (content.capacity() - content.size() < STEP) content.reserve(content.size() + STEP);
+        // Twice as much room each time, so that a long input costs time in step with its length.
+        if (content.capacity() - content.size() < STEP)
+            content.reserve(static_cast<std::size_t>(
+                std::min<std::uint64_t>(std::max(content.size() * 2, content.size() + STEP), limit)));
         const std::size_t at = content.size();
         content.resize(static_cast<std::size_t>(std::min<std::uint64_t>(content.capacity(), limit)));
         const ssize_t got = ::read(descriptor, content.data() + at, content.size() - at);

@@ -1,6 +1,7 @@
 // The archive's files on Windows, by the wide API.
 #include "platform/archive_files.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -50,6 +51,93 @@ std::optional<FileState> state_of(const char* path, bool folder) {
 }  // namespace
 
 std::optional<FileState> regular_file_state(const char* path) { return state_of(path, false); }
+
+// A share mode without FILE_SHARE_WRITE: the open is refused while a writer has the file open,
+// and no writer opens it while it is read. A rename over it stays allowed.
+SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std::uint8_t>& bytes) {
+    SaveRead result;
+    bytes.clear();
+    const auto attributes = attributes_of(path);
+    if (!attributes) {
+        const DWORD error = ::GetLastError();
+        result.error = static_cast<int>(error);
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            result.kind = SaveRead::Kind::missing;
+        return result;
+    }
+    if ((*attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        result.kind = SaveRead::Kind::link;
+        return result;
+    }
+    if ((*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        result.kind = SaveRead::Kind::not_regular;
+        return result;
+    }
+    const OwnedHandle file(open_path(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING,
+                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN));
+    if (!file.valid()) {
+        const DWORD error = ::GetLastError();
+        result.error = static_cast<int>(error);
+        result.kind = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
+                          ? SaveRead::Kind::being_written
+                      : error == ERROR_FILE_NOT_FOUND ? SaveRead::Kind::missing
+                                                      : SaveRead::Kind::failed;
+        return result;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (::GetFileInformationByHandle(file.get(), &information) == 0) {
+        result.error = last_error();
+        return result;
+    }
+    result.state = FileState{information.dwVolumeSerialNumber,
+                             (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
+                             (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow,
+                             nanoseconds_of(information.ftLastWriteTime)};
+    if ((information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+        ::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        result.kind = SaveRead::Kind::being_written;
+        return result;
+    }
+    if (result.state.size > limit) {
+        result.kind = SaveRead::Kind::too_long;
+        return result;
+    }
+    // One byte more than its length is asked for, to see that it did not grow.
+    bytes.resize(static_cast<std::size_t>(result.state.size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+        DWORD got = 0;
+        const auto room = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+        if (::ReadFile(file.get(), bytes.data() + done, room, &got, nullptr) == 0) {
+            result.error = last_error();
+            bytes.clear();
+            return result;
+        }
+        if (got == 0) break;
+        done += got;
+        if (done == bytes.size()) break;
+    }
+    if (done != result.state.size) {
+        result.kind = SaveRead::Kind::being_written;
+        bytes.clear();
+        return result;
+    }
+    bytes.resize(done);
+    result.kind = SaveRead::Kind::read;
+    result.writers_excluded = true;
+    return result;
+}
+
+bool remove_file(const char* path, int& error) {
+    const auto wide = wide_path(path);
+    if (!wide) {
+        error = ERROR_NO_UNICODE_TRANSLATION;
+        return false;
+    }
+    if (::DeleteFileW(wide->c_str()) != 0) return true;
+    error = last_error();
+    return false;
+}
 std::optional<FileState> folder_state(const char* path) { return state_of(path, true); }
 
 bool is_folder(const char* path) {
@@ -90,7 +178,7 @@ bool make_folder(const char* path, int& error) {
 }
 
 bool put_file_whole(const std::string& folder, const std::string& name, std::span<const std::uint8_t> bytes,
-                    std::int64_t modified_ns, int& error) {
+                    std::int64_t modified_ns, unsigned, int& error) {
     // A dot first, as on POSIX systems; a name of its own for each try.
     const std::string temporary = folder + "\\." + name + "." + std::to_string(::GetCurrentProcessId()) +
                                   "." + std::to_string(::GetTickCount64());

@@ -54,7 +54,7 @@ InputRead read_bounded(HANDLE input, std::span<std::uint8_t> head, std::uint64_t
     return result;
 }
 
-// Reads the handle to its end, or to `limit` bytes, into a vector that grows as it fills.
+// Reads the handle to its end, or to `limit` bytes, into a vector that doubles as it fills.
 InputRead read_everything(HANDLE input, std::vector<std::uint8_t>& content, std::uint64_t limit) {
     InputRead result;
     constexpr std::size_t STEP = 128 * 1024;
@@ -64,7 +64,10 @@ InputRead read_everything(HANDLE input, std::vector<std::uint8_t>& content, std:
             result.length = result.kept = content.size();
             return result;
         }
-        if (content.capacity() - content.size() < STEP) content.reserve(content.size() + STEP);
+        // Twice as much room each time, so that a long input costs time in step with its length.
+        if (content.capacity() - content.size() < STEP)
+            content.reserve(static_cast<std::size_t>(
+                std::min<std::uint64_t>(std::max(content.size() * 2, content.size() + STEP), limit)));
         const std::size_t at = content.size();
         content.resize(static_cast<std::size_t>(std::min<std::uint64_t>(content.capacity(), limit)));
         DWORD got = 0;

@@ -1,0 +1,212 @@
+// A record's view, recorded by a printer of its own as the description walks it: each value is
+// written as the report writes it, and each row of the view is noted where the description says
+// it begins.
+#include "report/record_view.hpp"
+
+#include <algorithm>
+
+#include "report/record_descriptions.hpp"
+#include "report/record_printer.hpp"
+
+namespace {
+using Row = RecordView::Row;
+
+class ViewPrinter {
+public:
+    ViewPrinter(ReportWriter& out, std::vector<Row>& rows, std::vector<FieldCode>& codes, bool keep_codes)
+        : out_(out), rows_(rows), codes_(codes), keep_codes_(keep_codes) {}
+
+    NullPrinter& json_only() { return none_; }
+    ViewPrinter& report_only() { return *this; }
+
+    void label(std::string_view caption) { open(false, ViewField::Kind::label, caption); }
+    void list_heading(std::string_view caption) { open(false, ViewField::Kind::list_heading, caption); }
+    template <typename Body>
+    void line(bool shown, Body body) {
+        if (!shown) return;
+        open(true, ViewField::Kind::label, {});
+        body(*this);
+    }
+    template <typename Name, typename Shown, typename Body>
+    void entries(const Name& name, std::size_t count, Shown shown, Body body) {
+        for (std::size_t k = 0; k < count; ++k) {
+            if (!shown(k)) continue;
+            open(true, ViewField::Kind::label, std::string_view(name));
+            body(*this, k);
+        }
+    }
+    void connector(std::string_view text) { out_.text(text); }
+    void key_end(std::size_t back = 0) {
+        Row& row = rows_.back();
+        row.key_size = out_.bytes_written() - back - row.at;
+    }
+    template <typename Name>
+    void number(const Name& name, std::int64_t value) {
+        named(name);
+        out_.number(static_cast<std::int16_t>(value));  // as the report writes every number
+    }
+    template <typename Name>
+    void coded(const Name& name, std::int64_t code, std::string_view word) {
+        named(name);
+        out_.text(word);
+        add(name, code);
+    }
+    template <typename Name>
+    void coded_saved(const Name& name, std::int64_t code, std::string_view saved) {
+        named(name);
+        out_.name(saved);
+        add(name, code);
+    }
+    template <typename Name>
+    void saved_text(const Name& name, std::string_view text) {
+        named(name);
+        out_.name(text);
+    }
+    template <typename Name>
+    void word(const Name& name, std::string_view text) {
+        named(name);
+        out_.text(text);
+    }
+    void item(const ItemReference& reference) {
+        named("index");
+        out_.name(reference.word());
+        if (reference.index) add("index", *reference.index);
+    }
+    template <typename Name>
+    void unknown(const Name& name) {
+        named(name);
+        out_.text(UNKNOWN_CODE_TEXT);
+    }
+    template <typename Name>
+    void stored(const Name& name, std::int64_t value) {
+        named(name);
+        add(name, value);
+    }
+
+private:
+    void open(bool list_line, ViewField::Kind kind, std::string_view caption) {
+        rows_.push_back({list_line, kind, caption, {}, out_.bytes_written(), 0, codes_.size()});
+    }
+    template <typename Name>
+    void named(const Name& name) {
+        if (!rows_.empty() && rows_.back().name.empty()) rows_.back().name = std::string_view(name);
+    }
+    template <typename Name>
+    void add(const Name& name, std::int64_t value) {
+        if (keep_codes_) codes_.push_back({std::string_view(name), value});
+    }
+
+    ReportWriter& out_;
+    std::vector<Row>& rows_;
+    std::vector<FieldCode>& codes_;
+    bool keep_codes_;
+    [[no_unique_address]] NullPrinter none_;
+};
+
+// Only the captions: a printer that writes nothing and notes each field as it opens.
+struct CaptionPrinter : NullPrinter {
+    explicit CaptionPrinter(std::vector<std::string_view>& captions) : captions_(captions) {}
+    CaptionPrinter& report_only() { return *this; }
+    void label(std::string_view caption) { captions_.push_back(caption); }
+    void list_heading(std::string_view caption) { captions_.push_back(caption); }
+    template <typename Body>
+    void line(bool shown, Body body) {
+        if (shown) body(*this);
+    }
+    template <typename Name, typename Shown, typename Body>
+    void entries(const Name&, std::size_t count, Shown shown, Body body) {
+        for (std::size_t k = 0; k < count; ++k)
+            if (shown(k)) body(*this, k);
+    }
+    std::vector<std::string_view>& captions_;
+};
+}  // namespace
+
+void RecordView::read(GameTable table, std::size_t index, const GameTables& tables) {
+    rows_.clear();
+    codes_.clear();
+    spilled_.clear();
+    // Written where it is read from: a record's values are far fewer than the writer's buffer,
+    // which is handed over only if they are not.
+    if (!gathered_) gathered_.reset(new std::array<char, ReportWriter::BUFFER_BYTES>);
+    {
+        ReportWriter out(*gathered_, string_sink(spilled_), LineEnds::lf);
+        out.write_names_with(names_);
+        ViewPrinter printer(out, rows_, codes_, keep_codes_);
+        describe_record(printer, table, index, tables);
+        if (out.bytes_handed_over() == 0) {
+            text_ = out.gathered();
+        } else {
+            static_cast<void>(out.finish());  // a string takes every byte
+            text_ = spilled_;
+        }
+    }
+    taken_apart_ = false;
+}
+
+void RecordView::take_apart_rows() const {
+    taken_apart_ = true;
+    fields_.clear();
+    lines_.clear();
+    first_lines_.clear();
+    fields_.reserve(rows_.size());
+    lines_.reserve(rows_.size());
+    first_lines_.reserve(rows_.size());
+    // Each row's values run to where the next row's begin, the last row's to the end; its codes
+    // likewise.
+    const char* const text = text_.data();
+    const FieldCode* const codes = codes_.data();
+    const std::size_t count = rows_.size();
+    for (std::size_t r = 0; r < count; ++r) {
+        const Row& row = rows_[r];
+        const bool last = r + 1 == count;
+        const std::size_t value_end = last ? text_.size() : rows_[r + 1].at;
+        const std::size_t codes_end = last ? codes_.size() : rows_[r + 1].first_code;
+        const std::string_view value(text + row.at, value_end - row.at);
+        const std::span<const FieldCode> row_codes(codes + row.first_code, codes_end - row.first_code);
+        if (row.list_line) {
+            // A list line before any field would have none to join: it opens one without a caption.
+            if (fields_.empty()) {
+                fields_.push_back({ViewField::Kind::list_heading, {}, {}, {}, {}, {}});
+                first_lines_.push_back(0);
+            }
+            lines_.push_back({row.caption, value, row.key_size, row_codes});
+        } else {
+            fields_.push_back({row.kind, row.caption, row.name, value, row_codes, {}});
+            first_lines_.push_back(lines_.size());
+        }
+    }
+    // The lines are all in place now, so that their spans hold.
+    const ViewLine* const lines = lines_.data();
+    for (std::size_t f = 0; f < fields_.size(); ++f) {
+        const std::size_t end = f + 1 < fields_.size() ? first_lines_[f + 1] : lines_.size();
+        fields_[f].lines = std::span<const ViewLine>(lines + first_lines_[f], end - first_lines_[f]);
+    }
+}
+
+const ViewField* RecordView::field(std::string_view caption) const {
+    for (const ViewField& f : fields())
+        if (f.caption == caption) return &f;
+    return nullptr;
+}
+
+bool same_view(const RecordView& a, const RecordView& b) {
+    if (a.text_ != b.text_ || a.rows_.size() != b.rows_.size()) return false;
+    for (std::size_t r = 0; r < a.rows_.size(); ++r) {
+        const Row& x = a.rows_[r];
+        const Row& y = b.rows_[r];
+        if (x.at != y.at || x.key_size != y.key_size || x.list_line != y.list_line || x.kind != y.kind ||
+            x.caption != y.caption)
+            return false;
+    }
+    return std::equal(
+        a.codes_.begin(), a.codes_.end(), b.codes_.begin(), b.codes_.end(),
+        [](const FieldCode& x, const FieldCode& y) { return x.name == y.name && x.value == y.value; });
+}
+
+void record_captions(GameTable table, std::size_t index, const GameTables& tables,
+                     std::vector<std::string_view>& captions) {
+    captions.clear();
+    CaptionPrinter printer(captions);
+    describe_record(printer, table, index, tables);
+}

@@ -1,0 +1,115 @@
+// A record as data, walked once through its description: each field with its caption, the name
+// JSON gives its first value, its value as the report writes it and the codes behind it, and its
+// list lines, each with the part that names its entry. Outputs that show the report's own words
+// (diff, the map's titles, the page's cells) read them here, never from the report's text.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/report_writer.hpp"
+#include "savegame/game_tables.hpp"
+
+// A code behind a value: a coded value's stored code, or a stored value the report does not
+// write, under the name JSON gives it ("race 8", "skill_points 400").
+struct FieldCode {
+    std::string_view name;
+    std::int64_t value;
+};
+
+// A list line of a field: an entry of one of the record's arrays, or a line of its own
+// (NightShade).
+struct ViewLine {
+    std::string_view list;   // the JSON name of its array ("buildings"), "" for a line of its own
+    std::string_view value;  // the line as the report writes it after its indent, its key included
+    std::size_t key_size;    // the bytes of value that name its entry ("Barracks  -  "), 0 for none
+    std::span<const FieldCode> codes;
+
+    std::string_view key() const { return value.substr(0, key_size); }
+};
+
+// A label with its value ("Race:", "High Men"), or a list heading ("Enchantments:", ""); either
+// may have list lines ("Special Flags:" is a label with a line per flag).
+struct ViewField {
+    enum class Kind { label, list_heading };
+    Kind kind;
+    std::string_view caption;  // as the report writes it, its colon included
+    std::string_view name;     // the JSON name of the first value on its own line, "" for none
+    std::string_view value;    // the rest of the caption's line as the report writes it
+    std::span<const FieldCode> codes;
+    std::span<const ViewLine> lines;
+};
+
+// Holds the view of one record at a time, and keeps its memory from record to record, so that a
+// whole table costs no more memory than its largest record.
+class RecordView {
+public:
+    // names: how the texts read from the saved game are written (nullptr: as they are; the map
+    // and the page give markup).
+    explicit RecordView(ReportWriter::NameWriter names = nullptr) : names_(names) {}
+    RecordView(const RecordView&) = delete;
+    RecordView& operator=(const RecordView&) = delete;
+
+    // Whether the codes behind the values are kept (they are unless told otherwise).
+    void keep_codes(bool keep) { keep_codes_ = keep; }
+
+    // The view of record index of `table`, whether or not it is in use. What it gives holds
+    // until the next read.
+    void read(GameTable table, std::size_t index, const GameTables& tables);
+
+    std::span<const ViewField> fields() const {
+        if (!taken_apart_) take_apart_rows();
+        return fields_;
+    }
+    // The field of that caption, or nullptr.
+    const ViewField* field(std::string_view caption) const;
+    // Every value of the record back to back, as the report writes them; two views of the same
+    // kind with the same text and the same places of fields and lines are the same view.
+    std::string_view text() const { return text_; }
+    // Whether two views are alike in every part.
+    friend bool same_view(const RecordView& a, const RecordView& b);
+
+    // While read() walks the description: what its printer records.
+    struct Row {
+        bool list_line;
+        ViewField::Kind kind;
+        std::string_view caption;  // a field's; for a list line its array's name
+        std::string_view name;
+        std::size_t at;  // where its values begin among the bytes written
+        std::size_t key_size;
+        std::size_t first_code;
+    };
+
+private:
+    // Groups the rows into fields and lines, once a record's fields are asked for: a diff, which
+    // compares most records by their rows alone, seldom needs them.
+    void take_apart_rows() const;
+
+    ReportWriter::NameWriter names_;
+    bool keep_codes_ = true;
+    mutable bool taken_apart_ = false;
+    std::string_view text_;
+    std::vector<Row> rows_;
+    std::vector<FieldCode> codes_;
+    mutable std::vector<ViewField> fields_;
+    mutable std::vector<ViewLine> lines_;
+    mutable std::vector<std::size_t> first_lines_;  // of each field, among lines_
+    std::unique_ptr<std::array<char, ReportWriter::BUFFER_BYTES>> gathered_;
+    std::string spilled_;
+};
+
+// A list with a line for every entry of a game table (every spell, every building) rather than
+// for what a record has: outputs fold it away or leave it out where a glance is wanted.
+inline constexpr std::size_t LONGEST_SHORT_LIST = 12;
+inline bool is_long_list(const ViewField& field) { return field.lines.size() > LONGEST_SHORT_LIST; }
+
+// The captions of a record's fields, in order, without writing a value: for outputs that lay out
+// columns from every record of a table.
+void record_captions(GameTable table, std::size_t index, const GameTables& tables,
+                     std::vector<std::string_view>& captions);

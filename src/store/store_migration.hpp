@@ -1,0 +1,16 @@
+// Databases of an earlier schema made this one's, in place, within the transaction of the run.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+// Whether the database holds exactly the tables and columns of the first release's schema, which
+// set no user_version.
+bool holds_first_release_tables(sqlite3* database);
+
+// Moves the first release's tables to this schema's: every row kept, each list held as JSON text
+// turned into the rows of its table, each column renamed to its name by the rule; what the first
+// release did not store is left NULL. False, with the database's reason in `error`, when a step
+// fails; the caller's transaction then takes it all back.
+bool migrate_first_release(sqlite3* database, std::string& error);
