@@ -7,8 +7,8 @@ answer in a file of its own, for two builds' answers to be compared byte for byt
 COMMAND is the server with its arguments (wine and the program included), run in the current
 folder; its arguments end with "--port 0". Each answer is kept as its status line, its headers
 and its body. The server's start time, which its pages and its event stream name their versions
-by, is written START, so that two runs' answers are the same bytes. The server is stopped at the
-end whatever happened, and every wait is bounded.
+by, is written START, and its port PORT, so that two runs' answers are the same bytes. The
+server is stopped at the end whatever happened, and every wait is bounded.
 
 Standard library only.
 """
@@ -66,6 +66,9 @@ REQUESTS = [
     ("other-port", "GET / HTTP/1.1\r\nHost: localhost:%(other_port)d\r\n\r\n"),
     ("no-port", "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n"),
     ("no-host", "GET / HTTP/1.0\r\n\r\n"),
+    ("no-host-1.1", "GET / HTTP/1.1\r\n\r\n"),
+    ("two-hosts", "GET / HTTP/1.1\r\nHost: %(here)s\r\nHost: attacker.example:%(port)d\r\n\r\n"),
+    ("events-head", "HEAD /events HTTP/1.1\r\nHost: %(here)s\r\nConnection: close\r\n\r\n"),
     ("target-too-long", "GET /%(long_target)s HTTP/1.1\r\nHost: %(here)s\r\n\r\n"),
     ("header-too-long", "GET / HTTP/1.1\r\nHost: %(here)s\r\nX-Padding: %(long_header)s\r\n\r\n"),
     ("too-many-headers", "GET / HTTP/1.1\r\nHost: %(here)s\r\n%(many_headers)s\r\n"),
@@ -179,7 +182,10 @@ def main():
             fail("the list of slots names no versions: " + index[:300].decode("latin-1"))
         for name, received in answers.items():
             with open(os.path.join(folder, name + ".http"), "wb") as file:
-                file.write(received.replace(start_time.group(1), b"START"))
+                # A refused request is sent the server's own address, port and all (five digits
+                # from either system's range of free ports).
+                file.write(received.replace(start_time.group(1), b"START")
+                           .replace(b"127.0.0.1:%d" % port, b"127.0.0.1:PORT"))
     finally:
         stop(process)
 

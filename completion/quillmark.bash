@@ -13,7 +13,7 @@ _quillmark_options() {
     diff) echo "--sections --json -o --output --help" ;;
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
-    history) echo "--csv --json --as-given -j --jobs -o --output --help" ;;
+    history) echo "--csv --raw --json --as-given -j --jobs -o --output --help" ;;
     sqlite) echo "-j --jobs -o --output --help" ;;
     layout) echo "--json --ksy -o --output --help" ;;
     bytes) echo "--at --record --json -o --output --help" ;;

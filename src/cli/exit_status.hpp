@@ -12,12 +12,8 @@ inline constexpr int FAILED = 1;
 inline constexpr int WRONG_USAGE = 2;
 }  // namespace exit_status
 
-// A text for a terminal: each control byte (ESC, a line feed, DEL...) as a backslash and its
-// three octal digits, "\033", so that a file's name can neither move the cursor nor forge a line.
-std::string shown_safely(std::string_view text);
-
-// "quillmark: SUBJECT: CAUSE" and a line feed on standard error, both shown safely. The subject
-// is a path or "standard output".
+// "quillmark: SUBJECT: CAUSE" and a line feed on standard error, both shown safely (shown_safely). The
+// subject is a path or "standard output".
 void say_error(std::string_view subject, std::string_view cause);
 // "quillmark: MESSAGE" and a line feed on standard error, shown safely.
 void say_error(std::string_view message);

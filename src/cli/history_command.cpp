@@ -18,6 +18,7 @@
 namespace {
 struct HistoryOptions {
     bool csv = false;
+    bool raw = false;  // CSV's text cells as stored, formulas and all
     bool json = false;
     bool as_given = false;
     JobsOption jobs;
@@ -62,11 +63,11 @@ int run_history(const HistoryOptions& options) {
     std::size_t games_read = 0;
     if (options.csv) {
         write_history_csv_header(*out);
-        all_read = for_each_saved_game<HistorySave>(files, jobs, *out, summarize,
-                                                    [&](const SavedGame&, HistorySave& save) {
-                                                        ++games_read;
-                                                        write_history_csv_rows(*out, save);
-                                                    });
+        all_read = for_each_saved_game<HistorySave>(
+            files, jobs, *out, summarize, [&](const SavedGame&, HistorySave& save) {
+                ++games_read;
+                write_history_csv_rows(*out, save, options.raw ? CsvText::as_stored : CsvText::guarded);
+            });
     } else if (options.json) {
         JsonOutput json(*out, JsonOutput::Layout::compact);
         all_read = for_each_saved_game<HistorySave>(files, jobs, *out, summarize,
@@ -100,6 +101,11 @@ CommandRun declare_history_command(CLI::App& command) {
     const auto csv =
         command.add_flag("--csv", options->csv, "CSV (RFC 4180) with a header row, for spreadsheets");
     command.add_flag("--json", options->json, "JSON Lines: one object a save and wizard")->excludes(csv);
+    command
+        .add_flag(
+            "--raw", options->raw,
+            "With --csv, text as stored: no apostrophe before a name a spreadsheet would run as a formula")
+        ->needs(csv);
     command.add_flag("--as-given", options->as_given,
                      "Keep the command line's order instead of the order the saves were written");
     add_jobs_option(command, options->jobs);

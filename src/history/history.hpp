@@ -73,8 +73,12 @@ HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, cons
 std::string campaign_changes(const GameTables& older, const GameTables& newer);
 
 // CSV (RFC 4180): the header row, then each save's rows. The writer must write LineEnds::crlf.
+// A text cell (a file's or a wizard's name) that begins with =, +, -, @, a tab or a carriage
+// return, which a spreadsheet would run as a formula, begins with an apostrophe first, as OWASP
+// recommends, unless the text is wanted as stored; numbers are never changed.
+enum class CsvText { guarded, as_stored };
 void write_history_csv_header(ReportWriter& out);
-void write_history_csv_rows(ReportWriter& out, const HistorySave& save);
+void write_history_csv_rows(ReportWriter& out, const HistorySave& save, CsvText text = CsvText::guarded);
 
 // JSON Lines: one compact object a wizard, under the names quillmark json gives its fields.
 void write_history_json_lines(JsonOutput& json, const HistorySave& save);

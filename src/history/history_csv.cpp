@@ -26,6 +26,18 @@ void field(ReportWriter& out, std::string_view utf8, bool first = false) {
     out.text(quoted);
 }
 
+// The first characters that make a spreadsheet read a cell as a formula.
+constexpr std::string_view FORMULA_STARTS = "=+-@\t\r";
+
+// A cell of text: guarded, one that a spreadsheet would take for a formula begins with an
+// apostrophe, which it shows as text.
+void text_field(ReportWriter& out, std::string_view utf8, CsvText text, bool first = false) {
+    if (text == CsvText::guarded && !utf8.empty() &&
+        FORMULA_STARTS.find(utf8.front()) != std::string_view::npos)
+        return field(out, "'" + std::string(utf8), first);
+    field(out, utf8, first);
+}
+
 void number_field(ReportWriter& out, std::int64_t value) {
     std::array<char, 24> digits;
     const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
@@ -52,18 +64,18 @@ void write_history_csv_header(ReportWriter& out) {
     row_end(out);
 }
 
-void write_history_csv_rows(ReportWriter& out, const HistorySave& save) {
+void write_history_csv_rows(ReportWriter& out, const HistorySave& save, CsvText text) {
     const std::string time = utc_time_text(save.modified_ns);
     for (const HistoryWizard& wizard : save.wizards) {
-        field(out, save.path, true);
+        text_field(out, save.path, text, true);
         field(out, time);
         number_field(out, static_cast<std::int64_t>(wizard.summary.wizard));
-        field(out, utf8_of_saved(wizard.name));
+        text_field(out, utf8_of_saved(wizard.name), text);
         number_field(out, wizard.banner_color);
-        field(out, banner_color_name(wizard.banner_color));
+        text_field(out, banner_color_name(wizard.banner_color), text);
         for (const HistoryFigure& figure : history_figures()) number_field(out, figure.value(wizard.summary));
         number_field(out, wizard.summary.researching);
-        field(out, spell_name(wizard.summary.researching));
+        text_field(out, spell_name(wizard.summary.researching), text);
         row_end(out);
     }
 }

@@ -11,6 +11,7 @@
 #include "page/page.hpp"
 #include "platform/input_files.hpp"
 #include "platform/output_files.hpp"
+#include "platform/shown_text.hpp"
 #include "savegame/loader.hpp"
 #include "savegame/saved_game_layout.hpp"
 #include "serve/server_pages.hpp"
@@ -64,7 +65,7 @@ std::vector<std::string> copies_oldest_first(const std::string& folder, std::str
     return names;
 }
 
-void say(std::string_view line) { write_standard_error("quillmark: " + std::string(line) + "\n"); }
+void say(std::string_view line) { write_standard_error("quillmark: " + shown_safely(line) + "\n"); }
 
 std::int64_t steady_ms() {
     using namespace std::chrono;

@@ -2,12 +2,11 @@
 #include "serve/host_check.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 
 namespace {
-constexpr std::array<std::string_view, 3> LOOPBACK_NAMES = {"localhost", "127.0.0.1", "[::1]"};
+constexpr std::string_view LOOPBACK_NAME = "localhost";
 constexpr std::uint16_t DEFAULT_HTTP_PORT = 80;
 
 bool same_letters(std::string_view a, std::string_view b) {
@@ -17,7 +16,8 @@ bool same_letters(std::string_view a, std::string_view b) {
 }
 }  // namespace
 
-bool names_loopback_server(std::string_view host, std::uint16_t port) {
+bool names_loopback_server(std::string_view host, std::uint16_t port,
+                           std::span<const std::string> addresses) {
     // The port follows the last colon after any bracketed IPv6 address.
     const std::size_t bracket = host.rfind(']');
     const std::size_t colon = host.rfind(':');
@@ -33,6 +33,7 @@ bool names_loopback_server(std::string_view host, std::uint16_t port) {
     } else if (port != DEFAULT_HTTP_PORT) {
         return false;
     }
-    return std::any_of(LOOPBACK_NAMES.begin(), LOOPBACK_NAMES.end(),
-                       [name](std::string_view loopback) { return same_letters(name, loopback); });
+    return same_letters(name, LOOPBACK_NAME) ||
+           std::any_of(addresses.begin(), addresses.end(),
+                       [name](const std::string& address) { return same_letters(name, address); });
 }

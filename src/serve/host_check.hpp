@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
-// Whether host (a Host header's value) names this machine's loopback server at port: localhost,
-// 127.0.0.1 or [::1], with the port (which may be left out when it is 80). Anything else, an
-// empty value too, is another site's name.
-bool names_loopback_server(std::string_view host, std::uint16_t port);
+// Whether host (a Host header's value) names this server at port: localhost, or one of the
+// addresses it listens on as a URL writes them ("127.0.0.1", "127.0.0.2", "[::1]"), with the
+// port (which may be left out when it is 80). Anything else, an empty value too, is another
+// site's name.
+bool names_loopback_server(std::string_view host, std::uint16_t port, std::span<const std::string> addresses);

@@ -10,7 +10,6 @@
 
 inline constexpr std::string_view HTML_TYPE = "text/html; charset=utf-8";
 inline constexpr std::string_view JSON_TYPE = "application/json";
-inline constexpr std::string_view TEXT_TYPE = "text/plain; charset=utf-8";
 
 // A response body made once and sent to every request for it until what it shows changes.
 struct Rendered {

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
+#include "archive/save_archive.hpp"
 #include "diff/diff.hpp"
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
@@ -65,18 +67,29 @@ constexpr std::string_view INDEX_SCRIPT = R"("use strict";
 )";
 
 constexpr std::string_view VIEW_STYLE = R"(html, body { height: 100%; overflow: hidden; }
-iframe { position: fixed; inset: 0; width: 100%; height: 100%; border: 0; background: #f6f5f1; }
+body { display: flex; flex-direction: column; }
+#status { margin: 0; padding: 0.3rem 1rem; border-bottom: 1px solid #e5e7eb; background: #fff; color: #374151; font-size: 0.85rem; overflow-wrap: anywhere; }
+#status a { margin-right: 0.8rem; }
+#status.changed #written { animation: changed 3s ease-out; }
+@keyframes changed { from { background: #fde68a; } to { background: transparent; } }
+#frames { position: relative; flex: 1; }
+iframe { position: absolute; inset: 0; width: 100%; height: 100%; border: 0; background: #f6f5f1; }
 iframe.loading { visibility: hidden; }
+@media (prefers-reduced-motion: reduce) { #status.changed #written { animation: none; text-decoration: underline; } }
 )";
 
 // Loads the page of a new version in a hidden frame, scrolls it to where the reader was in the
-// shown one, then puts it in its place: no flash, no jump.
+// shown one, then puts it in its place: no flash, no jump. The line above it says when the save
+// shown was written, taken from the slot's page of the new version.
 constexpr std::string_view VIEW_SCRIPT = R"("use strict";
 (() => {
   const slot = Number(document.body.dataset.slot);
-  let shown = document.querySelector("iframe");
+  const frames = document.getElementById("frames");
+  const status = document.getElementById("status");
+  const written = document.getElementById("written");
+  let shown = frames.querySelector("iframe");
   let loading = null;
-  function load(version) {
+  function load(version, text) {
     if (loading) loading.remove();
     const next = document.createElement("iframe");
     next.className = "loading";
@@ -90,28 +103,50 @@ constexpr std::string_view VIEW_SCRIPT = R"("use strict";
       shown = next;
       loading = null;
       document.body.dataset.version = version;
+      written.textContent = text;
+      status.classList.remove("changed");
+      void status.offsetWidth;
+      status.classList.add("changed");
     });
     next.src = "/saves/" + slot + "/page";
-    document.body.append(next);
+    frames.append(next);
     loading = next;
+  }
+  async function follow(version) {
+    let text = "No saved game in this slot now.";
+    try {
+      const response = await fetch("/saves/" + slot, {cache: "no-store"});
+      const page = new DOMParser().parseFromString(await response.text(), "text/html");
+      const line = page.getElementById("written");
+      if (response.ok && line) text = line.textContent;
+    } catch (error) {
+      text = "The server does not answer.";
+    }
+    load(version, text);
   }
   const events = new EventSource("/events");
   events.addEventListener("message", (event) => {
     const version = event.data.split(" ")[slot - 1];
     if (version === document.body.dataset.version || (loading && loading.dataset.version === version)) return;
-    load(version);
+    follow(version);
   });
 })();
 )";
 
 constexpr std::string_view CHANGES_STYLE =
     R"(pre { background: #fff; border: 1px solid #e5e7eb; border-radius: 6px; padding: 0.8rem 1rem; overflow-x: auto; }
+.back { margin: 0.3rem 0 0; }
+.back a { margin-right: 0.8rem; }
+)";
+
+constexpr std::string_view ERROR_STYLE = R"(.back { margin-top: 1.2rem; }
 )";
 
 constexpr std::string_view SERVER_NAME = "quillmark serve";
 constexpr std::string_view EMPTY_SLOT = "No saved game in this slot.";
 constexpr std::string_view LIVE_NOTE = "This page follows the folder: it changes as the game saves.";
 constexpr std::string_view NO_CHANGES = "Nothing changed.";
+constexpr std::string_view ALL_SAVES = "All saves";
 
 struct WizardColumn {
     std::string_view heading;
@@ -216,7 +251,8 @@ void write_slot(ReportWriter& out, const GameFolder& games, std::size_t number) 
     out.text(utc_time_text(slot.modified_ns));
     write_slot_link(out, number, ".json", "JSON");
     if (games.keeps_archive()) {
-        write_slot_link(out, number, "/changes", "Changes");
+        // Changes need a version kept before this one.
+        if (slot.previous) write_slot_link(out, number, "/changes", "Changes");
         write_slot_link(out, number, "/history", "History");
     }
     out.text("</p>\n");
@@ -263,11 +299,17 @@ void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t num
     out.text(server_start);
     out.text("-");
     write_count(out, static_cast<std::int64_t>(slot.version));
-    out.text("\">\n<iframe class=\"shown\" src=\"/saves/");
+    out.text("\">\n<p id=\"status\" role=\"status\"><a href=\"/\">");
+    out.text(ALL_SAVES);
+    out.text("</a><span id=\"written\">");
+    out.text(slot.name);
+    out.text(", written ");
+    out.text(utc_time_text(slot.modified_ns));
+    out.text("</span></p>\n<div id=\"frames\"><iframe class=\"shown\" src=\"/saves/");
     write_count(out, static_cast<std::int64_t>(number));
     out.text("/page\" title=\"");
     write_markup_utf8(out, slot.path);
-    out.text("\"></iframe>\n<script>\n");
+    out.text("\"></iframe></div>\n<script>\n");
     out.text(VIEW_SCRIPT);
     out.text("</script>\n</body>\n</html>\n");
 }
@@ -276,9 +318,32 @@ void write_changes_page(ReportWriter& out, const SlotState& slot, const GameTabl
     write_head(out, slot.path, CHANGES_STYLE);
     out.text("<body>\n<header><p class=\"kicker\">Changes since the version kept before</p><h1>");
     write_markup_utf8(out, slot.path);
-    out.text("</h1></header>\n<main>\n<pre>");
+    out.text("</h1><p class=\"back\">");
+    if (const std::optional<std::size_t> number = slot_of_file_name(slot.name)) {
+        write_slot_link(out, *number, "", slot.name);
+        write_slot_link(out, *number, "/history", "History");
+    }
+    out.text("<a href=\"/\">");
+    out.text(ALL_SAVES);
+    out.text("</a></p></header>\n<main>\n<pre>");
     out.write_names_with(write_markup_text);
     if (!write_differences(out, before, *slot.tables, REPORT_SECTIONS)) out.text(NO_CHANGES);
     out.write_names_with(nullptr);
     out.text("</pre>\n</main>\n</body>\n</html>\n");
+}
+
+void write_error_page(ReportWriter& out, std::string_view title, std::string_view text,
+                      std::string_view back_href, std::string_view back_words) {
+    write_head(out, std::string(SERVER_NAME) + ": " + std::string(title), ERROR_STYLE);
+    out.text("<body>\n<header><p class=\"kicker\">");
+    out.text(SERVER_NAME);
+    out.text("</p><h1>");
+    write_markup_utf8(out, title);
+    out.text("</h1></header>\n<main>\n<p>");
+    write_markup_utf8(out, text);
+    out.text("</p>\n<p class=\"back\"><a href=\"");
+    write_markup_utf8(out, back_href);
+    out.text("\">");
+    write_markup_utf8(out, back_words);
+    out.text("</a></p>\n</main>\n</body>\n</html>\n");
 }

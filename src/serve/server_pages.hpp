@@ -20,8 +20,13 @@ void write_index_page(ReportWriter& out, const GameFolder& games, std::string_vi
 // place, whenever the save changes.
 void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t slot,
                      std::string_view server_start);
-// /saves/N/changes: the differences between the version kept before and this one.
+// /saves/N/changes: the differences between the version kept before and this one, with a link
+// back to the slot's page.
 void write_changes_page(ReportWriter& out, const SlotState& slot, const GameTables& before);
+// An answer other than 200: the status's title, what went wrong (one sentence or two, for a
+// person), and a way back: a link to back_href in back_words.
+void write_error_page(ReportWriter& out, std::string_view title, std::string_view text,
+                      std::string_view back_href, std::string_view back_words);
 
 // What a page may do besides running its own style sheets and scripts.
 inline constexpr std::string_view INDEX_ALLOWED = "connect-src 'self'; img-src data:; frame-ancestors 'none'";
@@ -30,3 +35,5 @@ inline constexpr std::string_view VIEW_ALLOWED =
 inline constexpr std::string_view SAVED_GAME_PAGE_ALLOWED = "img-src data:; frame-ancestors 'self'";
 inline constexpr std::string_view CHANGES_ALLOWED = "img-src data:; frame-ancestors 'none'";
 inline constexpr std::string_view HISTORY_ALLOWED = "img-src data:; frame-ancestors 'none'";
+// An error page is framed by the slot's live page when its save is gone.
+inline constexpr std::string_view ERROR_ALLOWED = "img-src data:; frame-ancestors 'self'";

@@ -58,7 +58,7 @@ check "quillmark map -" "--help|--output|-o"
 check "quillmark html -" "--help|--output|-o"
 check "quillmark serve -" "--archive|--help|--listen|--port"
 check "quillmark report --crlf SAVE1.GAM -" "--crlf|--help|--jobs|--output|--sections|-j|-o"
-check "quillmark history --" "--as-given|--csv|--help|--jobs|--json|--output"
+check "quillmark history --" "--as-given|--csv|--help|--jobs|--json|--output|--raw"
 check "quillmark layout --" "--help|--json|--ksy|--output"
 check "quillmark bytes -" "--at|--help|--json|--output|--record|-o"
 # An offset and a record's name: nothing offered.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "serve/content_policy.hpp"
 #include "serve/host_check.hpp"
@@ -49,35 +50,50 @@ TEST(Routes, EachTargetNamesOneRouteOrNone) {
     for (const Case& c : cases) EXPECT_EQ(find_route(c.target), c.route) << c.target;
 }
 
-TEST(HostCheck, OnlyThisMachinesLoopbackNamesWithThePort) {
+TEST(HostCheck, OnlyLocalhostOrAnAddressListenedOnWithThePort) {
+    const std::vector<std::string> both = {"127.0.0.1", "[::1]"};  // listened on by default
+    const std::vector<std::string> second = {"127.0.0.2"};
+    const std::vector<std::string> v6_only = {"[::1]"};
     struct Case {
         std::string_view host;
         std::uint16_t port;
+        const std::vector<std::string>& addresses;
         bool served;
     };
     const Case cases[] = {
-        {"127.0.0.1:8437", 8437, true},
-        {"localhost:8437", 8437, true},
-        {"LOCALHOST:8437", 8437, true},
-        {"[::1]:8437", 8437, true},
-        {"localhost", 80, true},
-        {"[::1]", 80, true},
-        {"localhost", 8437, false},  // the port is always sent when it is not 80
-        {"localhost:8438", 8437, false},
-        {"localhost:", 8437, false},
-        {"localhost:08437x", 8437, false},
-        {"localhost:99999", 8437, false},
-        {"", 8437, false},
-        {":8437", 8437, false},
-        {"attacker.example:8437", 8437, false},  // a name of another site resolving to loopback
-        {"127.0.0.1.attacker.example:8437", 8437, false},
-        {"localhost.attacker.example:8437", 8437, false},
-        {"127.0.0.2:8437", 8437, false},
-        {"::1:8437", 8437, false},
-        {"[::1]:8437:8437", 8437, false},
-        {"user@localhost:8437", 8437, false},
+        {"127.0.0.1:8437", 8437, both, true},
+        {"localhost:8437", 8437, both, true},
+        {"LOCALHOST:8437", 8437, both, true},
+        {"[::1]:8437", 8437, both, true},
+        {"localhost", 80, both, true},
+        {"[::1]", 80, both, true},
+        {"localhost", 8437, both, false},  // the port is always sent when it is not 80
+        {"localhost:8438", 8437, both, false},
+        {"localhost:", 8437, both, false},
+        {"localhost:08437x", 8437, both, false},
+        {"localhost:99999", 8437, both, false},
+        {"", 8437, both, false},
+        {":8437", 8437, both, false},
+        {"attacker.example:8437", 8437, both, false},  // a name of another site resolving to loopback
+        {"127.0.0.1.attacker.example:8437", 8437, both, false},
+        {"localhost.attacker.example:8437", 8437, both, false},
+        {"127.0.0.2:8437", 8437, both, false},  // not listened on
+        {"::1:8437", 8437, both, false},
+        {"[::1]:8437:8437", 8437, both, false},
+        {"user@localhost:8437", 8437, both, false},
+        // The addresses listened on, each by the URL printed for it; no other.
+        {"127.0.0.2:8437", 8437, second, true},
+        {"localhost:8437", 8437, second, true},
+        {"127.0.0.1:8437", 8437, second, false},
+        {"127.0.0.20:8437", 8437, second, false},
+        {"127.0.0.2", 8437, second, false},
+        {"[::1]:8437", 8437, v6_only, true},
+        {"[::1]:8437", 8437, second, false},
+        {"127.0.0.1:8437", 8437, v6_only, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(names_loopback_server(c.host, c.port), c.served) << c.host;
+    for (const Case& c : cases)
+        EXPECT_EQ(names_loopback_server(c.host, c.port, c.addresses), c.served)
+            << c.host << " " << c.addresses[0];
 }
 
 TEST(ContentPolicy, NamesEachInlineStyleAndScriptByItsHash) {

@@ -67,35 +67,38 @@ def write_in_place(path, data):
 
 
 class Server:
-    """quillmark serve GAMEDIR --archive ARCHIVE --port 0, and the address it says it serves at."""
+    """quillmark serve GAMEDIR --archive ARCHIVE --port 0 (and any options given), and the address it
+    says it serves at first."""
 
-    def __init__(self, folder):
-        self.games = os.path.join(folder, "game")
+    def __init__(self, folder, options=(), games="game"):
+        self.games = os.path.join(folder, games)
         self.archive = os.path.join(folder, "archive")
         self.process = subprocess.Popen(
-            [ARGUMENTS["quillmark"], "serve", "--port", "0", "--archive", self.archive, self.games],
-            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            [ARGUMENTS["quillmark"], "serve", "--port", "0", *options, "--archive", self.archive, self.games],
+            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.said = []
         for line in self.process.stderr:
             self.said.append(line)
-            found = re.search(r"serving .* at http://127\.0\.0\.1:(\d+)/", line)
+            found = re.search(rb"serving .* at http://([0-9.]+|\[[0-9a-f:]+\]):(\d+)/", line)
             if found:
-                self.port = int(found.group(1))
+                self.host = found.group(1).decode()
+                self.port = int(found.group(2))
                 break
         else:
-            raise RuntimeError("quillmark serve did not say where it serves: " + "".join(self.said))
-        self.base = "http://127.0.0.1:%d" % self.port
+            raise RuntimeError("quillmark serve did not say where it serves: %r" % self.said)
+        self.base = "http://%s:%d" % (self.host, self.port)
 
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
         out, err = self.process.communicate(timeout=30)
         self.said.append(err)
-        return self.process.returncode, out
+        self.said = [line if isinstance(line, bytes) else line.encode() for line in self.said]
+        return self.process.returncode, out.decode("latin-1")
 
 
-def exchange(port, request, timeout=10.0):
+def exchange(port, request, timeout=10.0, address="127.0.0.1"):
     """Sends request as it stands and answers (status, headers, body) of the response."""
-    with socket.create_connection(("127.0.0.1", port), timeout=timeout) as connection:
+    with socket.create_connection((address, port), timeout=timeout) as connection:
         connection.sendall(request)
         received = b""
         while True:
@@ -121,9 +124,66 @@ def exchange(port, request, timeout=10.0):
     return status, headers, body
 
 
-def get(port, target, host=None, method="GET"):
-    host = host if host is not None else "127.0.0.1:%d" % port
-    return exchange(port, ("%s %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n" % (method, target, host)).encode())
+def get(port, target, host=None, method="GET", address="127.0.0.1"):
+    host = host if host is not None else "%s:%d" % (address, port)
+    return exchange(port, ("%s %s HTTP/1.1\r\nHost: %s\r\nConnection: close\r\n\r\n" % (method, target, host)).encode(),
+                    address=address)
+
+
+def parse_head(head):
+    lines = head.decode("latin-1").split("\r\n")
+    headers = {}
+    for line in lines[1:]:
+        name, _, value = line.partition(":")
+        headers[name.strip().lower()] = value.strip()
+    return int(lines[0].split()[1]), headers
+
+
+def head_of(port, target, method="GET"):
+    """The status and headers of the response to one request, read up to its blank line only (an
+    event stream never ends), and whether anything followed for a HEAD."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+        connection.sendall(("%s %s HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % (method, target, port)).encode())
+        received = b""
+        while b"\r\n\r\n" not in received:
+            chunk = connection.recv(65536)
+            if not chunk:
+                break
+            received += chunk
+    head, _, _ = received.partition(b"\r\n\r\n")
+    return parse_head(head)
+
+
+def open_stream(port):
+    """An event stream held open, once its head and its first event came."""
+    connection = socket.create_connection(("127.0.0.1", port), timeout=10)
+    connection.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % port)
+    received = b""
+    while True:
+        head, found, body = received.partition(b"\r\n\r\n")
+        if found and body.startswith(b"data: ") and body.endswith(b"\n\n"):
+            break
+        chunk = connection.recv(65536)
+        if not chunk:
+            raise AssertionError("an event stream ended before its first event: %r" % received)
+        received += chunk
+    status, headers = parse_head(received.partition(b"\r\n\r\n")[0])
+    assert status == 200 and headers["content-type"] == "text/event-stream", received
+    return connection
+
+
+def is_closed(connection):
+    """Whether the server closed the connection (anything but data waiting for it or a timeout)."""
+    connection.settimeout(0.2)
+    try:
+        while True:
+            chunk = connection.recv(65536)
+            if not chunk:
+                return True
+    except socket.timeout:
+        return False
+    except ConnectionResetError:
+        return True
 
 
 class ServedFolder(unittest.TestCase):
@@ -140,7 +200,7 @@ class ServedFolder(unittest.TestCase):
     def tearDownClass(cls):
         status, out = cls.server.stop()
         shutil.rmtree(cls.folder, ignore_errors=True)
-        assert status == 0, "quillmark serve ended with %s: %s" % (status, "".join(cls.server.said))
+        assert status == 0, "quillmark serve ended with %s: %s" % (status, b"".join(cls.server.said).decode("utf-8", "replace"))
         assert out == "", out
 
 
@@ -166,6 +226,12 @@ class HostileRequests(ServedFolder):
             ("another port", "GET / HTTP/1.1\r\nHost: localhost:%d\r\n\r\n" % (port + 1), 403),
             ("no port", "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", 403),
             ("no Host at all", "GET / HTTP/1.0\r\n\r\n", 403),
+            ("no Host in HTTP/1.1", "GET / HTTP/1.1\r\n\r\n", 400),
+            ("another site's Host after a good one",
+             "GET / HTTP/1.1\r\nHost: %s\r\nHost: attacker.example:%d\r\n\r\n" % (here, port), 400),
+            ("a good Host twice", "GET / HTTP/1.1\r\nHost: %s\r\nHost: %s\r\n\r\n" % (here, here), 400),
+            ("two Hosts, the good one second",
+             "GET / HTTP/1.1\r\nHost: attacker.example:%d\r\nhost: %s\r\n\r\n" % (port, here), 400),
             ("a target too long", "GET /%s HTTP/1.1\r\nHost: %s\r\n\r\n" % ("a" * 2000, here), 414),
             ("a target far too long", "GET /%s HTTP/1.1\r\nHost: %s\r\n\r\n" % ("a" * 20000, here), 414),
             ("a header too long", "GET / HTTP/1.1\r\nHost: %s\r\nX-Padding: %s\r\n\r\n" % (here, "a" * 9000), 431),
@@ -174,10 +240,20 @@ class HostileRequests(ServedFolder):
         ]
         for name, request, expected in cases:
             with self.subTest(name):
-                status, headers, _ = exchange(port, request.encode())
+                status, headers, body = exchange(port, request.encode())
                 self.assertEqual(status, expected)
                 self.assertEqual(headers.get("x-content-type-options"), "nosniff")
-                self.assertEqual(headers.get("content-security-policy"), "default-src 'none'; frame-ancestors 'none'")
+                # A page of its own, with a way back, that can run nothing: only its own style
+                # sheet, by its hash.
+                self.assertEqual(headers.get("content-type"), "text/html; charset=utf-8")
+                policy = headers.get("content-security-policy")
+                self.assertTrue(policy.startswith("default-src 'none'; style-src 'sha256-"), policy)
+                self.assertNotIn("script-src", policy)
+                self.assertNotIn("unsafe", policy)
+                self.assertIn(b"<h1>", body)
+                back = b'<a href="http://127.0.0.1:%d/">' % port if expected == 403 else b'<a href="/">'
+                self.assertIn(back, body)
+                self.assertEqual(int(headers["content-length"]), len(body))
                 if expected == 405:
                     self.assertEqual(headers.get("allow"), "GET, HEAD")
         status, headers, body = get(port, "/")
@@ -189,6 +265,45 @@ class HostileRequests(ServedFolder):
                      "[::1]:%d" % self.port):
             with self.subTest(host):
                 self.assertEqual(get(self.port, "/saves/1", host)[0], 200)
+
+    def test_head_gives_the_headers_get_gives(self):
+        for target in ("/", "/saves/1", "/saves/1/page", "/saves/1.json", "/events", "/saves/5", "/nothing"):
+            with self.subTest(target):
+                self.assertEqual(head_of(self.port, target, "HEAD"), head_of(self.port, target, "GET"))
+        status, headers = head_of(self.port, "/events", "HEAD")
+        self.assertEqual((status, headers["content-type"]), (200, "text/event-stream"))
+        # A HEAD of the stream is answered and closed, nothing sent after its head.
+        with socket.create_connection(("127.0.0.1", self.port), timeout=10) as connection:
+            connection.sendall(b"HEAD /events HTTP/1.1\r\nHost: 127.0.0.1:%d\r\n\r\n" % self.port)
+            received = b""
+            while True:
+                chunk = connection.recv(65536)
+                if not chunk:
+                    break
+                received += chunk
+        self.assertTrue(received.endswith(b"\r\n\r\n"), received)
+
+    def test_pages_are_served_while_200_event_streams_are_held(self):
+        streams = []
+        try:
+            for _ in range(200):
+                streams.append(open_stream(self.port))
+                # Every stream, the newest too, leaves room for the pages.
+                if len(streams) % 50 == 0:
+                    for target in ("/", "/saves/1", "/saves/1.json"):
+                        self.assertEqual(get(self.port, target)[0], 200, target)
+            # The oldest streams were closed for newer ones; the newest is open; fewer are held
+            # than the connections the server takes.
+            closed = [is_closed(stream) for stream in streams]
+            self.assertTrue(closed[0])
+            self.assertFalse(closed[-1])
+            self.assertEqual(closed, sorted(closed, reverse=True), "a stream was closed before an older one")
+            self.assertLess(closed.count(False), 100)
+            self.assertGreater(closed.count(False), 8)
+        finally:
+            for stream in streams:
+                stream.close()
+        self.assertEqual(get(self.port, "/")[0], 200)
 
     def test_head_sends_the_length_and_no_body(self):
         status, headers, body = get(self.port, "/saves/1/page", method="HEAD")
@@ -251,6 +366,72 @@ class HostileRequests(ServedFolder):
         self.assertEqual(get(self.port, "/saves/1")[0], 200)
 
 
+class Listening(unittest.TestCase):
+    """Servers of their own, each on the addresses it is told, in a fresh folder."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="qmark-serve-listen-")
+        self.addCleanup(shutil.rmtree, self.folder, True)
+
+    def serve(self, options, games="game"):
+        os.makedirs(os.path.join(self.folder, games))
+        shutil.copy(ARGUMENTS["sample"], os.path.join(self.folder, games, "SAVE1.GAM"))
+        server = Server(self.folder, options, games)
+
+        def stop():
+            status, out = server.stop()
+            self.assertEqual((status, out), (0, ""), b"".join(server.said))
+        self.addCleanup(stop)
+        return server
+
+    def test_any_loopback_address_answers_to_its_printed_url_and_no_other_name(self):
+        server = self.serve(["--listen", "127.0.0.2"])
+        self.assertEqual(server.host, "127.0.0.2")
+        self.assertNotIn(b"WARNING", b"".join(server.said))
+        cases = [
+            ("its printed address", "127.0.0.2:%d" % server.port, 200),
+            ("localhost", "localhost:%d" % server.port, 200),
+            ("a loopback address it does not listen on", "127.0.0.1:%d" % server.port, 403),
+            ("another site's name", "attacker.example:%d" % server.port, 403),
+        ]
+        for name, host, expected in cases:
+            with self.subTest(name):
+                self.assertEqual(get(server.port, "/saves/1", host, address="127.0.0.2")[0], expected)
+        # The page refusing another name sends the reader to the printed address.
+        body = get(server.port, "/", "attacker.example:%d" % server.port, address="127.0.0.2")[2]
+        self.assertIn(b'<a href="http://127.0.0.2:%d/">' % server.port, body)
+
+    def test_an_address_that_cannot_listen_is_an_error(self):
+        # 127.0.0.3 at the port is taken by another program, here this test; 127.0.0.1 is free.
+        taken = socket.socket()
+        self.addCleanup(taken.close)
+        taken.bind(("127.0.0.3", 0))
+        taken.listen()
+        port = taken.getsockname()[1]
+        games = os.path.join(self.folder, "game")
+        os.makedirs(games)
+        for listen in ("127.0.0.1,127.0.0.3", "127.0.0.3,127.0.0.1"):
+            with self.subTest(listen):
+                run = subprocess.run([ARGUMENTS["quillmark"], "serve", "--port", str(port), "--listen", listen, games],
+                                     stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+                self.assertEqual(run.returncode, 1, run.stderr)
+                self.assertEqual(run.stdout, b"")
+                self.assertIn(b"quillmark: cannot listen on 127.0.0.3 port %d: " % port, run.stderr)
+                self.assertNotIn(b"serving", run.stderr)
+        # And nothing was left listening on the address that could.
+        with self.assertRaises(ConnectionRefusedError):
+            socket.create_connection(("127.0.0.1", port), timeout=5).close()
+
+    def test_control_bytes_of_a_folders_name_are_escaped_in_its_messages(self):
+        server = self.serve([], games="game\x1b[2J\nquillmark: forged")
+        said = b"".join(server.said)
+        self.assertIn(b"game\\033[2J\\012quillmark: forged at http://", said)
+        self.assertNotIn(b"\x1b", said)
+        # Each message one line of its own, none forged by the name.
+        for line in server.said:
+            self.assertRegex(line, rb"^quillmark: (serving|kept) ")
+
+
 class HalfWrittenSaves(ServedFolder):
     def shown(self):
         status, _, body = get(self.port, "/saves/1.json")
@@ -301,7 +482,21 @@ class LivePages(ServedFolder):
             const frame = document.querySelector('iframe.shown');
             const page = frame && frame.contentDocument;
             if (!page || !page.querySelector('nav')) return null;
-            return {nav: page.querySelector('nav').textContent, y: frame.contentWindow.scrollY};""")
+            return {nav: page.querySelector('nav').textContent, y: frame.contentWindow.scrollY,
+                    written: document.getElementById('written').textContent};""")
+
+    def written_line(self):
+        """What the live page's line above the frame must say of the save as it is now."""
+        return "SAVE1.GAM, written " + time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(os.stat(self.save).st_mtime))
+
+    def slot_links(self, number):
+        """The words of the links of a slot on the list of slots, as the server sends it now."""
+        body = get(self.port, "/")[2].decode()
+        section = re.search(r'<section class="slot" id="slot-%d">.*?</section>' % number, body, re.S).group(0)
+        return re.findall(r"<a [^>]*>(.*?)</a>", re.search(r'<p class="facts">.*?</p>', section, re.S).group(0))
+
+    def open_in_browser(self, target):
+        self.browser.command("POST", "/url", {"url": self.server.base + target})
 
     def wait_for_change(self, before, written_at):
         while time.monotonic() - written_at < LIVE_SECONDS:
@@ -327,14 +522,19 @@ class LivePages(ServedFolder):
         self.browser.run("document.querySelector('iframe.shown').contentWindow.scrollTo(0, 600);")
         first = self.shown_page()
         self.assertEqual(first["y"], 600)
+        self.assertEqual(first["written"], self.written_line())
 
         replace_by_rename(self.save, read_bytes(ARGUMENTS["full"]))
         second = self.wait_for_change(first, time.monotonic())
         self.assertEqual(second["y"], 600, "the reader's scroll place was lost")
+        # The line above the page says when the save shown was written, and that it just changed.
+        self.assertEqual(second["written"], self.written_line())
+        self.assertTrue(self.browser.run("return document.getElementById('status').classList.contains('changed');"))
 
         write_in_place(self.save, read_bytes(ARGUMENTS["next_turn"]))
         third = self.wait_for_change(second, time.monotonic())
         self.assertEqual(third["y"], 600)
+        self.assertEqual(third["written"], self.written_line())
         self.assertEqual(self.console_problems(), [])
 
         # The list of slots follows too: a save appears in an empty slot.
@@ -357,8 +557,21 @@ class LivePages(ServedFolder):
         status, _, body = get(self.port, "/saves/1/changes")
         self.assertEqual(status, 200)
         self.assertIn(b"<pre>", body)
-        self.browser.command("POST", "/url", {"url": self.server.base + "/saves/1/changes"})
+        # Changes are offered where a version was kept before, and the page leads back.
+        self.assertEqual(self.slot_links(1), ["JSON", "Changes", "History"])
+        self.assertEqual(self.slot_links(4), ["JSON", "History"])
+        self.open_in_browser("/saves/1/changes")
         self.assertEqual(self.console_problems(), [])
+        self.browser.click('header .back a')
+        self.assertTrue(self.browser.run("return location.pathname;").endswith("/saves/1"))
+        # An answer other than a page is a page too, with a way back.
+        self.open_in_browser("/saves/4/changes")
+        self.assertEqual(self.browser.run("return document.querySelector('h1').textContent;"), "Nothing to compare")
+        self.browser.click('main .back a')
+        self.assertEqual(self.browser.run("return location.pathname;"), "/")
+        # The browser says that the page came with its 404, and nothing else.
+        self.assertEqual([entry["message"] for entry in self.console_problems() if "status of 404" not in entry["message"]
+                          or "/saves/4/changes" not in entry["message"]], [])
         # The history page of the versions kept: a chart per figure, drawn under the policy.
         status, _, body = get(self.port, "/saves/1/history")
         self.assertEqual(status, 200)
