@@ -15,7 +15,8 @@
 # 5. Times quillmark json --lines over 1,000 saves in one run against 1,000 runs of qmark, on the
 #    sample save and on the full one (archive_against_qmark).
 # 6. On a campaign of 1,000 saves: quillmark history against json --lines of them, and the
-#    records a second quillmark sqlite adds (campaign_of_saves).
+#    records a second quillmark sqlite adds, and the time it takes to see them all there already
+#    (campaign_of_saves).
 # 7. Runs the benchmark program of saved names that are not plain ASCII against plain ones in
 #    JSON: each name alone, and the whole document of the full save (json_benchmarks).
 # 8. Times quillmark json --lines over an archive of 1,000 varied saves with one job and with
@@ -477,19 +478,28 @@ campaign_of_saves() {
     row "history --csv (us)" "$csv_us" "" "" ""
     row "history --json (us)" "$lines_us" "" "" ""
     # sqlite into a new database each run, single-threaded: its records a second are a core's.
-    local sqlite_us records rows per_second
+    local sqlite_us records rows per_second name
     sqlite_us=$(median_round_us "rm -f campaign.db" "$QUILLMARK" sqlite -o campaign.db saves/TURN*.GAM)
     records=$(sqlite3 campaign.db "SELECT (SELECT count(*) FROM wizards) + (SELECT count(*) FROM heroes)
         + (SELECT count(*) FROM items) + (SELECT count(*) FROM cities) + (SELECT count(*) FROM units)
         + (SELECT count(*) FROM left_out)")
-    rows=$(sqlite3 campaign.db "SELECT $records + (SELECT count(*) FROM saves) + (SELECT count(*) FROM spells)
-        + (SELECT count(*) FROM buildings) + (SELECT count(*) FROM enchantments) + (SELECT count(*) FROM bonuses)")
+    # Every table's rows: the saves, the records and the entries of every list.
+    rows=0
+    for name in $(sqlite3 campaign.db "SELECT name FROM sqlite_master WHERE type = 'table'"); do
+        rows=$((rows + $(sqlite3 campaign.db "SELECT count(*) FROM $name")))
+    done
     per_second=$(awk -v r="$records" -v t="$sqlite_us" 'BEGIN { printf "%d", r / (t / 1e6) }')
+    # The same saves again into the database that holds them: each known by its SHA-256.
+    local again_us again_ratio
+    again_us=$(median_round_us : "$QUILLMARK" sqlite -o campaign.db saves/TURN*.GAM)
+    again_ratio=$(awk -v a="$again_us" -v t="$sqlite_us" 'BEGIN { printf "%.3f", a / t }')
     row "" "sqlite" "" "" ""
     row "records (rows with the lists')" "$records ($rows)" "" "" ""
     judged_row "median time (us) of $ARCHIVE_ROUNDS runs" "$sqlite_us" "" "$per_second" ">=" 10000 \
         "at least 10000 records/s" "$per_second records/s, $(awk -v r="$rows" -v t="$sqlite_us" \
         'BEGIN { printf "%d", r / (t / 1e6) }') rows/s"
+    judged_row "the same saves again (us)" "$again_us" "" "$again_ratio" "<=" 0.1 \
+        "at most 0.1 x adding them" "$again_ratio x adding them"
     echo
     printf '%s\n' "${table[@]}"
     rm -rf saves campaign.* history.jsonl

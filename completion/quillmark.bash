@@ -14,7 +14,7 @@ _quillmark_options() {
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
     history) echo "--csv --raw --json --as-given -j --jobs -o --output --help" ;;
-    sqlite) echo "-j --jobs -o --output --help" ;;
+    sqlite) echo "-j --jobs -o --output --schema --help" ;;
     layout) echo "--json --ksy -o --output --help" ;;
     bytes) echo "--at --record --json -o --output --help" ;;
     watch) echo "--once --poll --settle --help" ;;

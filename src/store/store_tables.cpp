@@ -276,7 +276,8 @@ std::string create_statement(const StoreTable& table) {
     }
     sql += "  PRIMARY KEY (";
     for (std::size_t at = 0; at < table.keys; ++at) sql += (at > 0 ? ", " : "") + table.columns[at].name;
-    sql += ")\n)";
+    // Stored in the order of their key, which is the order they are added in: one tree a table.
+    sql += ")\n) WITHOUT ROWID";
     return sql;
 }
 }  // namespace
