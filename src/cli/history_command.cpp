@@ -48,6 +48,9 @@ std::vector<std::string> in_order_written(const std::vector<std::string>& files)
 }
 
 int run_history(const HistoryOptions& options) {
+    // CSV and JSON Lines are text, for a terminal as for a pipe; the page is not.
+    if (!options.csv && !options.json && page_refused_by_terminal(options.output))
+        return exit_status::WRONG_USAGE;
     const std::vector<std::string> files = options.as_given ? options.files : in_order_written(options.files);
     int status = exit_status::DONE;
     const auto output = CommandOutput::open(options.output, options.files, status);
