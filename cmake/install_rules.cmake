@@ -32,7 +32,11 @@ endif()
 if(TARGET quillmark AND EXISTS ${PROJECT_SOURCE_DIR}/doc/quillmark-layout.schema.json)
   install(FILES doc/quillmark-layout.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
-# Beside them, the schema of quillmark sqlite's databases, where the program has that command.
+# And of the events quillmark events --json writes.
+if(TARGET quillmark)
+  install(FILES doc/quillmark-events.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+# And the schema of quillmark sqlite's databases, where the program has that command.
 if(TARGET qmark_store)
   install(FILES doc/quillmark.sqlite.sql DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
