@@ -42,7 +42,7 @@ CREATE TABLE wizards (
   researching_code INTEGER,
   researching TEXT,
   PRIMARY KEY (save, idx)
-);
+) WITHOUT ROWID;
 
 -- The spellbooks of each wizard: a row per entry, keyed by its save, the wizard and the entry's place.
 CREATE TABLE spellbooks (
@@ -53,7 +53,7 @@ CREATE TABLE spellbooks (
   realm TEXT,
   count INTEGER,
   PRIMARY KEY (save, wizard_index, entry)
-);
+) WITHOUT ROWID;
 
 -- The abilities of each wizard: a row per entry, keyed by its save, the wizard and the entry's place.
 CREATE TABLE abilities (
@@ -65,7 +65,7 @@ CREATE TABLE abilities (
   value INTEGER,
   held INTEGER,
   PRIMARY KEY (save, wizard_index, entry)
-);
+) WITHOUT ROWID;
 
 -- The items_owned of each wizard: a row per entry, keyed by its save, the wizard and the entry's place.
 CREATE TABLE items_owned (
@@ -75,7 +75,7 @@ CREATE TABLE items_owned (
   item_index INTEGER,
   item TEXT,
   PRIMARY KEY (save, wizard_index, entry)
-);
+) WITHOUT ROWID;
 
 -- The spells of each wizard: a row per entry, keyed by its save, the wizard and the entry's place.
 CREATE TABLE spells (
@@ -87,7 +87,7 @@ CREATE TABLE spells (
   state_code INTEGER,
   state TEXT,
   PRIMARY KEY (save, wizard_index, entry)
-);
+) WITHOUT ROWID;
 
 -- A row per hero in use, keyed by its save and its place in its table.
 CREATE TABLE heroes (
@@ -100,7 +100,7 @@ CREATE TABLE heroes (
   unit_type_code INTEGER,
   unit_type TEXT,
   PRIMARY KEY (save, idx)
-);
+) WITHOUT ROWID;
 
 -- The items of each hero: a row per entry, keyed by its save, the hero and the entry's place.
 CREATE TABLE hero_entry_items (
@@ -113,7 +113,7 @@ CREATE TABLE hero_entry_items (
   item_index INTEGER,
   item TEXT,
   PRIMARY KEY (save, hero_index, entry)
-);
+) WITHOUT ROWID;
 
 -- A row per item in use, keyed by its save and its place in its table.
 CREATE TABLE items (
@@ -131,7 +131,7 @@ CREATE TABLE items (
   spell TEXT,
   charges INTEGER,
   PRIMARY KEY (save, idx)
-);
+) WITHOUT ROWID;
 
 -- The bonuses of each item: a row per entry, keyed by its save, the item and the entry's place.
 CREATE TABLE bonuses (
@@ -142,7 +142,7 @@ CREATE TABLE bonuses (
   bonus TEXT,
   value INTEGER,
   PRIMARY KEY (save, item_index, entry)
-);
+) WITHOUT ROWID;
 
 -- The powers of each item: a row per entry, keyed by its save, the item and the entry's place.
 CREATE TABLE powers (
@@ -154,7 +154,7 @@ CREATE TABLE powers (
   power TEXT,
   held INTEGER,
   PRIMARY KEY (save, item_index, entry)
-);
+) WITHOUT ROWID;
 
 -- A row per city in use, keyed by its save and its place in its table.
 CREATE TABLE cities (
@@ -175,7 +175,7 @@ CREATE TABLE cities (
   plane TEXT,
   nightshade INTEGER,
   PRIMARY KEY (save, idx)
-);
+) WITHOUT ROWID;
 
 -- The enchantments of each city: a row per entry, keyed by its save, the city and the entry's place.
 CREATE TABLE enchantments (
@@ -187,7 +187,7 @@ CREATE TABLE enchantments (
   caster_code INTEGER,
   caster TEXT,
   PRIMARY KEY (save, city_index, entry)
-);
+) WITHOUT ROWID;
 
 -- The buildings of each city: a row per entry, keyed by its save, the city and the entry's place.
 CREATE TABLE buildings (
@@ -199,7 +199,7 @@ CREATE TABLE buildings (
   state_code INTEGER,
   state TEXT,
   PRIMARY KEY (save, city_index, entry)
-);
+) WITHOUT ROWID;
 
 -- A row per unit in use, keyed by its save and its place in its table.
 CREATE TABLE units (
@@ -230,7 +230,7 @@ CREATE TABLE units (
   weapon_type TEXT,
   flags INTEGER,
   PRIMARY KEY (save, idx)
-);
+) WITHOUT ROWID;
 
 -- The hero_items of each unit: a row per entry, keyed by its save, the unit and the entry's place.
 CREATE TABLE hero_items (
@@ -243,7 +243,7 @@ CREATE TABLE hero_items (
   item_index INTEGER,
   item TEXT,
   PRIMARY KEY (save, unit_index, entry)
-);
+) WITHOUT ROWID;
 
 -- The special_flags of each unit: a row per entry, keyed by its save, the unit and the entry's place.
 CREATE TABLE special_flags (
@@ -254,7 +254,7 @@ CREATE TABLE special_flags (
   flag TEXT,
   is_set INTEGER,
   PRIMARY KEY (save, unit_index, entry)
-);
+) WITHOUT ROWID;
 
 -- The records left out although not empty, and why: a row per record.
 CREATE TABLE left_out (
@@ -266,7 +266,7 @@ CREATE TABLE left_out (
   value INTEGER,
   condition TEXT,
   PRIMARY KEY (save, record_table, idx)
-);
+) WITHOUT ROWID;
 
 CREATE INDEX saves_file ON saves (file, modified_ns);
 

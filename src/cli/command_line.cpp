@@ -3,7 +3,10 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <numeric>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
@@ -28,6 +31,83 @@ const Command* command_named(std::span<const Command> commands, std::string_view
     const auto found = std::find_if(commands.begin(), commands.end(),
                                     [word](const Command& command) { return command.name == word; });
     return found == commands.end() ? nullptr : &*found;
+}
+
+// The edits that turn one word into the other: a character put in, taken out, changed, or two
+// neighbours swapped ("reprot" is one from "report").
+std::size_t edits_between(std::string_view from, std::string_view to) {
+    // Three rows of the table: the row before the last, the last, and the one being filled.
+    std::vector<std::size_t> before(to.size() + 1), last(to.size() + 1), row(to.size() + 1);
+    std::iota(last.begin(), last.end(), std::size_t{0});
+    for (std::size_t i = 1; i <= from.size(); ++i) {
+        row[0] = i;
+        for (std::size_t j = 1; j <= to.size(); ++j) {
+            const std::size_t changed = from[i - 1] == to[j - 1] ? 0 : 1;
+            row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + changed});
+            if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1])
+                row[j] = std::min(row[j], before[j - 2] + 1);
+        }
+        std::swap(before, last);
+        std::swap(last, row);
+    }
+    return last[to.size()];
+}
+
+// The one of `known` a mistyped word most likely meant: the only one it begins, or the nearest
+// within a third of its length in edits; nothing when none is that near, or two are. ("-x" is one
+// edit from every other short option: too short to be near any.)
+std::optional<std::string> nearest_word(std::string_view word, const std::vector<std::string>& known) {
+    std::vector<std::string> begun;
+    for (const std::string& candidate : known)
+        if (!word.empty() && candidate.size() > word.size() && candidate.starts_with(word))
+            begun.push_back(candidate);
+    if (begun.size() == 1) return begun.front();
+    const std::size_t allowed = word.size() / 3;
+    std::optional<std::string> nearest;
+    std::size_t fewest = allowed + 1;
+    bool tied = false;
+    for (const std::string& candidate : known) {
+        const std::size_t edits = edits_between(word, candidate);
+        if (edits < fewest) {
+            fewest = edits;
+            nearest = candidate;
+            tied = false;
+        } else if (edits == fewest) {
+            tied = true;
+        }
+    }
+    if (tied) return std::nullopt;
+    return nearest;
+}
+
+// "'WORD' is not WHAT", and the nearest of `known` when there is one.
+std::string not_known(std::string_view word, std::string_view what, const std::vector<std::string>& known) {
+    std::string message = "'";
+    message.append(word).append("' is not ").append(what);
+    if (const auto meant = nearest_word(word, known))
+        message.append("; did you mean '").append(*meant).append("'?");
+    return message;
+}
+
+// Every name an option of `app` goes by: "--sections", "-o".
+std::vector<std::string> option_names(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+        for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+    }
+    return names;
+}
+
+// The first word left over that looked like an option but named none of `app`'s, as typed before
+// any '='; after "--" every word is a file.
+std::optional<std::string> unknown_option(const CLI::App& app) {
+    for (const std::string& word : app.remaining()) {
+        if (word == "--") break;
+        if (word.size() < 2 || word.front() != '-') continue;
+        return word.substr(0, word.find('='));
+    }
+    return std::nullopt;
 }
 
 // The hint after a usage error: the help of the command that was named, or quillmark's.
@@ -62,6 +142,15 @@ int parse_and_run(CLI::App& app, std::vector<std::string> words, std::string_vie
     } catch (const CLI::CallForVersion&) {
         return write_to_standard_output(version_text + '\n');
     } catch (const CLI::ParseError& error) {
+        // A word left over, or a command or an argument then missing: an option mistyped, which
+        // is named rather than what went wrong for want of it.
+        const bool left_over = dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr ||
+                               dynamic_cast<const CLI::RequiredError*>(&error) != nullptr;
+        if (const auto option = left_over ? unknown_option(app) : std::nullopt) {
+            std::string what = "an option";
+            if (!command.empty()) what.append(" of ").append(command);
+            return wrong_usage(not_known(*option, what, option_names(app)), command);
+        }
         return wrong_usage(error.what(), command);
     }
     // quillmark's own options parsed, and then a command: the command comes first.
@@ -90,8 +179,13 @@ int run_quillmark(int argc, char** argv) {
     // whatever came before, which CLI11 does not do for a subcommand whose files have begun.
     if (!words.empty() && words.front().front() != '-') {
         const Command* command = command_named(commands, words.front());
-        // A first word that names no command is said so, rather than "A subcommand is required".
-        if (!command) return wrong_usage("'" + words.front() + "' is not a quillmark command", {});
+        // A first word that names no command is said so, rather than "A subcommand is required",
+        // with the command it was most likely meant to be.
+        if (!command) {
+            std::vector<std::string> names;
+            for (const Command& known : commands) names.emplace_back(known.name);
+            return wrong_usage(not_known(words.front(), "a command", names), {});
+        }
         CLI::App app(std::string(command->summary), "quillmark " + std::string(command->name));
         app.set_help_flag("-h,--help", "Show this command's help and exit");
         // A path may begin with '/' on every system; only '-' begins an option.

@@ -7,6 +7,7 @@
 #include "cli/exit_status.hpp"
 #include "cli/saved_game_input.hpp"
 #include "platform/input_files.hpp"
+#include "platform/standard_streams.hpp"
 
 namespace {
 constexpr std::string_view STANDARD_OUTPUT_NAME = "standard output";
@@ -15,6 +16,8 @@ constexpr std::string_view STANDARD_OUTPUT_PATH = "-";
 constexpr std::string_view IS_AN_INPUT = "is also one of the files read; it would be changed";
 // With no file read there is nothing to put in OUT's place.
 constexpr std::string_view LEFT_AS_IT_WAS = "not written, since no file could be read";
+constexpr std::string_view NOT_FOR_A_TERMINAL =
+    "is a terminal, where a page is no use; name a file with -o OUT, or write -o - to see it there anyway";
 constexpr std::string_view STANDARD_INPUT_TWICE =
     "- (standard input) is named more than once; it can be read only once";
 
@@ -95,6 +98,12 @@ int CommandOutput::finish(ReportWriter& out, bool anything_read, int status) {
         return exit_status::FAILED;
     }
     return status;
+}
+
+bool page_refused_by_terminal(const std::string& path) {
+    if (!path.empty() || !standard_output_is_terminal()) return false;
+    say_error(STANDARD_OUTPUT_NAME, NOT_FOR_A_TERMINAL);
+    return true;
 }
 
 void add_output_option(CLI::App& command, std::string& path) {

@@ -42,6 +42,11 @@ private:
     int error_ = 0;
 };
 
+// A page or a picture is no text for a terminal: whether the output, -o OUT's `path`, is left to
+// standard output (empty) when that is a terminal, said on standard error then. -o - writes it
+// there all the same. Refusing it is wrong usage.
+bool page_refused_by_terminal(const std::string& path);
+
 // Adds the -o OUT option, by default standard output, to a command.
 namespace CLI {
 class App;

@@ -14,6 +14,7 @@ struct OneGameOptions {
 };
 
 int run_one_game(const OneGameOptions& options, GameWriter write) {
+    if (page_refused_by_terminal(options.output)) return exit_status::WRONG_USAGE;
     const auto game = std::make_unique<SavedGame>();
     if (!read_saved_game(options.file, *game)) return exit_status::FAILED;
     warn_of_file_length(*game);

@@ -12,5 +12,6 @@ using GameWriter = void (*)(ReportWriter& out, const SavedGame& game);
 
 // Adds -o OUT and FILE (one saved game, - for standard input; `file_help` says what is done
 // with it) to `command`. Its run reads FILE, then opens the output and writes the game to it
-// with `write`.
+// with `write`; what it writes is a page or a picture, which it writes to a terminal only when
+// -o - says so.
 CommandRun declare_one_game_command(CLI::App& command, std::string_view file_help, GameWriter write);

@@ -7,25 +7,18 @@
 #include "archive/save_archive.hpp"
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
-#include "platform/archive_files.hpp"
+#include "cli/game_folder_argument.hpp"
 #include "serve/http_server.hpp"
 
 namespace {
 constexpr std::uint16_t DEFAULT_PORT = 8437;
-constexpr std::string_view NO_SUCH_FOLDER = "Directory does not exist: ";
-constexpr std::string_view A_FILE_NOT_A_FOLDER = "Directory is actually a file: ";
 constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 
-// The game folder looked at through the platform, which reads a name as the UTF-8 it is on every
-// system; CLI11's own check of a folder reads it in Windows's ANSI code page. Its words are
-// CLI11's.
-std::string game_folder_problem(const std::string& path) {
-    if (is_folder(path.c_str())) return {};
-    if (regular_file_state(path.c_str())) return std::string(A_FILE_NOT_A_FOLDER) + path;
-    return std::string(NO_SUCH_FOLDER) + path;
-}
-
+// The game folder is looked at through the platform, which reads a name as the UTF-8 it is on
+// every system (CLI11's own check of a folder reads it in Windows's ANSI code page), and said as
+// watch says it.
 int run_serve(const ServeSettings& settings) {
+    if (!game_folder_is_there(settings.game_folder)) return exit_status::FAILED;
     if (!settings.archive.empty() && archive_in_game_folder(settings.game_folder, settings.archive)) {
         say_error(settings.archive, IN_THE_GAME_FOLDER);
         return exit_status::WRONG_USAGE;
@@ -48,7 +41,6 @@ CommandRun declare_serve_command(CLI::App& command) {
     command
         .add_option("GAMEDIR", settings->game_folder, "The game's folder, where SAVE1.GAM to SAVE9.GAM are")
         ->required()
-        ->check(CLI::Validator([](std::string& path) { return game_folder_problem(path); }, "", ""))
         ->type_name("");
     command
         .add_option("--archive", settings->archive,

@@ -127,14 +127,14 @@ CommandRun declare_sqlite_command(CLI::App& command) {
         command.add_flag("--schema", options->schema, "Print the database's CREATE statements and views");
     CLI::Option* const output =
         command.add_option("-o,--output", options->database, "The database to add to, created if need be")
-            ->type_name("DB")
-            ->excludes(schema);
+            ->type_name("DB");
     add_jobs_option(command, options->jobs);
     add_files_argument(command, options->files);
     // Without --schema, a database and files to add to it; with it, neither.
     CLI::Option* const files = command.get_option("FILE")->required(false);
     command.callback([schema, output, files] {
         if (schema->count() > 0) {
+            if (output->count() > 0) throw CLI::ExcludesError(schema->get_name(), output->get_name());
             if (files->count() > 0) throw CLI::ExcludesError(schema->get_name(), files->get_name());
             return;
         }

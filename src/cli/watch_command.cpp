@@ -17,6 +17,7 @@
 #include "archive/save_archive.hpp"
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/game_folder_argument.hpp"
 #include "platform/archive_files.hpp"
 #include "platform/folder_watch.hpp"
 #include "platform/input_files.hpp"
@@ -39,7 +40,6 @@ constexpr int LOOK_MS = 1000;
 constexpr int FIRST_RETRY_MS = 1000;
 constexpr int LONGEST_RETRY_MS = 60'000;
 
-constexpr std::string_view NOT_A_FOLDER = "not a folder";
 constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 constexpr std::string_view KEPT_AS = "kept as ";
 constexpr std::string_view WATCHING = "watching SAVE1.GAM to SAVE9.GAM; copies go to ";
@@ -149,10 +149,7 @@ public:
                    {SAVED_GAME_BYTES_READ, static_cast<int>(options.settle_seconds * 1000)}) {}
 
     int run() {
-        if (!is_folder(options_.game_folder.c_str())) {
-            say_error(options_.game_folder, NOT_A_FOLDER);
-            return exit_status::FAILED;
-        }
+        if (!game_folder_is_there(options_.game_folder)) return exit_status::FAILED;
         if (archive_in_game_folder(options_.game_folder, options_.archive)) {
             say_error(options_.archive, IN_THE_GAME_FOLDER);
             return exit_status::WRONG_USAGE;

@@ -246,6 +246,8 @@ void write_chart_data(ReportWriter& page, std::span<const HistorySave> saves) {
         json.saved_text(last->name);
         json.key("color");
         json.own_text(banner_colors(last->banner_color).fill);
+        json.key("mark");
+        json.own_text(mark_name(banner_colors(last->banner_color).mark));
         json.key("values");
         json.start_object();
         for (const HistoryFigure& figure : history_figures()) {

@@ -43,8 +43,8 @@ constexpr std::string_view MAP_LABEL = "Map of both planes";
 constexpr std::string_view PLANE_LABEL = "Map of ";
 constexpr std::string_view LEGEND_LABEL = "Legend of the map";
 constexpr std::string_view ELLIPSIS = "\u2026";
-// The legend's symbols are drawn in a grey that is no owner's.
-constexpr OwnerColors KEY_COLORS = {"key", "#6b7280", "#374151", "#ffffff"};
+// The legend's symbols are drawn in a light grey that is no owner's.
+constexpr OwnerColors KEY_COLORS = {"key", "#9ca3af", "#4b5563", "#111827"};
 
 // Every set of colours the map draws in: the owners', then the legend's.
 std::vector<OwnerColors> map_colors() {
@@ -77,6 +77,111 @@ void attribute(ReportWriter& out, std::string_view name, double value) {
     out.text("\"");
 }
 
+// The points of an owner's mark that is a polygon around (0, 0), in halves of the mark's width:
+// each fits the same box as the square, its middle the box's, and looks about as large.
+struct MarkPoint {
+    double x, y;
+};
+constexpr std::array<MarkPoint, 4> DIAMOND = {{{0, -1.3}, {1.3, 0}, {0, 1.3}, {-1.3, 0}}};
+constexpr std::array<MarkPoint, 3> TRIANGLE = {{{0, -1.2}, {1.35, 1.2}, {-1.35, 1.2}}};
+constexpr std::array<MarkPoint, 3> INVERTED_TRIANGLE = {{{-1.35, -1.2}, {1.35, -1.2}, {0, 1.2}}};
+constexpr std::array<MarkPoint, 10> STAR = {{{0, -1.18},
+                                             {0.34, -0.35},
+                                             {1.24, -0.28},
+                                             {0.56, 0.3},
+                                             {0.76, 1.18},
+                                             {0, 0.71},
+                                             {-0.76, 1.18},
+                                             {-0.56, 0.3},
+                                             {-1.24, -0.28},
+                                             {-0.34, -0.35}}};
+constexpr std::array<MarkPoint, 12> CROSS = {{{-0.4, -1.2},
+                                              {0.4, -1.2},
+                                              {0.4, -0.4},
+                                              {1.2, -0.4},
+                                              {1.2, 0.4},
+                                              {0.4, 0.4},
+                                              {0.4, 1.2},
+                                              {-0.4, 1.2},
+                                              {-0.4, 0.4},
+                                              {-1.2, 0.4},
+                                              {-1.2, -0.4},
+                                              {-0.4, -0.4}}};
+constexpr double CIRCLE_MARK_RADIUS = 1.1;  // in halves of the width
+
+// How far a mark reaches from its middle, across or up, in halves of its width.
+double mark_reach(OwnerMark mark) {
+    switch (mark) {
+        case OwnerMark::circle:
+            return CIRCLE_MARK_RADIUS;
+        case OwnerMark::square:
+            return 1;
+        case OwnerMark::diamond:
+            return DIAMOND[1].x;
+        case OwnerMark::triangle:
+        case OwnerMark::inverted_triangle:
+            return TRIANGLE[1].x;
+        case OwnerMark::star:
+            return STAR[2].x;
+        case OwnerMark::cross:
+            return CROSS[3].x;
+    }
+    return 1;
+}
+
+void write_polygon(ReportWriter& out, std::string_view classes, std::span<const MarkPoint> points, double cx,
+                   double cy, double half) {
+    out.text("<path class=\"");
+    out.text(classes);
+    out.text("\" d=\"");
+    bool first = true;
+    for (const MarkPoint& point : points) {
+        out.text(first ? "M" : "L");
+        first = false;
+        decimal(out, cx + point.x * half);
+        out.text(" ");
+        decimal(out, cy + point.y * half);
+    }
+    out.text("Z\"/>");
+}
+
+// An owner's mark `half` its width across from its middle (cx, cy): a city's marker, a square's
+// units of one owner, the owner's entry in the legend. `classes` is the shape's class.
+void write_mark(ReportWriter& out, OwnerMark mark, std::string_view classes, double cx, double cy,
+                double half) {
+    switch (mark) {
+        case OwnerMark::circle:
+            out.text("<circle class=\"");
+            out.text(classes);
+            out.text("\"");
+            attribute(out, "cx", cx);
+            attribute(out, "cy", cy);
+            attribute(out, "r", half * CIRCLE_MARK_RADIUS);
+            out.text("/>");
+            return;
+        case OwnerMark::square:
+            out.text("<rect class=\"");
+            out.text(classes);
+            out.text("\"");
+            attribute(out, "x", cx - half);
+            attribute(out, "y", cy - half);
+            attribute(out, "width", 2 * half);
+            attribute(out, "height", 2 * half);
+            out.text(" rx=\"2\"/>");
+            return;
+        case OwnerMark::diamond:
+            return write_polygon(out, classes, DIAMOND, cx, cy, half);
+        case OwnerMark::triangle:
+            return write_polygon(out, classes, TRIANGLE, cx, cy, half);
+        case OwnerMark::inverted_triangle:
+            return write_polygon(out, classes, INVERTED_TRIANGLE, cx, cy, half);
+        case OwnerMark::star:
+            return write_polygon(out, classes, STAR, cx, cy, half);
+        case OwnerMark::cross:
+            return write_polygon(out, classes, CROSS, cx, cy, half);
+    }
+}
+
 void write_style(ReportWriter& out) {
     out.text("<style>");
     out.text(
@@ -95,12 +200,12 @@ void write_style(ReportWriter& out) {
         ".world-map .label{font-size:16px;fill:#111827;stroke:#fff;stroke-width:3px;stroke-opacity:.85;"
         "paint-order:stroke;stroke-linejoin:round;text-anchor:middle;pointer-events:none}"
         ".world-map .label.shortened{pointer-events:auto}"
-        ".world-map .city rect{stroke-width:1}"
+        ".world-map .city rect,.world-map .city .mark{stroke-width:1}"
         ".world-map .circle circle{fill:none;stroke-width:2}"
         ".world-map .circle .halo{stroke:#fff;stroke-width:4.5}"
         ".world-map .disc{stroke-width:1}"
-        ".world-map .count{font-size:13px;font-weight:bold;text-anchor:middle;dominant-baseline:central;"
-        "stroke-width:2px;paint-order:stroke;stroke-linejoin:round;pointer-events:none}"
+        ".world-map .count{font-size:14px;font-weight:bold;text-anchor:middle;dominant-baseline:central;"
+        "stroke-width:1.5px;paint-order:stroke;stroke-linejoin:round;pointer-events:none}"
         ".world-map .count.shared{fill:#111827;stroke:#fff;stroke-width:2.5px;paint-order:stroke}"
         ".world-map .legend{font-size:14px;fill:#1f2937;dominant-baseline:central}"
         ".world-map [data-table]{cursor:pointer}");
@@ -109,6 +214,8 @@ void write_style(ReportWriter& out) {
         out.text(".world-map .");
         out.text(colors.class_name);
         out.text(" rect,.world-map .");
+        out.text(colors.class_name);
+        out.text(" .mark,.world-map .");
         out.text(colors.class_name);
         out.text(" .disc{fill:");
         out.text(colors.fill);
@@ -119,7 +226,7 @@ void write_style(ReportWriter& out) {
         out.text(" .count{fill:");
         out.text(colors.ink);
         out.text(";stroke:");
-        out.text(colors.edge);
+        out.text(colors.fill);
         out.text("}.world-map .way.");
         out.text(colors.class_name);
         out.text(",.world-map .stay.");
@@ -183,10 +290,48 @@ bool stays(const UnitRecord& unit) {
     return unit.status == UnitRecord::GOING_TO_STATUS && unit.dest_x == unit.x && unit.dest_y == unit.y;
 }
 
+// How far a city's mark reaches from the middle of its square, across or up.
+double city_reach(const CityRecord& city, const GameTables& tables) {
+    return city_side(city) / 2.0 * mark_reach(owner_colors(city.owner, tables).mark);
+}
+
+// A corner of a square, as the signs of its way from the middle: {1, -1} the upper right.
+struct MapCorner {
+    int across, down;
+};
+
+// Beside a city, the disc sits off a corner of the city's mark, clear of it: its middle is that
+// far along each axis past the corner. The upper right corner, unless the disc would touch a
+// city of a square beside this one there, or lie off the map, and another corner is clear; with
+// cities all around, the first corner on the map.
+MapCorner clear_corner(const std::vector<double>& city_there, int x, int y, int plane) {
+    constexpr std::array<MapCorner, 4> CORNERS = {{{1, -1}, {-1, -1}, {1, 1}, {-1, 1}}};
+    const double offset = city_there[square_number(x, y, plane)] + DISC_BESIDE_CITY_RADIUS + DISC_OUTLINE;
+    const double reach = DISC_BESIDE_CITY_RADIUS + DISC_OUTLINE / 2;
+    std::optional<MapCorner> on_the_map;
+    for (const MapCorner& corner : CORNERS) {
+        if (!on_map(x + corner.across, y + corner.down, plane)) continue;
+        if (!on_the_map) on_the_map = corner;
+        const double cx = x * CELL + corner.across * offset, cy = y * CELL + corner.down * offset;
+        bool clear = true;
+        for (const auto& [nx, ny] : {std::pair{x + corner.across, y}, std::pair{x, y + corner.down},
+                                     std::pair{x + corner.across, y + corner.down}}) {
+            const double other = city_there[square_number(nx, ny, plane)];
+            if (other > 0 && std::abs(cx - nx * CELL) < other + reach &&
+                std::abs(cy - ny * CELL) < other + reach)
+                clear = false;
+        }
+        if (clear) return corner;
+    }
+    return on_the_map.value_or(CORNERS.front());
+}
+
 std::vector<UnitSquare> unit_squares(const GameTables& tables) {
-    std::vector<bool> city_there(SQUARE_COUNT, false);
+    // The reach of the city on each square, 0 where there is none.
+    std::vector<double> city_there(SQUARE_COUNT, 0);
     for (const CityRecord& city : tables.cities)
-        if (city_on_map(city)) city_there[square_number(city.x, city.y, city.plane)] = true;
+        if (city_on_map(city))
+            city_there[square_number(city.x, city.y, city.plane)] = city_reach(city, tables);
     // The units of each square, in table order: square s holds order[starts[s]] to order[starts[s+1]].
     std::vector<std::uint32_t> starts(SQUARE_COUNT + 1, 0);
     for (const UnitRecord& unit : tables.units)
@@ -208,13 +353,16 @@ std::vector<UnitSquare> unit_squares(const GameTables& tables) {
                 const std::span<const std::uint16_t> here(order.data() + starts[square],
                                                           starts[square + 1] - starts[square]);
                 if (here.empty()) continue;
-                const bool beside_city = city_there[square];
-                const double offset = beside_city ? DISC_BESIDE_CITY_OFFSET : 0;
+                const bool beside_city = city_there[square] > 0;
+                const MapCorner corner =
+                    beside_city ? clear_corner(city_there, x, y, plane) : MapCorner{0, 0};
+                const double offset =
+                    beside_city ? city_there[square] + DISC_BESIDE_CITY_RADIUS + DISC_OUTLINE : 0;
                 UnitSquare units{x,
                                  y,
                                  plane,
-                                 square_x(x, plane) + offset,
-                                 square_y(y) - offset,
+                                 square_x(x, plane) + corner.across * offset,
+                                 square_y(y) + corner.down * offset,
                                  beside_city ? DISC_BESIDE_CITY_RADIUS : DISC_RADIUS,
                                  {},
                                  {},
@@ -253,7 +401,8 @@ std::vector<MapBox> plane_obstacles(const GameTables& tables, const std::vector<
     std::vector<MapBox> obstacles;
     for (const CityRecord& city : tables.cities) {
         if (!city_on_map(city) || city.plane != plane) continue;
-        obstacles.push_back(around(square_x(city.x, plane), square_y(city.y), city_side(city) / 2.0 + 0.5));
+        obstacles.push_back(
+            around(square_x(city.x, plane), square_y(city.y), city_reach(city, tables) + 0.5));
     }
     for (const UnitSquare& units : squares) {
         if (units.plane != plane) continue;
@@ -283,7 +432,7 @@ MapLayout lay_out(const GameTables& tables) {
             const CityRecord& city = tables.cities[index];
             if (!city_on_map(city) || city.plane != plane) continue;
             requests.push_back({static_cast<double>(square_x(city.x, plane)),
-                                static_cast<double>(square_y(city.y)), city_side(city) / 2.0,
+                                static_cast<double>(square_y(city.y)), city_reach(city, tables),
                                 name_text(city.name)});
             cities.push_back(index);
         }
@@ -496,15 +645,12 @@ void write_cities(ReportWriter& out, const GameTables& tables, RecordView& view,
         const CityRecord& city = tables.cities[index];
         if (!city_on_map(city) || city.plane != plane) continue;
         const std::array<std::uint16_t, 1> one = {index_of(index)};
-        open_marker(out, "city", owner_colors(city.owner, tables), GameTable::cities, one);
+        const OwnerColors& colors = owner_colors(city.owner, tables);
+        open_marker(out, "city", colors, GameTable::cities, one);
         write_title(out, view, GameTable::cities, one, tables);
-        const int side = city_side(city);
-        out.text("<rect");
-        attribute(out, "x", square_x(city.x, city.plane) - side / 2.0);
-        attribute(out, "y", square_y(city.y) - side / 2.0);
-        attribute(out, "width", side);
-        attribute(out, "height", side);
-        out.text(" rx=\"2\"/></g>\n");
+        write_mark(out, colors.mark, "mark", square_x(city.x, city.plane), square_y(city.y),
+                   city_side(city) / 2.0);
+        out.text("</g>\n");
     }
     out.text("</g>\n");
 }
@@ -575,18 +721,17 @@ void write_units(ReportWriter& out, const GameTables& tables, RecordView& view, 
         const bool shared = units.groups.size() > 1;
         for (std::size_t g = 0; g < units.groups.size(); ++g) {
             const UnitGroup& group = units.groups[g];
-            open_marker(out, "units", owner_colors(group.owner, tables), GameTable::units, group.indexes);
+            const OwnerColors& colors = owner_colors(group.owner, tables);
+            open_marker(out, "units", colors, GameTable::units, group.indexes);
             write_title(out, view, GameTable::units, group.indexes, tables);
             if (shared) {
                 const auto slices = static_cast<double>(units.groups.size());
                 const auto slice = static_cast<double>(g);
                 write_slice(out, units, slice / slices, (slice + 1) / slices);
             } else {
-                out.text("<circle class=\"disc\"");
-                attribute(out, "cx", units.cx);
-                attribute(out, "cy", units.cy);
-                attribute(out, "r", units.radius);
-                out.text("/>");
+                // One owner's units in its mark, as wide as the disc is; a circle is the disc.
+                write_mark(out, colors.mark, "disc", units.cx, units.cy,
+                           units.radius / mark_reach(colors.mark));
                 write_count(out, units, false);
             }
             out.text("</g>\n");
@@ -639,7 +784,11 @@ public:
     void owner(const OwnerColors& colors, std::string_view name) {
         std::string symbol = "<g class=\"";
         symbol += colors.class_name;
-        symbol += "\"><rect x=\"0\" y=\"-7\" width=\"14\" height=\"14\" rx=\"2\"/></g>";
+        symbol += "\">";
+        ReportWriter mark(string_sink(symbol), LineEnds::lf);
+        write_mark(mark, colors.mark, "mark", 7, 0, 6);
+        mark.finish();
+        symbol += "</g>";
         entry(symbol, 22, name, true);
     }
     // Starts a new row, unless the last one is empty.

@@ -31,7 +31,7 @@ inline constexpr int PLANE_FRAME_WIDTH = PAD + AXIS + PLANE_SIZE + PAD;  // one 
 inline constexpr int WIDTH = 2 * PAD + PLANES * (AXIS + PLANE_SIZE) + (PLANES - 1) * GAP;
 
 inline constexpr double LABEL_FONT_SIZE = 16;
-inline constexpr double COUNT_FONT_SIZE = 13;
+inline constexpr double COUNT_FONT_SIZE = 14;
 // The typeface's ascent and descent, in ems: a line of text is drawn from its baseline up by
 // the one and down by the other.
 inline constexpr double ASCENT = 0.928;
@@ -43,11 +43,12 @@ inline int city_side(const CityRecord& city) {
     return CITY_SIDES[std::min<std::size_t>(city.size, CityRecord::LAST_SIZE)];
 }
 
-// A square's units: a disc in its middle, or in its upper right quarter when a city stands there
-// so that the city shows beside it. Either stays inside the square with its outline.
+// A square's units: a disc in its middle, inside the square with its outline; or, when a city
+// stands there, off a corner of the city's mark, so that the whole city shows: the disc's middle
+// its radius and its outline past the corner along each axis, so that the box around the disc,
+// which every owner's mark of its units fits, keeps clear of the box around the city's mark.
 inline constexpr double DISC_RADIUS = 6;
-inline constexpr double DISC_BESIDE_CITY_RADIUS = 3.5;
-inline constexpr double DISC_BESIDE_CITY_OFFSET = 3;
+inline constexpr double DISC_BESIDE_CITY_RADIUS = 5;
 inline constexpr double DISC_OUTLINE = 1;
 // A summoning circle's ring, its white halo clear of a Capital's corners.
 inline constexpr double CIRCLE_RADIUS = 13;

@@ -1,4 +1,5 @@
-// The owners' colours: the banners' five, recognisable at a glance on a light map and in a table.
+// The owners' colours: the banners' five, recognisable at a glance on a light map and in a table,
+// and told apart by a reader of any of the common kinds of colour vision.
 #include "map/owner_colors.hpp"
 
 #include <array>
@@ -9,19 +10,30 @@ constexpr std::size_t BANNER_COLOR_COUNT = 5;
 constexpr std::size_t REBELS_COLORS = BANNER_COLOR_COUNT;
 constexpr std::size_t UNKNOWN_OWNER_COLORS = BANNER_COLOR_COUNT + 1;
 
-// Banner colour codes 0..4: blue, green, purple, red, yellow. Yellow and grey carry dark ink.
+// Banner colour codes 0..4: blue, green, purple, red, yellow, as Okabe and Ito's palette for
+// every kind of colour vision has them (its blue, bluish green, reddish purple, vermillion and
+// yellow); the rebels a dark grey that a missing red or green cone does not turn into the reddish
+// purple. Seen without red cones, without green ones or without blue ones (Machado's simulation),
+// every two of the seven stay at least 12 apart by CIEDE2000. Each ink is the one of black and
+// white that reads best on its fill; each owner's marks have a shape of its own besides.
 constexpr std::array<OwnerColors, BANNER_COLOR_COUNT + 2> PALETTE = {{
-    {"blue", "#2563eb", "#1e3a8a", "#ffffff"},
-    {"green", "#16a34a", "#14532d", "#ffffff"},
-    {"purple", "#9333ea", "#4c1d95", "#ffffff"},
-    {"red", "#dc2626", "#7f1d1d", "#ffffff"},
-    {"yellow", "#facc15", "#854d0e", "#1f2937"},
-    {"rebels", "#9ca3af", "#374151", "#111827"},
-    {"unknown", "#1f2937", "#000000", "#ffffff"},
+    {"blue", "#0072b2", "#003f63", "#ffffff", OwnerMark::circle},
+    {"green", "#009e73", "#00573f", "#000000", OwnerMark::diamond},
+    {"purple", "#cc79a7", "#7a3a5f", "#000000", OwnerMark::triangle},
+    {"red", "#d55e00", "#6e3000", "#000000", OwnerMark::inverted_triangle},
+    {"yellow", "#f0e442", "#7a7000", "#000000", OwnerMark::star},
+    {"rebels", "#5f5f5f", "#262626", "#ffffff", OwnerMark::square},
+    {"unknown", "#1f2937", "#000000", "#ffffff", OwnerMark::cross},
 }};
 }  // namespace
 
 std::span<const OwnerColors> owner_palette() { return PALETTE; }
+
+std::string_view mark_name(OwnerMark mark) {
+    constexpr std::array<std::string_view, 7> NAMES = {
+        "circle", "square", "diamond", "triangle", "inverted-triangle", "star", "cross"};
+    return NAMES[static_cast<std::size_t>(mark)];
+}
 
 const OwnerColors& banner_colors(std::uint8_t banner_color) {
     return PALETTE[banner_color < BANNER_COLOR_COUNT ? banner_color : UNKNOWN_OWNER_COLORS];

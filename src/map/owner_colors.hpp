@@ -1,5 +1,6 @@
 // The colours owners are drawn in: a wizard's banner colour, the rebels' grey, and one more for
-// an owner the tables do not name.
+// an owner the tables do not name; and the shape of each owner's marks, which tells the owners
+// apart where the colours do not.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,17 @@
 
 #include "savegame/game_tables.hpp"
 
+// The shape of an owner's cities and units on the map and of its entry in the legend.
+enum class OwnerMark : std::uint8_t { circle, square, diamond, triangle, inverted_triangle, star, cross };
+// The mark's name where a page names it: "circle", "inverted-triangle".
+std::string_view mark_name(OwnerMark mark);
+
 struct OwnerColors {
     std::string_view class_name;  // the CSS class that gives a marker or a row these colours
     std::string_view fill;        // a marker's body
     std::string_view edge;        // its outline, darker
     std::string_view ink;         // text on the fill
+    OwnerMark mark = OwnerMark::square;
 };
 
 // Every entry: the five banner colours in the order of their codes, then the rebels, then the

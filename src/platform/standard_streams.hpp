@@ -7,3 +7,6 @@
 // reading, so that a use of a stream that was closed still fails as it would have. False when
 // the null device does not open.
 bool open_missing_standard_streams();
+
+// Whether standard output is a terminal (on Windows, a console), where a person reads it.
+bool standard_output_is_terminal();

@@ -175,7 +175,10 @@ SqliteStore::~SqliteStore() = default;
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, std::string& error) {
     auto connection = std::make_unique<Connection>();
-    if (sqlite3_open_v2(path.c_str(), &connection->database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+    // Only the thread that opened it uses the connection (the others make rows, and read only the
+    // digests taken here), so SQLite need not lock it at every call.
+    if (sqlite3_open_v2(path.c_str(), &connection->database,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         error = connection->database != nullptr ? sqlite3_errmsg(connection->database) : "out of memory";
         return nullptr;

@@ -147,7 +147,9 @@ return [...document.querySelectorAll('canvas[data-figure]')].map((canvas) => {
   chart.update();
   const box = canvas.getBoundingClientRect();
   return {figure: canvas.dataset.figure, lines: chart.data.datasets.map((set) => set.label),
-          dots: chart.data.datasets.map((set) => set.pointRadius),
+          dots: chart.data.datasets.map((set, at) =>
+            chart.getDatasetMeta(at).data.filter((point) => point.options.radius > 0).length),
+          styles: chart.data.datasets.map((set) => set.pointStyle + ' ' + set.rotation),
           left: box.left, top: box.top, width: box.width, height: box.height};
 });
 """
@@ -202,7 +204,8 @@ class HistoryPageInBrowser(unittest.TestCase):
         self.assertEqual([chart["figure"] for chart in charts], FIGURES)
         for chart in charts:
             self.assertEqual(chart["lines"], [wizard["name"] for wizard in wizards], chart["figure"])
-            self.assertEqual(chart["dots"], [3] * len(wizards), "a dot for each of a few saves")
+            self.assertEqual(chart["dots"], [TURNS] * len(wizards), "a dot for each of a few saves")
+            self.assertEqual(len(set(chart["styles"])), len(wizards), "a point style for each wizard")
         # Lines of equal figures lie on each other: each wizard's lines are looked at alone.
         os.makedirs(ARGUMENTS["screenshots"], exist_ok=True)
         for shown, wizard in enumerate(wizards):
@@ -286,10 +289,12 @@ class LongCampaignPage(unittest.TestCase):
 
         lines = self.browser.run("""
 return [...document.querySelectorAll('canvas[data-figure]')].map((canvas) =>
-  Chart.getChart(canvas).data.datasets.map((set) => [set.data.length, set.pointRadius]));""")
+  Chart.getChart(canvas).data.datasets.map((set, at) => [set.data.length,
+    Chart.getChart(canvas).getDatasetMeta(at).data.filter((point) => point.options.radius > 0).length]));""")
         self.assertEqual(len(lines), len(FIGURES))
         for chart in lines:
-            self.assertEqual(set(map(tuple, chart)), {(self.TURNS, 0)}, "every save, no dot for each")
+            # Every save, and a dot only at the line's end, where its wizard's shape shows.
+            self.assertEqual(set(map(tuple, chart)), {(self.TURNS, 1)}, "every save, no dot for each")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,18 +62,68 @@ std::string marker(const std::string& svg, std::string_view table, std::string_v
     return groups.size() == 1 ? groups.front() : "(" + std::to_string(groups.size()) + " markers)";
 }
 
-// The middle of a marker's shape: a rect's or a circle's.
+// A marker's shape, the first element after its title (a legend entry's first).
+std::string shape_element(const std::string& element) {
+    const std::size_t title_end = element.find("</title>");
+    return element.substr(element.find_first_of('<', title_end == std::string::npos ? 1 : title_end + 1));
+}
+
+// The points of a path of straight lines.
+std::vector<std::pair<double, double>> path_points(const std::string& path) {
+    std::string points = path.substr(path.find(" d=\"") + 4);
+    points = points.substr(0, points.find('"'));
+    std::replace_if(
+        points.begin(), points.end(), [](char c) { return c == 'M' || c == 'L' || c == 'Z'; }, ' ');
+    std::istringstream numbers(points);
+    std::vector<std::pair<double, double>> found;
+    double x = 0, y = 0;
+    while (numbers >> x >> y) found.emplace_back(x, y);
+    return found;
+}
+
+struct Box {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+};
+Box box_around(const std::vector<std::pair<double, double>>& points) {
+    Box box;
+    for (const auto& [x, y] : points) {
+        box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+        box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+    }
+    return box;
+}
+
+// The middle of a marker's shape: a rect's, a circle's, or that of the box around a path's points.
 struct Point {
     double x, y;
 };
 Point middle(const std::string& element) {
-    if (element.find("<rect") != std::string::npos) {
-        const std::string rect = element.substr(element.find("<rect"));
-        return {attribute_number(rect, "x") + attribute_number(rect, "width") / 2,
-                attribute_number(rect, "y") + attribute_number(rect, "height") / 2};
+    const std::string first = shape_element(element);
+    if (first.rfind("<rect", 0) == 0)
+        return {attribute_number(first, "x") + attribute_number(first, "width") / 2,
+                attribute_number(first, "y") + attribute_number(first, "height") / 2};
+    if (first.rfind("<path", 0) == 0) {
+        const Box box = box_around(path_points(first));
+        return {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
     }
-    const std::string circle = element.substr(element.find("<circle"));
-    return {attribute_number(circle, "cx"), attribute_number(circle, "cy")};
+    return {attribute_number(first, "cx"), attribute_number(first, "cy")};
+}
+
+// The kind of a marker's shape, or of a legend entry's, whatever its place and size: "<rect",
+// "<circle", or a path's points in quarters of the box around them, "<path 2,0 4,4 0,4".
+std::string shape_of(const std::string& element) {
+    const std::string first = shape_element(element);
+    if (first.rfind("<path", 0) != 0) return first.substr(0, first.find(' '));
+    const auto points = path_points(first);
+    const Box box = box_around(points);
+    std::string shape = "<path";
+    for (const auto& [x, y] : points) {
+        const auto quarters = [](double at, double from, double to) {
+            return std::to_string(std::lround((at - from) / (to - from) * 4));
+        };
+        shape += " " + quarters(x, box.left, box.right) + "," + quarters(y, box.top, box.bottom);
+    }
+    return shape;
 }
 
 TEST(Map, DrawsEachCityInItsOwnersColours) {
@@ -166,8 +218,8 @@ TEST(Map, GathersEachOwnersUnitsOnASquareInOneMarker) {
 }
 
 // Up to six owners on one square, with and without a city there: every slice of the disc lies
-// inside the square, and beside a city the disc keeps clear of the city's middle.
-TEST(Map, KeepsEveryOwnersSliceInsideItsSquare) {
+// inside the square, and beside a city the disc keeps clear of the whole city, off its corner.
+TEST(Map, KeepsEveryOwnersSliceInsideItsSquareOrBesideItsCity) {
     for (const bool city : {false, true}) {
         for (std::uint8_t owners = 1; owners <= 6; ++owners) {
             SaveBuilder save;
@@ -195,15 +247,62 @@ TEST(Map, KeepsEveryOwnersSliceInsideItsSquare) {
                     r = std::stod(d_text.substr(d_text.find('A') + 1));
                 }
                 const double outline = 0.5;
-                EXPECT_GE(cx - r - outline, left) << disc;
-                EXPECT_LE(cx + r + outline, left + 14) << disc;
-                EXPECT_GE(cy - r - outline, top) << disc;
-                EXPECT_LE(cy + r + outline, top + 14) << disc;
-                if (city) {
-                    EXPECT_GT(std::hypot(cx - (left + 7), cy - (top + 7)), r + outline) << disc;
+                if (!city) {
+                    EXPECT_GE(cx - r - outline, left) << disc;
+                    EXPECT_LE(cx + r + outline, left + 14) << disc;
+                    EXPECT_GE(cy - r - outline, top) << disc;
+                    EXPECT_LE(cy + r + outline, top + 14) << disc;
+                } else {
+                    // A Capital's square mark fills its square: the disc keeps off every point of
+                    // it, and stays by its corner, within the next square up and to the right.
+                    const double nearest_x = std::clamp(cx, left, left + 14),
+                                 nearest_y = std::clamp(cy, top, top + 14);
+                    EXPECT_GT(std::hypot(cx - nearest_x, cy - nearest_y), r + outline) << disc;
+                    EXPECT_LE(cx + r + outline, left + 28) << disc;
+                    EXPECT_GE(cy - r - outline, top - 14) << disc;
+                    EXPECT_GE(r, 5) << disc;
                 }
             }
         }
+    }
+}
+
+// Beside a city the disc takes the upper right corner, unless a city of a square around it is
+// there or the map ends there: then the first corner that is clear of both.
+TEST(Map, PutsTheDiscBesideACityOffTheFirstCornerClearOfTheCitiesAroundAndOnTheMap) {
+    struct Neighbour {
+        std::uint8_t x, y;
+    };
+    const struct {
+        const char* why;
+        std::uint8_t x, y;
+        std::vector<Neighbour> cities;
+        int across, down;  // the corner the disc is off: +1 right or down, -1 left or up
+    } cases[] = {
+        {"nothing around", 30, 30, {}, 1, -1},
+        {"a city to the upper right", 30, 30, {{31, 29}}, -1, -1},
+        {"a city directly above, clear of the corner", 30, 30, {{30, 29}}, 1, -1},
+        {"cities to the upper right and left", 30, 30, {{31, 29}, {29, 29}}, 1, 1},
+        {"the map's right edge", 59, 30, {}, -1, -1},
+        {"the map's top edge", 30, 0, {}, 1, 1},
+        {"cities all around", 30, 30, {{29, 29}, {30, 29}, {31, 29}, {29, 31}, {30, 31}, {31, 31}}, 1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SaveBuilder save;
+        save.city(0, {.race = 6, .x = c.x, .y = c.y, .owner = 5, .size = 5, .population = 1});
+        std::uint16_t index = 1;
+        for (const Neighbour& n : c.cities)
+            save.city(index++, {.race = 6, .x = n.x, .y = n.y, .owner = 5, .size = 5, .population = 1});
+        save.unit(0, {.x = c.x, .y = c.y, .owner = 5, .total_moves = 1});
+        const std::string svg = map_of(save);
+        const Point city = middle(marker(svg, "cities", "0")), disc = middle(marker(svg, "units", "0"));
+        EXPECT_EQ(disc.x > city.x ? 1 : -1, c.across);
+        EXPECT_EQ(disc.y > city.y ? 1 : -1, c.down);
+        // The box around the disc (radius 5 at least) past the box around the city's mark, 7 units
+        // from its middle either way.
+        EXPECT_GT(std::abs(disc.x - city.x), 7 + 5);
+        EXPECT_GT(std::abs(disc.y - city.y), 7 + 5);
     }
 }
 
@@ -266,10 +365,41 @@ TEST(Map, MarksEachSummoningCircleOnTheMap) {
     EXPECT_EQ(circle.rfind("<g class=\"circle purple\" ", 0), 0U) << circle;
     EXPECT_EQ(element_text(circle, "title").find("Name: Veyra\nPortrait: Merlin\nBanner Color: Purple\n"),
               0U);
+    // The city's mark is drawn to a tenth of a unit.
     const Point at = middle(circle), city = middle(marker(svg, "cities", "0"));
-    EXPECT_EQ(at.x, city.x);
-    EXPECT_EQ(at.y, city.y);
+    EXPECT_NEAR(at.x, city.x, 0.1);
+    EXPECT_NEAR(at.y, city.y, 0.1);
     EXPECT_EQ(elements_with(svg, "data-table=\"wizards\"").size(), 1U) << "Orgrim's circle lies off the map";
+}
+
+// Colour is never the only cue: each of the five banner colours, the rebels and an owner not in
+// use has a shape of its own, and its cities, its units and its entry in the legend are in it.
+TEST(Map, DrawsEachOwnersCitiesUnitsAndLegendEntryInAShapeOfItsOwn) {
+    SaveBuilder save;
+    const std::vector<std::string> names = {"Ann", "Bel", "Cyr", "Dov", "Eno"};
+    for (std::uint8_t w = 0; w < 5; ++w) save.wizard(w, {.name = names[w], .banner_color = w});
+    for (std::uint8_t owner = 0; owner <= 5; ++owner) {
+        const auto x = static_cast<std::uint8_t>(5 + 4 * owner);
+        save.city(owner, {.race = 6, .x = x, .y = 10, .owner = owner, .size = 3, .population = 1});
+        save.unit(owner, {.x = x, .y = 20, .owner = owner, .total_moves = 1});
+    }
+    const std::string svg = map_of(save);
+    std::set<std::string> shapes;
+    for (std::uint8_t owner = 0; owner <= 5; ++owner) {
+        const std::string index = std::to_string(owner);
+        const std::string city = shape_of(marker(svg, "cities", index));
+        SCOPED_TRACE("owner " + index + ": " + city);
+        EXPECT_EQ(shape_of(marker(svg, "units", index)), city);
+        shapes.insert(city);
+        const std::string name = owner == 5 ? "Rebels" : names[owner];
+        const std::size_t words = svg.find(">" + name + "</text>");
+        ASSERT_NE(words, std::string::npos);
+        const std::size_t entry = svg.rfind("<g class=\"legend\"", words);
+        EXPECT_EQ(shape_of(svg.substr(svg.find("\"><g class=", entry) + 2)), city);
+    }
+    // A city of a wizard not in use, whom no legend names.
+    shapes.insert(shape_of(marker(map_of(small_world()), "cities", "4")));
+    EXPECT_EQ(shapes.size(), 7U);
 }
 
 TEST(Map, NamesInItsLegendEachWizardInUseAndTheRebels) {

@@ -9,7 +9,8 @@ and do: at each city's marker its owner's banner colour, the columns sorting by 
 script, the owner filter, the folded spell lists, a marker leading to its rows, nothing fetched
 and no error in the console. On those and on crowded games from MAKE_CROWDED_SAVES, at a window
 1400 pixels wide: every city's name clear of every marker, ring and other name, every disc of
-units inside its square, text large enough to read, and no table wider than the window; the
+units inside its square or, on a city's square, beside the city and clear of it, a count's
+digits 10 pixels high at least, text large enough to read, and no table wider than the window; the
 wizards' summary against the report, the left-out records against check, a short file's banner. Prints how long each page took to load (not judged), and leaves
 screenshots at a laptop's width and a wide screen's in SCREENSHOT_DIR.
 
@@ -186,9 +187,9 @@ def recognisable_as(banner, rgb):
     """Whether a colour is one a player would call by the banner colour's name."""
     red, green, blue = rgb
     return {
-        "Blue": blue > red + 60 and blue > green + 60,
+        "Blue": blue > red + 60 and blue > green + 30,
         "Green": green > red + 60 and green > blue + 40,
-        "Purple": red > green + 60 and blue > green + 60,
+        "Purple": red > green + 60 and blue > green + 30,  # a reddish purple
         "Red": red > green + 100 and red > blue + 100,
         "Yellow": red > blue + 120 and green > blue + 100,
         "Rebels": max(rgb) - min(rgb) < 30,  # grey
@@ -200,7 +201,7 @@ def recognisable_as(banner, rgb):
 CITY_MARKERS = """
 const seen = [];
 for (const marker of document.querySelectorAll('.world-map [data-table="cities"]')) {
-  const rect = marker.querySelector('rect');
+  const rect = marker.querySelector('.mark');
   const box = rect.getBoundingClientRect();
   const clear = [];
   for (let y = Math.ceil(box.top + 1); y + 1 < box.bottom - 1; ++y)
@@ -366,7 +367,7 @@ class PageInBrowser(unittest.TestCase):
 
     def test_a_marker_leads_to_its_records_rows(self):
         self.load("sample", MAP_WINDOW)
-        self.browser.run("document.querySelector('.world-map [data-table=\"cities\"][data-index=\"4\"] rect')"
+        self.browser.run("document.querySelector('.world-map [data-table=\"cities\"][data-index=\"4\"] .mark')"
                          ".dispatchEvent(new MouseEvent('click', {bubbles: true}));")
         picked = self.browser.run("return [...document.querySelectorAll('tr.picked')].map((row) => row.id);")
         self.assertEqual(picked, ["cities-4"])
@@ -417,7 +418,9 @@ for (const svg of document.querySelectorAll('svg.world-map')) {
   planes.push({
     labels: [...svg.querySelectorAll('text.label')].map((label) => ({text: label.textContent, box: box(label),
       size: parseFloat(getComputedStyle(label).fontSize) * scale})),
-    obstacles: [...svg.querySelectorAll('.city rect, .disc, .circle .halo, .stay')].map(box),
+    obstacles: [...svg.querySelectorAll('.city .mark, .disc, .circle .halo, .stay')].map(box),
+    cities: [...svg.querySelectorAll('[data-table="cities"]')].map((group) => box(group.querySelector('.mark'))),
+    cityIndexes: [...svg.querySelectorAll('[data-table="cities"]')].map((group) => group.dataset.index),
     counts: [...svg.querySelectorAll('text.count')].map((count) => parseFloat(getComputedStyle(count).fontSize) * scale),
     land: box(svg.querySelector('.land')),
     plane: svg.querySelector('.land').classList.contains('plane-1') ? 1 : 0,
@@ -430,7 +433,12 @@ const headings = [...document.querySelectorAll('#units-table thead th')].map((th
 const column = headings.findIndex((text) => text.startsWith('Location'));
 for (const row of document.querySelectorAll('#units-table tbody tr'))
   locations[row.id.split('-')[1]] = row.cells[column].textContent.trim();
-return {planes, locations};
+const cityHeadings = [...document.querySelectorAll('#cities-table thead th')].map((th) => th.textContent.trim());
+const cityColumn = cityHeadings.findIndex((text) => text.startsWith('Location'));
+const cityLocations = {};
+for (const row of document.querySelectorAll('#cities-table tbody tr'))
+  cityLocations[row.id.split('-')[1]] = row.cells[cityColumn].textContent.trim();
+return {planes, locations, cityLocations};
 """
 
 
@@ -464,7 +472,7 @@ class MapAtAGlance(unittest.TestCase):
     def open(self, name, size=READING):
         self.browser.open(os.path.join(self.folder, name + ".html"), size)
 
-    def test_every_name_is_clear_and_every_disc_inside_its_square(self):
+    def test_every_name_is_clear_and_every_disc_inside_its_square_or_beside_its_city(self):
         for name in self.games:
             self.open(name)
             found = self.browser.run(MAP_BOXES)
@@ -479,16 +487,31 @@ class MapAtAGlance(unittest.TestCase):
                             self.assertFalse(overlap(label["box"], other["box"]), (label, other))
                         self.assertGreaterEqual(label["size"], 11, label)
                     for size in plane["counts"]:
-                        self.assertGreaterEqual(size, 9)
+                        self.assertGreaterEqual(size, 10)
                     square = (plane["land"]["right"] - plane["land"]["left"]) / 60
+                    plane_city_locations = [found["cityLocations"][index] for index in plane["cityIndexes"]]
                     for disc in plane["discs"]:
-                        x, y, plane_name = found["locations"][disc["index"]].split()
+                        location = found["locations"][disc["index"]]
+                        x, y, plane_name = location.split()
                         left = plane["land"]["left"] + int(x[:-1]) * square
                         top = plane["land"]["top"] + int(y[:-1]) * square
                         box = disc["box"]
-                        self.assertTrue(box["left"] >= left - 0.5 and box["right"] <= left + square + 0.5
-                                        and box["top"] >= top - 0.5 and box["bottom"] <= top + square + 0.5,
+                        if location not in found["cityLocations"].values():
+                            self.assertTrue(box["left"] >= left - 0.5 and box["right"] <= left + square + 0.5
+                                            and box["top"] >= top - 0.5 and box["bottom"] <= top + square + 0.5,
+                                            (disc, x, y, left, top, square))
+                            continue
+                        # Beside the city: off a corner of its mark, on the map, clear of the city
+                        # (of the others too where a corner is, which the map's own test shows).
+                        land = plane["land"]
+                        self.assertTrue(box["left"] >= max(left - square, land["left"]) - 0.5
+                                        and box["right"] <= min(left + 2 * square, land["right"]) + 0.5
+                                        and box["top"] >= max(top - square, land["top"]) - 0.5
+                                        and box["bottom"] <= min(top + 2 * square, land["bottom"]) + 0.5,
                                         (disc, x, y, left, top, square))
+                        own = next(city for city, where in zip(plane["cities"], plane_city_locations)
+                                   if where == location)
+                        self.assertFalse(overlap(box, own, slack=1), (disc, own))
 
     def test_nothing_is_wider_than_the_window(self):
         for name in self.games:

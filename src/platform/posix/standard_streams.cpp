@@ -22,3 +22,5 @@ bool open_missing_standard_streams() {
     }
     return true;
 }
+
+bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 
 namespace {
 constexpr const char* NULL_DEVICE = "NUL";
@@ -19,4 +20,10 @@ bool open_missing_standard_streams() {
         }
     }
     return true;
+}
+
+// A console answers its mode; a file, a pipe and the null device (a character device too) do not.
+bool standard_output_is_terminal() {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
 }
