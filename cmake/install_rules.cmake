@@ -29,7 +29,11 @@ install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
 if(TARGET quillmark AND EXISTS ${PROJECT_SOURCE_DIR}/doc/quillmark.schema.json)
   install(FILES doc/quillmark.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
-# Beside it, the schema of quillmark sqlite's databases, where the program has that command.
+# And of the events quillmark events --json writes.
+if(TARGET quillmark)
+  install(FILES doc/quillmark-events.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+# And the schema of quillmark sqlite's databases, where the program has that command.
 if(TARGET qmark_store)
   install(FILES doc/quillmark.sqlite.sql DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()

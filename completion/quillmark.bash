@@ -14,6 +14,7 @@ _quillmark_options() {
     map) echo "-o --output --help" ;;
     html) echo "-o --output --help" ;;
     history) echo "--csv --raw --json --as-given -j --jobs -o --output --help" ;;
+    events) echo "--json --as-given -j --jobs -o --output --help" ;;
     sqlite) echo "-j --jobs -o --output --schema --help" ;;
     watch) echo "--once --poll --settle --help" ;;
     serve) echo "--archive --port --listen --help" ;;
@@ -39,13 +40,13 @@ _quillmark() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite watch serve help --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history events sqlite watch serve help --help --version" -- "$current")
         return
     fi
     # help takes one command.
     if [[ ${COMP_WORDS[1]} == help ]]; then
         ((COMP_CWORD == 2)) &&
-            mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history sqlite watch serve" -- "$current")
+            mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history events sqlite watch serve" -- "$current")
         return
     fi
     if [[ $previous == --sections ]]; then

@@ -10,6 +10,7 @@ CommandRun declare_diff_command(CLI::App& command);
 CommandRun declare_map_command(CLI::App& command);
 CommandRun declare_html_command(CLI::App& command);
 CommandRun declare_history_command(CLI::App& command);
+CommandRun declare_events_command(CLI::App& command);
 CommandRun declare_sqlite_command(CLI::App& command);
 CommandRun declare_watch_command(CLI::App& command);
 #ifdef QUILLMARK_SERVE
@@ -27,6 +28,9 @@ constexpr std::array COMMANDS = {
             declare_html_command},
     Command{"history", "Follow each wizard over many saved games: a page with charts, CSV or JSON Lines",
             declare_history_command},
+    Command{"events",
+            "Tell what happened between each two saved games in turn: cities taken, spells learned...",
+            declare_events_command},
 #ifdef QUILLMARK_SQLITE_COMMAND
     Command{"sqlite", "Add saved games to an SQLite database, a table per record kind and per list",
             declare_sqlite_command},

@@ -42,7 +42,7 @@ check() {
 }
 
 # The commands and the options of quillmark itself.
-check "quillmark " "--help|--version|check|diff|help|history|html|json|map|report|serve|sqlite|watch"
+check "quillmark " "--help|--version|check|diff|events|help|history|html|json|map|report|serve|sqlite|watch"
 check "quillmark help h" "history|html"
 check "quillmark help report " ""
 check "quillmark -" "--help|--version"
