@@ -17,17 +17,19 @@ ALLOWED_EDGES="
 platform
 savegame        platform
 vocabulary      savegame platform
+layout          vocabulary savegame
 report          vocabulary savegame platform
 json            report vocabulary savegame platform
 diff            json report vocabulary savegame platform
+events          json report vocabulary savegame platform
 map             report vocabulary savegame platform
 page            map report vocabulary savegame platform
-history         page map diff json report vocabulary savegame platform
+history         page map events diff json report vocabulary savegame platform
 store           json report vocabulary savegame platform
 archive         platform
 app             report vocabulary savegame platform
-serve           archive history page map diff json report vocabulary savegame platform
-cli             serve history store archive json diff map page report vocabulary savegame platform
+serve           archive history page map events diff json report vocabulary savegame platform
+cli             serve history store archive events json diff map page layout report vocabulary savegame platform
 "
 
 declare -A allowed=()

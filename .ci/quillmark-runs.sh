@@ -40,6 +40,9 @@ history-csv        quillmark sample/SAVE1.GAM,sample/SAVE2.GAM - history --csv S
 history-json       quillmark sample/SAVE1.GAM,full/SAVE1.GAM - history --json --as-given SAVE2.GAM SAVE1.GAM
 history-page       quillmark sample/SAVE1.GAM,sample/SAVE2.GAM - history -o OUT.HTML SAVE1.GAM SAVE2.GAM
 history-stdin      quillmark sample/SAVE1.GAM,sample/SAVE2.GAM SAVE1.GAM history --csv - SAVE2.GAM
+events-sample      quillmark sample/SAVE1.GAM,sample/SAVE2.GAM - events SAVE1.GAM SAVE2.GAM
+events-json        quillmark sample/SAVE1.GAM,full/SAVE1.GAM - events --json --as-given SAVE2.GAM SAVE1.GAM
+events-stdin       quillmark sample/SAVE1.GAM,sample/SAVE2.GAM SAVE1.GAM events --as-given - SAVE2.GAM
 watch-inside-game  quillmark sample/SAVE1.GAM,sample/SAVE2.GAM - watch --once . ARCHIVE
 output-is-input    quillmark sample/SAVE1.GAM  -          json -o SAVE1.GAM SAVE1.GAM
 EOF

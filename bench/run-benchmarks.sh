@@ -21,6 +21,10 @@
 #    JSON: each name alone, and the whole document of the full save (json_benchmarks).
 # 8. Times quillmark json --lines over an archive of 1,000 varied saves with one job and with
 #    eight, against the floor, and its peak memory over 10,000 files (archive_in_parallel).
+# 9. The jobs' curve over 1,000 and 10,000 files of the archive: each -j and the default to
+#    /dev/null, and -j 1, -j 8 and the default to a file against the floor (jobs_curve).
+# 10. quillmark history of 1,000 and 10,000 generated saves: its peak memory, the page's size and
+#    how long the page takes to open in headless Chromium (history_of_many).
 #
 # QMARK_BENCH_RUNS sets the number of timed runs of each command (default 100, at least 30);
 # QMARK_BENCH_TIMER=loop times with a shell loop even where hyperfine is installed.
@@ -283,7 +287,7 @@ else
 fi
 
 if [[ -x $QUILLMARK ]] && "$QUILLMARK" html -o SAVE1.html SAVE1.GAM >/dev/null 2>&1; then
-    measure_against_floor "quillmark html" SAVE1.GAM SAVE1.html max_ratio=4 -- \
+    measure_against_floor "quillmark html" SAVE1.GAM SAVE1.html max_ratio=4 max_ir_per_byte=10 -- \
         "$QUILLMARK" html -o SAVE1.html SAVE1.GAM
 else
     step "quillmark html against the floor"
@@ -593,11 +597,151 @@ archive_in_parallel() {
     cd "$work"
 }
 
+# jobs_curve COUNT ROUNDS: quillmark json --lines over COUNT files of an archive (make_archive's
+# 1,000 saves, given as many times over as COUNT needs) with each number of jobs in JOB_COUNTS
+# and with the default, to /dev/null, in interleaved rounds (every command once a round, so that
+# a change in the machine's load falls on all alike); then -j 1, -j 8 and the default writing a
+# file, against the floor reading the same files and writing as many bytes to a file. Judged:
+# -j 8 at least 4 x -j 1 to /dev/null; the default at least as fast as -j 1 and within 10 % of
+# the best; -j 1 to a file at most 1.5 x the floor; -j 8 to a file not slower than -j 1. Shown:
+# the context switches of one run with -j 1 and the default, and the load before and after.
+JOB_COUNTS=(1 2 4 8 12 "$(nproc)")
+jobs_curve() {
+    local count=$1 rounds=$2 folder=$work/jobs-curve round start end n jobs
+    step "quillmark json --lines over $count files: the jobs' curve, to /dev/null and to a file"
+    [[ -d $folder/saves ]] || "$BUILD/bench/make_archive" "$folder/saves" 1000
+    cd "$folder"
+    local archive=(saves/*.GAM) files=()
+    while ((${#files[@]} < count)); do files+=("${archive[@]}"); done
+    files=("${files[@]:0:$count}")
+    "$QUILLMARK" json --lines -j 1 -o one.jsonl "${files[@]}"
+    for jobs in 8 default; do
+        if [[ $jobs == default ]]; then "$QUILLMARK" json --lines -o many.jsonl "${files[@]}"
+        else "$QUILLMARK" json --lines -j "$jobs" -o many.jsonl "${files[@]}"; fi
+        if ! cmp -s one.jsonl many.jsonl; then echo "FAIL: -j 1 and -j $jobs write different bytes"; missed=1; fi
+    done
+    local bytes
+    bytes=$(stat -c %s one.jsonl)
+    rm -f many.jsonl
+    echo "$(nproc) processors available, load average $(cut -d' ' -f1-3 /proc/loadavg) before the runs"
+    local kinds=("${JOB_COUNTS[@]/#/null-}" null-default file-1 file-8 file-default floor)
+    for n in "${kinds[@]}"; do : >"$n.times"; done
+    for ((round = 0; round < rounds; ++round)); do
+        for n in "${kinds[@]}"; do
+            local how=${n%%-*} jobs=${n#*-} option=()
+            [[ $jobs != default && $how != floor ]] && option=(-j "$jobs")
+            rm -f out.file
+            case $how in
+                null) now_us start; "$QUILLMARK" json --lines "${option[@]}" "${files[@]}" >/dev/null; now_us end ;;
+                file) now_us start; "$QUILLMARK" json --lines "${option[@]}" -o out.file "${files[@]}"; now_us end ;;
+                floor) now_us start; "$FLOOR" "${files[@]}" out.file "$bytes"; now_us end ;;
+            esac
+            echo $((end - start)) >>"$n.times"
+        done
+    done
+    local -A median_us=()
+    for n in "${kinds[@]}"; do median_us[$n]=$(median <"$n.times"); done
+    table=()
+    row "" "median (us)" "x -j 1" "target" ""
+    local best=${median_us[null-1]} best_jobs=1
+    for jobs in "${JOB_COUNTS[@]}"; do
+        local us=${median_us[null-$jobs]}
+        ((us < best)) && { best=$us; best_jobs=$jobs; }
+        local speedup
+        speedup=$(awk -v o="${median_us[null-1]}" -v m="$us" 'BEGIN { printf "%.2f", o / m }')
+        if [[ $jobs == 8 ]]; then
+            judged_row "to /dev/null, -j $jobs" "$us" "$speedup" "$speedup" ">=" 4 "at least 4 x -j 1"
+        else
+            row "to /dev/null, -j $jobs" "$us" "$speedup" "" ""
+        fi
+    done
+    local default_us=${median_us[null-default]} default_speed best_ratio
+    default_speed=$(awk -v o="${median_us[null-1]}" -v m="$default_us" 'BEGIN { printf "%.2f", o / m }')
+    best_ratio=$(awk -v d="$default_us" -v b="$best" 'BEGIN { printf "%.2f", d / b }')
+    judged_row "to /dev/null, the default" "$default_us" "$default_speed" "$default_speed" ">=" 1 \
+        "at least -j 1's speed"
+    judged_row "the default against the best" "$default_us" "$best" "$best_ratio" "<=" 1.1 \
+        "within 10 % of the best" "the best: -j $best_jobs"
+    local floor_us=${median_us[floor]} one_ratio eight_ratio default_ratio
+    one_ratio=$(awk -v o="${median_us[file-1]}" -v f="$floor_us" 'BEGIN { printf "%.2f", o / f }')
+    eight_ratio=$(awk -v e="${median_us[file-8]}" -v o="${median_us[file-1]}" 'BEGIN { printf "%.2f", e / o }')
+    default_ratio=$(awk -v d="${median_us[file-default]}" -v f="$floor_us" 'BEGIN { printf "%.2f", d / f }')
+    row "the floor writing a file" "$floor_us" "" "" "$((bytes / 1000000)) MB"
+    judged_row "to a file, -j 1" "${median_us[file-1]}" "$one_ratio x floor" "$one_ratio" "<=" 1.5 \
+        "at most 1.5 x the floor"
+    judged_row "to a file, -j 8" "${median_us[file-8]}" "$eight_ratio x -j 1" "$eight_ratio" "<=" 1 \
+        "not slower than -j 1"
+    row "to a file, the default" "${median_us[file-default]}" "$default_ratio x floor" "" ""
+    if has_tool /usr/bin/time; then
+        local one_switches default_switches
+        one_switches=$(/usr/bin/time -f '%c+%w' "$QUILLMARK" json --lines -j 1 "${files[@]}" 2>&1 >/dev/null)
+        default_switches=$(/usr/bin/time -f '%c+%w' "$QUILLMARK" json --lines "${files[@]}" 2>&1 >/dev/null)
+        row "context switches (invol.+vol.)" "$one_switches" "$default_switches" "" "-j 1, the default"
+    fi
+    echo
+    printf '%s\n' "${table[@]}"
+    echo "load average $(cut -d' ' -f1-3 /proc/loadavg) after the runs"
+    rm -f ./*.jsonl ./*.times out.file
+    cd "$work"
+}
+
+# history_of_many COUNT: quillmark history's page of COUNT generated saves (make_archive's, given
+# as many times over as COUNT needs, in the command line's order): its peak memory, its size, and
+# how long it takes to open in headless Chromium (bench/open-page.py: to the end of the load
+# event, the charts drawn, the median of 3). Judged at 10,000 saves: memory under 64 MiB, the page
+# under 20 MB and open in under 3 s.
+history_of_many() {
+    local count=$1 folder=$work/jobs-curve
+    step "quillmark history of $count generated saves: memory, size, and the page opened in Chromium"
+    [[ -d $folder/saves ]] || "$BUILD/bench/make_archive" "$folder/saves" 1000
+    cd "$folder"
+    local archive=(saves/*.GAM) files=()
+    while ((${#files[@]} < count)); do files+=("${archive[@]}"); done
+    files=("${files[@]:0:$count}")
+    local kib="" start end
+    now_us start
+    if has_tool /usr/bin/time; then
+        kib=$(/usr/bin/time -f %M "$QUILLMARK" history --as-given -o history.html "${files[@]}" 2>&1 >/dev/null)
+    else
+        "$QUILLMARK" history --as-given -o history.html "${files[@]}"
+    fi
+    now_us end
+    local page_bytes
+    page_bytes=$(stat -c %s history.html)
+    table=()
+    row "" "figure" "" "target" ""
+    row "the run (us, once)" "$((end - start))" "" "" ""
+    if [[ -n $kib ]]; then
+        judged_row "peak memory (KiB)" "$kib" "" "$kib" "<" 65536 "under 64 MiB"
+    else
+        not_measured "peak memory (KiB)" /usr/bin/time
+    fi
+    judged_row "the page (bytes)" "$page_bytes" "" "$page_bytes" "<" 20000000 "under 20 MB"
+    local opened
+    if has_tool chromium && has_tool chromedriver && opened=$(python3 "$ROOT/bench/open-page.py" history.html 3); then
+        judged_row "opened in Chromium (ms)" "${opened% *}" "" "${opened% *}" "<" 3000 "under 3 s" \
+            "first frame after it: ${opened#* } ms"
+    else
+        not_measured "opened in Chromium (ms)" "chromium or chromedriver"
+    fi
+    echo
+    printf '%s\n' "${table[@]}"
+    rm -f history.html
+    cd "$work"
+}
+
 # Names that are not plain ASCII against plain ones, in JSON; the program judges the ratio.
 step "Benchmark program: saved names of bytes 0x80-0xFF in JSON against plain ASCII names"
 "$BUILD/bench/json_benchmarks" "$@" || missed=1
 
-if [[ -x $QUILLMARK ]]; then archive_in_parallel; fi
+if [[ -x $QUILLMARK ]]; then
+    archive_in_parallel
+    jobs_curve 1000 11
+    jobs_curve 10000 5
+    history_of_many 1000
+    history_of_many 10000
+    rm -rf "$work/jobs-curve"
+fi
 
 echo
 if ((missed)); then echo "Some targets were missed."; else echo "Every target was met."; fi

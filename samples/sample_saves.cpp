@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -388,9 +389,21 @@ SaveBuilder sample_game_next_turn() {
 SaveBuilder sample_campaign_turn(std::size_t turn) {
     constexpr std::size_t FIRST_FREE_UNIT = 51;
     constexpr std::size_t RAISED_AT_MOST = 8;
-    constexpr std::size_t OLD_KARROW = 11, TAKEN_ON_TURN = 6;
-    constexpr std::uint8_t ORGRIM = 1;
+    constexpr std::uint8_t VEYRA = 0, ORGRIM = 1, SELWYN = 2, KETHRA = 3;
+    constexpr std::size_t TARN_HOLLOW = 0, EASTWICK_FORD = 2, GRIMSPIRE = 4, CINDERHOLLOW = 6,
+                          SILVERBOUGH = 7, OLD_KARROW = 11, HIGHMOOR = 13;
+    constexpr std::size_t LINNEA = 2;        // her unit: the heroes' units come first
+    constexpr std::size_t CORWEN_UNIT = 60;  // past the units raised
+    constexpr std::size_t SWORD_OF_ASH = 50, VEILGLASS_BROOCH = 43;
+    constexpr std::size_t BARRACKS = 0, WAR_COLLEGE = 4;
+    constexpr std::size_t FLYING_FORTRESS = 8, TARN_HOLLOWS_SECOND_ENCHANTMENT = 16;
+    // The turns on which something happens that the campaign tells once.
+    constexpr std::size_t COLLEGE_BUILT = 2, HIGHMOOR_FOUNDED = 3, SWORD_MADE = 3, FORTRESS_CAST = 4,
+                          CORWEN_JOINS = 5, TAKEN_ON_TURN = 6, BARRACKS_DESTROYED = 7, LINNEA_FALLS = 8,
+                          ENCHANTMENT_ENDS = 8, CINDERHOLLOW_REBELS = 9, BROOCH_LOST = 9, EASTWICK_GONE = 10,
+                          KETHRA_GONE = 12;
     constexpr std::uint8_t LARGEST_POPULATION = 25;
+    constexpr std::size_t CITY_RECORD_BYTES = SaveBuilder::city_offset(1) - SaveBuilder::city_offset(0);
     SaveBuilder save = sample_game();
     const auto grown = [turn](auto base, std::size_t per_turn, std::size_t cycle) {
         return static_cast<decltype(base)>(static_cast<std::size_t>(base) + (turn * per_turn) % cycle);
@@ -412,15 +425,52 @@ SaveBuilder sample_campaign_turn(std::size_t turn) {
             wizard.researching = static_cast<std::uint8_t>(spell + 1);
             --learned;
         }
+        // Veyra's vault gains a sword; Kethra's brooch is lost, and at last Kethra leaves the
+        // game (a wizard with no spellbooks is none).
+        if (w == VEYRA && turn >= SWORD_MADE) wizard.items_owned[2] = SWORD_OF_ASH;
+        if (w == KETHRA && turn >= BROOCH_LOST) wizard.items_owned[1] = -1;
+        if (w == KETHRA && turn >= KETHRA_GONE) wizard = {.spellbooks = {}, .items_owned = {}};
         save.wizard(w, wizard);
     }
-    // Every city grows by turns, and Orgrim takes Old Karrow on the sixth.
+    if (turn >= SWORD_MADE)
+        save.item(SWORD_OF_ASH, {.name = "Sword of Ash",
+                                 .icon = 5,
+                                 .slot_type = SWORD,
+                                 .item_type = 0,
+                                 .cost = 380,
+                                 .bonuses = {2, 1, 0, 0, 0, 0, 0}});
+    if (turn >= BROOCH_LOST) save.item(VEILGLASS_BROOCH, {});
+
+    // Every city grows by turns; Tarn Hollow builds its War College, Kethra casts Flying Fortress on
+    // Silverbough, Orgrim takes Old Karrow, Grimspire's barracks are destroyed, one of Tarn
+    // Hollow's enchantments ends, Cinderhollow rebels and Eastwick Ford is razed.
     for (std::size_t c = 0; c < CITIES.size(); ++c) {
         CityFields city = city_fields(CITIES[c]);
         city.population = std::min(LARGEST_POPULATION, grown(city.population, 1 + c % 3, 6));
+        if (c == TARN_HOLLOW && turn >= COLLEGE_BUILT) city.buildings[WAR_COLLEGE] = building_state('B');
+        if (c == TARN_HOLLOW && turn >= ENCHANTMENT_ENDS)
+            city.enchantments[TARN_HOLLOWS_SECOND_ENCHANTMENT] = 0;
+        if (c == SILVERBOUGH && turn >= FORTRESS_CAST) city.enchantments[FLYING_FORTRESS] = KETHRA + 1;
         if (c == OLD_KARROW && turn >= TAKEN_ON_TURN) city.owner = ORGRIM;
+        if (c == GRIMSPIRE && turn >= BARRACKS_DESTROYED) city.buildings[BARRACKS] = building_state('D');
+        if (c == CINDERHOLLOW && turn >= CINDERHOLLOW_REBELS) city.owner = REBELS;
+        if (c == EASTWICK_FORD && turn >= EASTWICK_GONE) {
+            save.bytes_at(SaveBuilder::city_offset(c), std::string(CITY_RECORD_BYTES, '\0'));
+            continue;
+        }
         save.city(c, city);
     }
+    // Veyra founds Highmoor.
+    if (turn >= HIGHMOOR_FOUNDED)
+        save.city(HIGHMOOR, {.name = "Highmoor",
+                             .race = 8,
+                             .x = 30,
+                             .y = 45,
+                             .plane = MYRROR,
+                             .owner = VEYRA,
+                             .size = 1,
+                             .population = 2,
+                             .farmers = 1});
     // Each city's owner raises units at the first city, a few more each turn (up to eight).
     const CityFields first = city_fields(CITIES[0]);
     for (std::size_t raised = 0; raised < turn % (RAISED_AT_MOST + 1); ++raised)
@@ -432,5 +482,24 @@ SaveBuilder sample_campaign_turn(std::size_t turn) {
                                              .type = CITIES[0].garrison[0],
                                              .moves_left = 2,
                                              .flags = CITIES[0].garrison_weapon});
+    // Linnea falls; Corwen joins Selwyn at Silverbough.
+    if (turn >= LINNEA_FALLS) {
+        UnitFields linnea = hero_unit(HEROES[LINNEA]);
+        linnea.damage = DEAD;
+        save.unit(LINNEA, linnea);
+    }
+    if (turn >= CORWEN_JOINS) {
+        const CityFields silverbough = city_fields(CITIES[SILVERBOUGH]);
+        save.hero(SELWYN, 2,
+                  {.unit_index = CORWEN_UNIT, .name = "Corwen", .slot_type = {SWORD, ARMOR, MISC}});
+        save.unit(CORWEN_UNIT, {.x = silverbough.x,
+                                .y = silverbough.y,
+                                .plane = silverbough.plane,
+                                .owner = SELWYN,
+                                .total_moves = 2,
+                                .type = 4,
+                                .hero_slot = 2,
+                                .moves_left = 2});
+    }
     return save;
 }

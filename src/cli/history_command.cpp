@@ -1,10 +1,7 @@
 // quillmark history: a campaign over time, one row per saved game and wizard in use, in the order
 // the saves were written; as a page with charts, as CSV or as JSON Lines.
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <memory>
-#include <numeric>
-#include <optional>
 
 #include "cli/command.hpp"
 #include "cli/command_output.hpp"
@@ -12,8 +9,8 @@
 #include "cli/games_in_order.hpp"
 #include "cli/jobs_option.hpp"
 #include "cli/saved_game_input.hpp"
+#include "cli/written_order.hpp"
 #include "history/history.hpp"
-#include "platform/input_files.hpp"
 
 namespace {
 struct HistoryOptions {
@@ -25,27 +22,6 @@ struct HistoryOptions {
     std::string output;
     std::vector<std::string> files;
 };
-
-// The files in the order they were written, oldest first; files written at the same time, and
-// files that cannot be looked at (their reading says why later), keep the command line's order.
-std::vector<std::string> in_order_written(const std::vector<std::string>& files) {
-    std::vector<std::optional<std::int64_t>> times;
-    times.reserve(files.size());
-    for (const std::string& file : files)
-        times.push_back(file == STANDARD_INPUT_PATH ? standard_input_modification_time()
-                                                    : modification_time(file.c_str()));
-    std::vector<std::size_t> order(files.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&times](std::size_t a, std::size_t b) {
-        // Nothing (no time) sorts after every time.
-        if (!times[b]) return times[a].has_value();
-        return times[a] && *times[a] < *times[b];
-    });
-    std::vector<std::string> sorted;
-    sorted.reserve(files.size());
-    for (const std::size_t at : order) sorted.push_back(files[at]);
-    return sorted;
-}
 
 int run_history(const HistoryOptions& options) {
     // CSV and JSON Lines are text, for a terminal as for a pipe; the page is not.

@@ -124,7 +124,8 @@ bool GameFolder::look_at(std::size_t number, bool closed_now) {
     slot.looked = true;
     slot.last_state = state;
     std::vector<std::uint8_t> bytes;
-    const SaveRead read = state && (slot.settling || slot.taken != state)
+    // Read whenever it changed, or is no regular file (a look at its name only), to say what it is.
+    const SaveRead read = !state || slot.settling || slot.taken != state
                               ? read_save_whole(slot.path.c_str(), LONGEST_SAVE, bytes)
                               : SaveRead{SaveRead::Kind::read};
     const std::string refusal = read.kind == SaveRead::Kind::link          ? "a symbolic link, not served"
