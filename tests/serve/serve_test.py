@@ -578,6 +578,14 @@ class LivePages(ServedFolder):
         self.browser.command("POST", "/url", {"url": self.server.base + "/saves/1/history"})
         self.assertGreater(self.browser.run("return document.querySelectorAll('canvas').length;"), 0)
         self.assertEqual(self.console_problems(), [])
+        # The list of slots reads at 800 pixels as at 1400: no table of wizards scrolls.
+        for width in (1400, 800):
+            self.browser.command("POST", "/window/rect", {"width": width, "height": 900})
+            self.open_in_browser("/")
+            overflows = self.browser.run(
+                "return [...document.querySelectorAll('.wizards')].map((table) => table.scrollWidth - table.clientWidth);")
+            self.assertEqual(len(overflows), 2)
+            self.assertEqual(max(overflows), 0, "a table of wizards is wider than its box at %d pixels" % width)
         # No request wrote anything in the game folder.
         self.assertEqual(folder_digest(os.path.join(self.folder, "game")), untouched)
 
