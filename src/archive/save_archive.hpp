@@ -94,6 +94,8 @@ LastCopy recall_last_copy(const std::string& slot_folder, std::string_view save_
 // Whether an archive is the game folder or lies anywhere in its tree (or would, once made): by
 // the folders' device and number, whatever the paths' spelling or links.
 bool archive_in_game_folder(const std::string& game_folder, const std::string& archive);
+// What watch and serve say of such an archive.
+inline constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 
 // A copy's name: the time, UTC, to the millisecond, then the save's name.
 std::string copy_name(std::int64_t since_1970_ms, std::string_view save_name);

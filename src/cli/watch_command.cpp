@@ -40,7 +40,6 @@ constexpr int LOOK_MS = 1000;
 constexpr int FIRST_RETRY_MS = 1000;
 constexpr int LONGEST_RETRY_MS = 60'000;
 
-constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 constexpr std::string_view KEPT_AS = "kept as ";
 constexpr std::string_view WATCHING = "watching SAVE1.GAM to SAVE9.GAM; copies go to ";
 constexpr std::string_view WATCHING_BY_LOOKING = " (looking every second: no notices of changes here: ";
