@@ -119,7 +119,7 @@ LastCopy recall_last_copy(const std::string& slot_folder, std::string_view save_
 KeepOutcome take_version(const std::string& save_path, LastCopy& last, const KeepRules& rules,
                          SaveVersion& version) {
     std::vector<std::uint8_t>& bytes = version.bytes;
-    const SaveRead read = read_save_whole(save_path.c_str(), LONGEST_SAVE, bytes);
+    const SaveRead read = read_save_whole(save_path.c_str(), LONGEST_SAVE, bytes, rules.follow_links);
     KeepOutcome outcome = outcome_of(KeepOutcome::Kind::refused, save_path);
     if (read.kind != SaveRead::Kind::being_written) last.busy_tries = 0;
     switch (read.kind) {
