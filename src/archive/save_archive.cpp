@@ -227,7 +227,7 @@ bool archive_in_game_folder(const std::string& game_folder, const std::string& a
         if (folder) break;
         const std::size_t cut = archive.find_last_of(PATH_SEPARATORS);
         if (cut == std::string::npos) {
-            archive = ".";
+            archive.assign(1, '.');
             folder = folder_state(archive.c_str());
             break;
         }
