@@ -91,6 +91,7 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     write_bytes_panel(out);
     out.text("<script>\n");
     out.lines(PAGE_SCRIPT);
+    out.lines(PAGE_LAYOUT_SCRIPT);
     out.lines(BYTES_SCRIPT);
     out.text("</script>\n</body>\n</html>\n");
 }
