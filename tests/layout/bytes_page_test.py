@@ -81,6 +81,10 @@ class BytesOnThePage(unittest.TestCase):
 
     def open_record(self, row, size=browser_test.LAPTOP):
         self.browser.open(os.path.join(self.folder, "SAVE1.html"), size)
+        # Scrolled to the middle of the window, as a person brings a row into view, clear of the
+        # headings that stay at the top.
+        self.browser.run("document.querySelector(arguments[0]).scrollIntoView({block: 'center'});",
+                         "#%s button.show-bytes" % row)
         self.browser.click("#%s button.show-bytes" % row)
 
     def test_clicking_a_rows_index_shows_its_bytes(self):
