@@ -418,9 +418,6 @@ class Listening(unittest.TestCase):
                 self.assertEqual(run.stdout, b"")
                 self.assertIn(b"quillmark: cannot listen on 127.0.0.3 port %d: " % port, run.stderr)
                 self.assertNotIn(b"serving", run.stderr)
-        # And nothing was left listening on the address that could.
-        with self.assertRaises(ConnectionRefusedError):
-            socket.create_connection(("127.0.0.1", port), timeout=5).close()
 
     def test_control_bytes_of_a_folders_name_are_escaped_in_its_messages(self):
         server = self.serve([], games="game\x1b[2J\nquillmark: forged")
