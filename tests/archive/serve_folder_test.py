@@ -6,7 +6,7 @@
 Each numbered row starts a real server on a fresh folder, asks it for the saves with a real HTTP
 client, and lists the archive afterwards: a link or a FIFO named as a save is neither served nor
 kept, a save of mode 0600 is kept as 0600, a 2 GB sparse file is refused while the server goes on
-answering, a writer that opens its save again for each piece leaves only the whole version, the
+answering, a copy that cannot be written (a file size limit) is tried again until it is, a writer that opens its save again for each piece leaves only the whole version, the
 folder renamed away and back or deleted and made again is followed, an archive in the game
 folder's tree is refused, and a copy left half made by a killed run is removed.
 """
@@ -14,6 +14,7 @@ folder's tree is refused, and a copy left half made by a killed run is removed.
 import http.client
 import os
 import re
+import resource
 import shutil
 import signal
 import stat
@@ -65,10 +66,10 @@ class ServedFolder(unittest.TestCase):
         if mode is not None:
             os.chmod(self.save_path(slot), mode)
 
-    def start(self):
+    def start(self, **options):
         self.server = subprocess.Popen(
             [ARGUMENTS["quillmark"], "serve", "--port", "0", "--archive", self.archive, self.game],
-            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, **options)
         self.said = []
         for line in self.server.stderr:
             self.said.append(line.rstrip("\n"))
@@ -144,6 +145,23 @@ class ServedFolder(unittest.TestCase):
         self.assertEqual([line for line in said if "16 MiB" in line],
                          ["quillmark: %s: longer than 16 MiB, not served" % self.save_path(3)])
         self.assertEqual(sorted(os.listdir(self.archive)), ["SAVE5"])
+
+    def test_3_a_copy_that_cannot_be_written_is_tried_again_until_it_is(self):
+        self.write(3, self.versions[0])
+        self.start(preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (4096, resource.RLIM_INFINITY)))
+        # Said before it serves, and again a second later with a longer wait.
+        failure = r"^quillmark: %s/SAVE3/[^/]*: not kept: File too large; trying again in %%d s$" % re.escape(
+            self.archive)
+        self.assertRegex(self.said[0], failure % 1)
+        self.assertRegex(self.server.stderr.readline(), failure % 2)
+        self.assertEqual(self.get("/saves/3.json")[0], 200)
+        resource.prlimit(self.server.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+        deadline = time.monotonic() + WAIT_SECONDS
+        while not self.kept(3) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        said = self.stop()
+        self.assertIn("quillmark: %s: caught up: every save that changed is kept" % self.archive, said)
+        self.assertEqual([content for _, content in self.kept(3)], [self.versions[0]])
 
     def test_4_a_writer_that_opens_its_save_again_for_each_piece_leaves_only_the_whole(self):
         self.write(6, self.versions[0])
