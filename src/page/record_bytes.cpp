@@ -15,7 +15,7 @@ void write_row_bytes(ReportWriter& out, GameTable table, std::size_t index, cons
 void write_bytes_panel(ReportWriter& out) {
     // The layout's JSON holds no "<", so no "</script>" can end its element early.
     out.text("<script type=\"application/json\" id=\"layout-data\">\n");
-    out.lines(layout_json());
+    out.lines(layout_json(/*vocabularies=*/false));
     out.text(
         "</script>\n<section class=\"bytes-view\" id=\"bytes-view\" hidden aria-labelledby=\"bytes-title\">"
         "<div class=\"bytes-head\"><h2 id=\"bytes-title\">Bytes</h2>"
