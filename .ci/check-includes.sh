@@ -17,6 +17,7 @@ ALLOWED_EDGES="
 platform
 savegame        platform
 vocabulary      savegame platform
+layout          vocabulary savegame
 report          vocabulary savegame platform
 json            report vocabulary savegame platform
 diff            json report vocabulary savegame platform
@@ -28,7 +29,7 @@ store           json report vocabulary savegame platform
 archive         platform
 app             report vocabulary savegame platform
 serve           archive history page map events diff json report vocabulary savegame platform
-cli             serve history store archive events json diff map page report vocabulary savegame platform
+cli             serve history store archive events json diff map page layout report vocabulary savegame platform
 "
 
 declare -A allowed=()

@@ -53,6 +53,7 @@ done
 if [ -f "$PACKAGE_BUILD/src/cli/quillmark" ]; then
   expected+=(usr/share/bash-completion/completions/quillmark)
   [ -f doc/quillmark.schema.json ] && expected+=(usr/share/doc/quillmark/quillmark.schema.json)
+  [ -f doc/quillmark-layout.schema.json ] && expected+=(usr/share/doc/quillmark/quillmark-layout.schema.json)
   expected+=(usr/share/doc/quillmark/quillmark-events.schema.json)
   # The database's schema where the package's quillmark has its sqlite command.
   "$PACKAGE_BUILD/src/cli/quillmark" sqlite --schema >/dev/null 2>&1 &&

@@ -43,6 +43,12 @@ history-stdin      quillmark sample/SAVE1.GAM,sample/SAVE2.GAM SAVE1.GAM history
 events-sample      quillmark sample/SAVE1.GAM,sample/SAVE2.GAM - events SAVE1.GAM SAVE2.GAM
 events-json        quillmark sample/SAVE1.GAM,full/SAVE1.GAM - events --json --as-given SAVE2.GAM SAVE1.GAM
 events-stdin       quillmark sample/SAVE1.GAM,sample/SAVE2.GAM SAVE1.GAM events --as-given - SAVE2.GAM
+layout-text        quillmark -                 -          layout
+layout-json        quillmark -                 -          layout --json
+layout-ksy         quillmark -                 -          layout --ksy -o OUT.KSY
+bytes-full         quillmark full/SAVE1.GAM    -          bytes SAVE1.GAM
+bytes-record       quillmark sample/SAVE1.GAM  -          bytes --record units[12] --json SAVE1.GAM
+bytes-at           quillmark full/SAVE1.GAM    SAVE1.GAM  bytes --at 46900 -
 watch-inside-game  quillmark sample/SAVE1.GAM,sample/SAVE2.GAM - watch --once . ARCHIVE
 output-is-input    quillmark sample/SAVE1.GAM  -          json -o SAVE1.GAM SAVE1.GAM
 EOF
@@ -54,6 +60,7 @@ quillmark check SAVE1.GAM
 quillmark diff SAVE1.GAM SAVE2.GAM
 quillmark map SAVE1.GAM
 quillmark html SAVE1.GAM
+quillmark bytes SAVE1.GAM
 EOF
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Load on quillmark serve: wrk's 50 connections for 10 seconds against a slot's page of the
-# fully populated saved game (2 MB, made once and sent from memory), its live view and its JSON.
+# fully populated saved game (2 MB, made once and sent from memory), its live view, its JSON and
+# the list of slots (made once per change of the folder, from memory too).
 # Prints wrk's requests a second and latency percentiles; fails when any request failed or was
 # answered other than 200.
 #
@@ -55,7 +56,7 @@ PORT=$(sed -n 's|.*http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$WORK/server.err" | 
 [[ -n $PORT ]] || { cat "$WORK/server.err"; exit 1; }
 
 failed=0
-for target in /saves/1/page /saves/1 /saves/1.json; do
+for target in / /saves/1/page /saves/1 /saves/1.json; do
     printf '\n==== %s: %d connections for %d s\n' "$target" "$CONNECTIONS" "$SECONDS_OF_LOAD"
     wrk -t"$THREADS" -c"$CONNECTIONS" -d"${SECONDS_OF_LOAD}s" --latency "http://127.0.0.1:$PORT$target" | tee "$WORK/wrk.txt"
     if grep -qE 'Non-2xx or 3xx responses|Socket errors' "$WORK/wrk.txt"; then

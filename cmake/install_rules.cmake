@@ -2,7 +2,7 @@
 #   bin/                               qmark, quillmark
 #   share/man/man1/                    qmark.1, quillmark.1
 #   share/doc/quillmark/               README.md, CHANGELOG.md, LICENSE, quillmark.schema.json,
-#                                      quillmark.sqlite.sql
+#                                      quillmark-layout.schema.json, quillmark.sqlite.sql
 #   share/bash-completion/completions/ quillmark
 # On Windows one flat folder: the .exe files beside their manual pages as text (qmark.txt,
 # quillmark.txt), README.md, CHANGELOG.md and LICENSE.txt.
@@ -25,9 +25,12 @@ endif()
 install(TARGETS ${QMARK_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${QMARK_MANUAL_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md CHANGELOG.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The JSON Schema of quillmark json's documents, for whoever reads them.
+# The JSON Schemas of quillmark json's documents and of quillmark layout --json, for whoever reads them.
 if(TARGET quillmark AND EXISTS ${PROJECT_SOURCE_DIR}/doc/quillmark.schema.json)
   install(FILES doc/quillmark.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+if(TARGET quillmark AND EXISTS ${PROJECT_SOURCE_DIR}/doc/quillmark-layout.schema.json)
+  install(FILES doc/quillmark-layout.schema.json DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 # And of the events quillmark events --json writes.
 if(TARGET quillmark)

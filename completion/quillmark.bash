@@ -8,7 +8,7 @@
 _quillmark_options() {
     case $1 in
     report) echo "--sections --crlf -j --jobs -o --output --help" ;;
-    json) echo "--lines -j --jobs -o --output --help" ;;
+    json) echo "--lines --schema -j --jobs -o --output --help" ;;
     check) echo "-j --jobs -o --output --help" ;;
     diff) echo "--sections --json -o --output --help" ;;
     map) echo "-o --output --help" ;;
@@ -16,6 +16,8 @@ _quillmark_options() {
     history) echo "--csv --raw --json --as-given -j --jobs -o --output --help" ;;
     events) echo "--json --as-given -j --jobs -o --output --help" ;;
     sqlite) echo "-j --jobs -o --output --schema --help" ;;
+    layout) echo "--json --ksy -o --output --help" ;;
+    bytes) echo "--at --record --json -o --output --help" ;;
     watch) echo "--once --poll --settle --help" ;;
     serve) echo "--archive --port --listen --help" ;;
     esac
@@ -40,13 +42,13 @@ _quillmark() {
     COMPREPLY=()
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history events sqlite watch serve help --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history events sqlite layout bytes watch serve help --help --version" -- "$current")
         return
     fi
     # help takes one command.
     if [[ ${COMP_WORDS[1]} == help ]]; then
         ((COMP_CWORD == 2)) &&
-            mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history events sqlite watch serve" -- "$current")
+            mapfile -t COMPREPLY < <(compgen -W "report json check diff map html history events sqlite layout bytes watch serve" -- "$current")
         return
     fi
     if [[ $previous == --sections ]]; then
@@ -64,8 +66,8 @@ _quillmark() {
         mapfile -t COMPREPLY < <(compgen -d -- "$current")
         return
     fi
-    # -j takes a number of jobs, which no list holds.
-    if [[ $previous == -j || $previous == --jobs ]]; then
+    # -j takes a number of jobs, --at an offset and --record a record's name, which no list holds.
+    if [[ $previous == -j || $previous == --jobs || $previous == --at || $previous == --record ]]; then
         return
     fi
     if [[ $current == -* && $previous != -o && $previous != --output ]]; then

@@ -13,6 +13,8 @@ CommandRun declare_history_command(CLI::App& command);
 CommandRun declare_events_command(CLI::App& command);
 CommandRun declare_sqlite_command(CLI::App& command);
 CommandRun declare_watch_command(CLI::App& command);
+CommandRun declare_layout_command(CLI::App& command);
+CommandRun declare_bytes_command(CLI::App& command);
 #ifdef QUILLMARK_SERVE
 CommandRun declare_serve_command(CLI::App& command);
 #endif
@@ -35,6 +37,10 @@ constexpr std::array COMMANDS = {
     Command{"sqlite", "Add saved games to an SQLite database, a table per record kind and per list",
             declare_sqlite_command},
 #endif
+    Command{"layout",
+            "Describe the saved game's layout: its tables, fields and unread bytes (text, JSON, .ksy)",
+            declare_layout_command},
+    Command{"bytes", "Show a saved game's bytes beside the fields they hold", declare_bytes_command},
     Command{"watch", "Keep every version of each saved game in a game folder, until ended",
             declare_watch_command},
 #ifdef QUILLMARK_SERVE

@@ -369,6 +369,7 @@ void write_history_page(ReportWriter& out, std::span<const HistorySave> saves,
     out.lines(CHART_LIBRARY_SCRIPT);
     out.text("\n</script>\n<script>\n");
     out.lines(HISTORY_SCRIPT);
+    out.lines(PAGE_LAYOUT_SCRIPT);
     out.text("</script>\n");
     if (!follow_script.empty()) {
         out.text("<script>\n");

@@ -92,13 +92,14 @@ public:
                 squares_[row * columns_ + column].push_back(box);
     }
 
-    bool any_overlaps(const MapBox& box) const {
+    // A box filed that overlaps `box`, or none.
+    const MapBox* first_overlapping(const MapBox& box) const {
         const Span span = span_of(box);
         for (std::size_t row = span.top; row <= span.bottom; ++row)
             for (std::size_t column = span.left; column <= span.right; ++column)
                 for (const MapBox& other : squares_[row * columns_ + column])
-                    if (box.overlaps(other)) return true;
-        return false;
+                    if (box.overlaps(other)) return &other;
+        return nullptr;
     }
 
 private:
@@ -126,18 +127,28 @@ private:
     std::vector<std::vector<MapBox>> squares_;
 };
 
-bool clear(const MapBox& box, const BoxGrid& taken, const MapBox& bounds) {
+// What stood in the way of each place, for the label's text tried last. A shorter text at the
+// same place covers part of the longer one's box, no more, so what was in the way of the longer
+// often is of the shorter too: it is tried first, before the grid.
+using InTheWay = std::array<std::optional<MapBox>, RINGS * PLACES.size()>;
+
+bool clear(const MapBox& box, const BoxGrid& taken, const MapBox& bounds, std::optional<MapBox>& in_the_way) {
     if (!box.inside(bounds)) return false;
-    return !taken.any_overlaps(grown(box, ROOM));
+    const MapBox room = grown(box, ROOM);
+    if (in_the_way && room.overlaps(*in_the_way)) return false;
+    const MapBox* other = taken.first_overlapping(room);
+    if (other != nullptr) in_the_way = *other;
+    return other == nullptr;
 }
 
 // The first clear place for a label w wide, nearest first.
 std::optional<MapBox> first_clear(const LabelRequest& label, double w, const BoxGrid& taken,
-                                  const MapBox& bounds) {
+                                  const MapBox& bounds, InTheWay& in_the_way) {
     for (int ring = 0; ring < RINGS; ++ring) {
-        for (const Place place : PLACES) {
-            const MapBox box = candidate(label, w, LABEL_FONT_SIZE, place, ring);
-            if (clear(box, taken, bounds)) return box;
+        for (std::size_t place = 0; place < PLACES.size(); ++place) {
+            const MapBox box = candidate(label, w, LABEL_FONT_SIZE, PLACES[place], ring);
+            if (clear(box, taken, bounds, in_the_way[static_cast<std::size_t>(ring) * PLACES.size() + place]))
+                return box;
         }
     }
     return std::nullopt;
@@ -157,12 +168,13 @@ std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
     for (const MapBox& obstacle : obstacles) taken.add(obstacle);
     for (std::size_t r = 0; r < requests.size(); ++r) {
         const LabelRequest& label = requests[r];
+        InTheWay in_the_way{};
         // The whole name, then ever shorter beginnings of it with an ellipsis.
         for (std::size_t bytes = label.name.size(); bytes > 0; --bytes) {
             const bool shortened = bytes < label.name.size();
             const double ems =
                 text_width_in_ems(label.name.substr(0, bytes)) + (shortened ? ellipsis_width_in_ems() : 0.0);
-            if (const auto box = first_clear(label, ems * LABEL_FONT_SIZE, taken, bounds)) {
+            if (const auto box = first_clear(label, ems * LABEL_FONT_SIZE, taken, bounds, in_the_way)) {
                 labels[r] = {true, (box->left + box->right) / 2, box->top + ASCENT * LABEL_FONT_SIZE, bytes,
                              shortened};
                 taken.add(*box);

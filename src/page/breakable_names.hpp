@@ -13,6 +13,7 @@
 
 // A text from the saved game as markup (write_markup_text), with a <wbr> after every
 // LONGEST_UNBROKEN_RUN bytes of a run without a space: a name a game writes wraps between its
-// words, and a run of letters longer than any word still lets its column narrow.
-inline constexpr std::size_t LONGEST_UNBROKEN_RUN = 10;
+// words only ("Brindlemere" stays whole; a table too wide for it folds instead), and a run of
+// letters longer than any word still fits a folded table's cell.
+inline constexpr std::size_t LONGEST_UNBROKEN_RUN = 20;
 void write_breakable_name(ReportWriter& out, std::string_view saved);

@@ -87,5 +87,6 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     write_left_out_section(out, tables);
     out.text("</main>\n<script>\n");
     out.lines(PAGE_SCRIPT);
+    out.lines(PAGE_LAYOUT_SCRIPT);
     out.text("</script>\n</body>\n</html>\n");
 }

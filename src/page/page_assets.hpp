@@ -7,6 +7,9 @@
 
 extern const std::string_view PAGE_STYLE;
 extern const std::string_view PAGE_SCRIPT;
+// What every page's layout needs of a script, the history's too: the header's height for the
+// headings the navigation leads to, and a table wider than its box folded a card a row.
+extern const std::string_view PAGE_LAYOUT_SCRIPT;
 
 // Nothing may be fetched: no script, style, font or picture from anywhere, and no connection.
 inline constexpr std::string_view PAGE_CONTENT_SECURITY_POLICY =

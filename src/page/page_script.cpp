@@ -1,5 +1,5 @@
-// The page's script: sorting a table by a column, filtering it by owner, and going from a marker
-// on the map to the rows of its records.
+// The page's scripts: sorting a table by a column, filtering it by owner, and going from a marker
+// on the map to the rows of its records; and the layout every page shares, the history's too.
 #include <string_view>
 
 #include "page/page_assets.hpp"
@@ -70,6 +70,44 @@ extern const std::string_view PAGE_SCRIPT = R"js("use strict";
       for (const row of rows) row.classList.add("picked");
       rows[0].scrollIntoView({ behavior: "smooth", block: "center" });
     });
+  }
+})();
+)js";
+
+// Headings the navigation leads to kept clear of the header, and a table that is wider than its
+// box folded into a card for each row.
+extern const std::string_view PAGE_LAYOUT_SCRIPT = R"js("use strict";
+(() => {
+  // A heading the navigation leads to lands below the header, however high its lines wrap it.
+  const header = document.querySelector("header.top");
+  if (header) {
+    const keepClear = () => document.documentElement.style.setProperty("--header-height", header.offsetHeight + "px");
+    new ResizeObserver(keepClear).observe(header);
+    keepClear();
+  }
+
+  // A table wider than its box folds: each row a card of its cells, each named by its column's
+  // heading, rather than a table that scrolls sideways inside the page. Looked at again whenever
+  // the box's width changes (a section far down is laid out only once it comes near).
+  for (const table of document.querySelectorAll(".table-wrap > table")) {
+    const names = [...table.tHead.rows[0].cells].map((heading) => heading.textContent.replace(/\s+/g, " ").trim());
+    for (const row of table.tBodies[0].rows)
+      [...row.cells].forEach((cell, column) => { cell.dataset.label = names[column] || ""; });
+    const box = table.parentElement;
+    // The box scrolls (down, for a long table): a keyboard reaches it, and it is named after its section.
+    if (!box.hasAttribute("tabindex")) {
+      box.tabIndex = 0;
+      box.setAttribute("role", "region");
+      const heading = box.closest("section") && box.closest("section").querySelector("h2");
+      if (heading) box.setAttribute("aria-label", heading.textContent.trim());
+    }
+    let width = -1;
+    new ResizeObserver(() => {
+      if (box.clientWidth === width || box.clientWidth === 0) return;
+      width = box.clientWidth;
+      table.classList.remove("folded");
+      table.classList.toggle("folded", table.offsetWidth > box.clientWidth + 1);
+    }).observe(box);
   }
 })();
 )js";

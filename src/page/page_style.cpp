@@ -1,5 +1,6 @@
 // The page's style: readable type on a calm background, the owners' colours kept strong, tables
-// that scroll inside their own frame from a laptop's screen to a wide one.
+// that fit their box from a narrow window to a wide one, folded into a card a row where they
+// would not, and words broken only between words.
 #include <string_view>
 
 #include "page/page_assets.hpp"
@@ -7,7 +8,7 @@
 extern const std::string_view PAGE_STYLE = R"css(:root {
   color-scheme: light;
   --ink: #1f2937;
-  --muted: #6b7280;
+  --muted: #4b5563;
   --line: #e5e7eb;
   --paper: #ffffff;
   --page: #f6f5f1;
@@ -40,9 +41,11 @@ nav a:hover, nav a:focus-visible { background: rgba(255, 255, 255, .28); }
   font-size: .8em; font-weight: 600; text-align: center;
   background: rgba(0, 0, 0, .08);
 }
-nav .count { background: rgba(255, 255, 255, .2); }
+nav .count { background: rgba(0, 0, 0, .28); }
 main { padding: 1rem clamp(1rem, 3vw, 2.5rem) 3rem; max-width: 2400px; margin: 0 auto; }
-section { margin: 1.5rem 0 2.5rem; scroll-margin-top: 5rem; }
+/* The header's height, kept by the script however its lines wrap: what the navigation leads to lands below it. */
+section, [id] { scroll-margin-top: calc(var(--header-height, 5rem) + .75rem); }
+section { margin: 1.5rem 0 2.5rem; }
 /* A browser lays a section out once it comes near the screen: a large game opens at once. */
 section.records { content-visibility: auto; contain-intrinsic-size: auto 900px; }
 h2 { margin: 0 0 .6rem; font-size: 1.25rem; }
@@ -64,11 +67,14 @@ figure.planes .map-legend { grid-column: 1; }
 }
 table { border-collapse: separate; border-spacing: 0; font-size: .85rem; min-width: 100%; }
 th, td { padding: .3rem .4rem; text-align: left; vertical-align: top; border-bottom: 1px solid var(--line); }
-/* Cells wrap, so that every table fits its window: long words break rather than widen it. */
-td { white-space: normal; overflow-wrap: break-word; }
+/* Cells wrap between words only; a table that would not fit its box then folds (below). */
+td { white-space: normal; overflow-wrap: normal; word-break: normal; hyphens: manual; }
 /* The wizards have the most columns: a little smaller, so that a word seldom has to break. */
 #wizards-table { font-size: .8rem; }
 td.index, td.number { white-space: nowrap; min-width: 0; }
+/* The history's times are one word each, which no hyphen in them may break. */
+table.history td:nth-child(2) { white-space: nowrap; }
+.table-wrap:focus-visible { outline: 2px solid var(--accent); outline-offset: 2px; }
 thead th {
   position: sticky; top: 0; z-index: 1;
   background: #eef0f4; border-bottom: 1px solid #cbd5e1;
@@ -100,6 +106,22 @@ td details[open] ul { max-height: 16rem; overflow-y: auto; padding-right: .5rem;
   background: #fef3c7; color: #78350f; border: 1px solid #f59e0b;
 }
 .note { color: var(--muted); margin: 0 0 .5rem; }
+/* A folded table: its headings a row of buttons that sort it, each row a card of its cells, each
+   cell under its column's name; the row's owner colour runs down the card's left edge. */
+table.folded, table.folded tbody { display: block; min-width: 0; }
+table.folded thead, table.folded thead tr { display: flex; flex-wrap: wrap; gap: .25rem .4rem; }
+table.folded thead { position: sticky; top: 0; z-index: 1; padding: .35rem .4rem; background: #eef0f4; border-bottom: 1px solid #cbd5e1; }
+table.folded thead th { position: static; border: 0; padding: .1rem .3rem; background: none; }
+table.folded tbody tr {
+  display: grid; grid-template-columns: repeat(auto-fill, minmax(min(100%, 13rem), 1fr)); gap: .1rem 1rem;
+  padding: .4rem .5rem .5rem; border-bottom: 1px solid var(--line); border-left: 6px solid var(--owner, transparent);
+}
+table.folded tbody tr[hidden] { display: none; }
+table.folded td { display: block; padding: .1rem 0; border: 0; min-width: 0; }
+table.folded td::before {
+  content: attr(data-label); display: block; font-size: .75rem; font-weight: 600; color: var(--muted);
+}
+table.folded td.index { border-left: 0; text-align: left; }
 /* The wizards' cards: side by side as far as they fit, each in its banner's colour. */
 .wizard-cards { display: grid; grid-template-columns: repeat(auto-fit, minmax(15rem, 1fr)); gap: .75rem; }
 .wizard-card {

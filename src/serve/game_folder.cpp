@@ -20,6 +20,9 @@ namespace {
 // Far more than any saved game: a file longer than this is shown by its first bytes, as every
 // command reads only the first bytes of a save.
 constexpr std::size_t LONGEST_SHOWN_FILE = 1024 * 1024;
+// A copy that could not be written is tried again after a second, then twice as long each time.
+constexpr int FIRST_RETRY_MS = 1000;
+constexpr int LONGEST_RETRY_MS = 60'000;
 
 struct FileBytes {
     std::vector<std::uint8_t> bytes;
@@ -124,7 +127,8 @@ bool GameFolder::look_at(std::size_t number, bool closed_now) {
     slot.looked = true;
     slot.last_state = state;
     std::vector<std::uint8_t> bytes;
-    const SaveRead read = state && (slot.settling || slot.taken != state)
+    // Read whenever it changed, or is no regular file (a look at its name only), to say what it is.
+    const SaveRead read = !state || slot.settling || slot.taken != state
                               ? read_save_whole(slot.path.c_str(), LONGEST_SAVE, bytes)
                               : SaveRead{SaveRead::Kind::read};
     const std::string refusal = read.kind == SaveRead::Kind::link          ? "a symbolic link, not served"
@@ -196,6 +200,7 @@ bool GameFolder::take(std::size_t number, const FileState& state) {
 // (a server started again on the same folder), when it is the copy before.
 void GameFolder::keep_in_archive(std::size_t number) {
     SlotState& slot = slot_state(number);
+    if (slot.failures > 0 && steady_ms() < slot.retry_at_ms) return;
     const LastCopy before = slot.kept;
     const KeepOutcome outcome = keep_if_changed(slot.path, slot.archive_folder, slot.name, slot.kept,
                                                 {SAVED_GAME_BYTES_READ, DEFAULT_SETTLE_MS});
@@ -217,10 +222,21 @@ void GameFolder::keep_in_archive(std::size_t number) {
         case KeepOutcome::Kind::refused:
         case KeepOutcome::Kind::taken:  // keep_if_changed puts every version it takes
             break;
-        case KeepOutcome::Kind::failed:
-            say(outcome.copy + ": not kept: " + system_error_text(outcome.error));
-            break;
+        case KeepOutcome::Kind::failed: {
+            // Tried again after a second, then twice as long each time, up to a minute.
+            const int retry_ms = std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(slot.failures, 6));
+            ++slot.failures;
+            slot.retry_at_ms = steady_ms() + retry_ms;
+            say(outcome.copy + ": not kept: " + system_error_text(outcome.error) + "; trying again in " +
+                std::to_string(retry_ms / 1000) + " s");
+            return;
+        }
     }
+    const bool was_failing = slot.failures > 0;
+    slot.failures = 0;
+    if (was_failing &&
+        std::all_of(slots_.begin(), slots_.end(), [](const SlotState& each) { return each.failures == 0; }))
+        say(archive_ + ": caught up: every save that changed is kept");
     slot.keeping = false;
     slot.changes.reset();
     slot.history.reset();

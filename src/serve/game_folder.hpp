@@ -52,10 +52,12 @@ struct SlotState {
     bool closed = true;
 
     // The archive: its folder for this slot, its newest copy, and whether this version is still
-    // to be kept (it changed while the archive read it).
+    // to be kept (it changed while the archive read it, or its copy could not be written).
     std::string archive_folder;
     LastCopy kept;
     bool keeping = false;
+    int failures = 0;              // copies of this version that could not be written, in a row
+    std::int64_t retry_at_ms = 0;  // when it is tried again, on a steady clock
 };
 
 class GameFolder {

@@ -42,8 +42,15 @@ constexpr std::string_view INDEX_STYLE = R"(.live { margin: 0.3rem 0 0; color: #
 .facts a { margin-left: 0.6rem; }
 .wizards { border-collapse: collapse; font-variant-numeric: tabular-nums; overflow-x: auto; display: block; }
 .wizards th, .wizards td { padding: 0.2rem 0.6rem; text-align: right; white-space: nowrap; border-bottom: 1px solid #e5e7eb; }
-.wizards th:first-child, .wizards td:first-child, .wizards td:last-child { text-align: left; }
-.wizards th { font-weight: 600; font-size: 0.85rem; color: #6b7280; }
+.wizards th:first-child, .wizards td:first-child, .wizards th:last-child, .wizards td:last-child { text-align: left; }
+.wizards th { font-weight: 600; font-size: 0.85rem; color: #6b7280; white-space: normal; vertical-align: bottom; }
+@media (max-width: 1000px) {
+  main { padding: 0 1rem 1rem; }
+  .slot { padding: 0.6rem; }
+  .wizards { font-size: 0.9rem; }
+  .wizards th, .wizards td { padding: 0.2rem 0.3rem; }
+  .wizards td:first-child, .wizards td:last-child { white-space: normal; }
+}
 .banner { display: inline-block; width: 0.8em; height: 0.8em; border-radius: 2px; margin-right: 0.4em; background: var(--owner); border: 1px solid #0003; vertical-align: -0.05em; }
 )";
 

@@ -115,17 +115,11 @@ private:
     StoreCell* cells_ = nullptr;
 };
 
-template <auto records>
-bool in_use(const GameTables& tables, std::size_t index) {
-    return (tables.*records)[index].in_use != 0;
-}
-
 template <GameTable table>
-void add_table(RowTarget& target, const GameTables& tables, std::size_t count,
-               bool (*used)(const GameTables&, std::size_t)) {
+void add_table(RowTarget& target, const GameTables& tables, const RecordKind& kind) {
     StorePrinter printer(target);
-    for (std::size_t index = 0; index < count; ++index) {
-        if (!used(tables, index)) continue;
+    for (std::size_t index = 0; index < kind.count; ++index) {
+        if (!kind.in_use(tables, index)) continue;
         target.begin_record(table, index);
         describe_table_record<table>(printer, tables, index);
         target.end_record();
@@ -135,11 +129,8 @@ void add_table(RowTarget& target, const GameTables& tables, std::size_t count,
 
 void make_store_rows(StoreRows& rows, const GameTables& tables) {
     RowTarget target(rows);
-    add_table<GameTable::wizards>(target, tables, WIZARD_COUNT, in_use<&GameTables::wizards>);
-    add_table<GameTable::heroes>(target, tables, HERO_COUNT, in_use<&GameTables::heroes>);
-    add_table<GameTable::items>(target, tables, ITEM_COUNT, in_use<&GameTables::items>);
-    add_table<GameTable::cities>(target, tables, CITY_COUNT, in_use<&GameTables::cities>);
-    add_table<GameTable::units>(target, tables, UNIT_COUNT, in_use<&GameTables::units>);
+    for (const RecordKind& kind : RECORD_KINDS)
+        visit_table(kind.table, [&](auto table) { add_table<decltype(table)::value>(target, tables, kind); });
 
     const std::uint32_t left_out = static_cast<std::uint32_t>(store_tables().size() - 1);
     for (const LeftOutRecord& record : left_out_records(tables)) {

@@ -35,7 +35,8 @@ struct ListName {
 constexpr std::array<ListName, 1> LIST_NAMES = {{{GameTable::heroes, "items", "hero_entry_items"}}};
 
 // The word for one record of a kind, which names a list's column of the record's number.
-constexpr std::array<std::string_view, 5> RECORD_WORDS = {"wizard", "hero", "item", "city", "unit"};
+constexpr std::array<std::string_view, RECORD_KINDS.size()> RECORD_WORDS = {"wizard", "hero", "item", "city",
+                                                                            "unit"};
 
 std::string column_name(std::string_view table, std::string_view field, bool* owner = nullptr) {
     for (const Rename& rename : RENAMES)
@@ -53,8 +54,9 @@ constexpr std::string_view INDEX_SUFFIX = "_index";
 // the description first gives them.
 class SchemaTarget {
 public:
-    SchemaTarget(std::vector<StoreTable>& tables, GameTable kind, StoreTable& record)
-        : tables_(tables), kind_(kind), record_(&record), current_(&record) {}
+    // The tables by their places in `tables`, which grows as lists are met.
+    SchemaTarget(std::vector<StoreTable>& tables, GameTable kind, std::size_t record)
+        : tables_(tables), kind_(kind), record_(record), current_(record) {}
 
     void begin_list(std::string_view list) {
         std::string name(list);
@@ -63,7 +65,7 @@ public:
         const auto found = std::find_if(tables_.begin(), tables_.end(),
                                         [&](const StoreTable& table) { return table.name == name; });
         if (found != tables_.end()) {
-            current_ = &*found;
+            current_ = static_cast<std::size_t>(found - tables_.begin());
             return;
         }
         StoreTable table;
@@ -77,7 +79,7 @@ public:
                          {"entry", ColumnType::integer, "", false}};
         table.keys = 3;
         tables_.push_back(std::move(table));
-        current_ = &tables_.back();
+        current_ = tables_.size() - 1;
     }
     void begin_entry(std::size_t) {}
     void end_entry() {}
@@ -85,41 +87,42 @@ public:
 
     void integer(std::string_view field, std::int64_t) {
         bool owner = false;
-        const std::string name = column_name(current_->name, field, &owner);
-        current_->places[std::string(field)].value =
+        const std::string name = column_name(current().name, field, &owner);
+        current().places[std::string(field)].value =
             add(name, ColumnType::integer, std::string(field), owner);
     }
     void text(std::string_view field, std::string_view, bool) {
-        current_->places[std::string(field)].value =
-            add(column_name(current_->name, field), ColumnType::text, std::string(field), false);
+        current().places[std::string(field)].value =
+            add(column_name(current().name, field), ColumnType::text, std::string(field), false);
     }
     void coded(std::string_view field, std::int64_t, std::string_view, bool saved) {
-        const std::string name = column_name(current_->name, field);
-        ColumnPlace& place = current_->places[std::string(field)];
-        place.code =
+        const std::string name = column_name(current().name, field);
+        const int code =
             add(name + std::string(CODE_SUFFIX), ColumnType::integer, std::string(field) + ".code", saved);
-        place.value = add(name, ColumnType::text, std::string(field) + ".name", false);
+        const int value = add(name, ColumnType::text, std::string(field) + ".name", false);
+        current().places[std::string(field)] = {value, code};
     }
     void coded_without_name(std::string_view field, std::int64_t code) { coded(field, code, {}, false); }
     void item(const ItemReference&) {
-        ColumnPlace& place = current_->places["item"];
-        place.code = add("item_index", ColumnType::integer, "index", false);
-        place.value = add("item", ColumnType::text, "name", false);
+        const int code = add("item_index", ColumnType::integer, "index", false);
+        const int value = add("item", ColumnType::text, "name", false);
+        current().places["item"] = {value, code};
     }
     void unknown(std::string_view field) { unknowns_.emplace_back(current_, std::string(field)); }
 
     // A field known only as unknown in every record walked gets a column of no type.
     void finish() {
         for (const auto& [table, field] : unknowns_) {
-            if (table->place(field) != nullptr) continue;
+            if (tables_[table].place(field) != nullptr) continue;
             current_ = table;
-            table->places[field].value = add(column_name(table->name, field), ColumnType::any, field, false);
+            const int value = add(column_name(current().name, field), ColumnType::any, field, false);
+            current().places[field].value = value;
         }
     }
 
 private:
     int add(const std::string& name, ColumnType type, std::string json_path, bool owner) {
-        std::vector<StoreColumn>& columns = current_->columns;
+        std::vector<StoreColumn>& columns = current().columns;
         const auto found = std::find_if(columns.begin(), columns.end(),
                                         [&](const StoreColumn& c) { return c.name == name; });
         if (found != columns.end()) {
@@ -132,9 +135,11 @@ private:
 
     std::vector<StoreTable>& tables_;
     GameTable kind_;
-    StoreTable* record_;
-    StoreTable* current_;
-    std::vector<std::pair<StoreTable*, std::string>> unknowns_;
+    StoreTable& current() { return tables_[current_]; }
+
+    std::size_t record_;
+    std::size_t current_;
+    std::vector<std::pair<std::size_t, std::string>> unknowns_;
 };
 
 // Records that take every way through the descriptions: hero entry 0 names unit 0, a hero of
@@ -152,19 +157,17 @@ std::unique_ptr<GameTables> schema_game() {
 
 std::vector<StoreTable> learn_tables() {
     std::vector<StoreTable> tables;
-    // Every table is made before any is walked, so that the pointers to them stay put.
-    tables.reserve(32);
     const auto game = schema_game();
-    for (std::size_t kind = 0; kind < GAME_TABLE_NAMES.size(); ++kind) {
-        const GameTable table = static_cast<GameTable>(kind);
+    for (const RecordKind& kind : RECORD_KINDS) {
+        const GameTable table = kind.table;
         StoreTable record;
-        record.name = game_table_name(table);
+        record.name = kind.name;
         record.record = table;
         record.columns = {{"save", ColumnType::integer, "", false},
                           {"idx", ColumnType::integer, "index", false}};
         record.keys = 2;
         tables.push_back(std::move(record));
-        SchemaTarget target(tables, table, tables.back());
+        SchemaTarget target(tables, table, tables.size() - 1);
         StorePrinter printer(target);
         const std::size_t walks = table == GameTable::units ? 2 : 1;
         for (std::size_t index = 0; index < walks; ++index) describe_record(printer, table, index, *game);

@@ -272,24 +272,38 @@ class HostileFolder(Folder):
         # Folders as the umask makes them.
         self.assertEqual(stat.S_IMODE(os.stat(os.path.join(self.archive, "SAVE3")).st_mode), 0o777 & ~UMASK)
 
+    def peak_memory_kib(self, *arguments):
+        """The exit status, standard error and largest resident size of one run of quillmark."""
+        run = subprocess.Popen([ARGUMENTS["quillmark"], *arguments], stderr=subprocess.PIPE)
+        said = run.stderr.read()
+        run.stderr.close()
+        _, status, usage = os.wait4(run.pid, 0)
+        run.returncode = os.waitstatus_to_exitcode(status)
+        return run.returncode, said.decode(), usage.ru_maxrss
+
     def test_2_a_huge_sparse_file_is_refused_at_once_and_never_read(self):
+        self.write_in_place(self.versions[0], slot=5)
+        status, _, plain_kib = self.peak_memory_kib("watch", "--once", self.game, self.archive)
+        self.assertEqual(status, 0)
         with open(self.save_path(), "wb") as huge:
             huge.truncate(2 * 1024 ** 3)
         with open(self.save_path(4), "wb") as long:
-            long.write(b"\1" * (16 * 1024 * 1024 + 1))
-        self.write_in_place(self.versions[0], slot=5)
-        before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-        done = whole_run("watch", "--once", self.game, self.archive)
-        used_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-        self.assertEqual(done.returncode, 1)
-        self.assertEqual(sorted(done.stderr.decode().splitlines()),
+            # In pieces: this script's own memory counts in a child's largest size on Linux.
+            for _ in range(16):
+                long.write(b"\1" * 1024 * 1024)
+            long.write(b"\1")
+        self.write_in_place(self.versions[1], slot=5)
+        status, said, huge_kib = self.peak_memory_kib("watch", "--once", self.game, self.archive)
+        self.assertEqual(status, 1)
+        self.assertEqual(sorted(said.splitlines()),
                          ["quillmark: %s: longer than 16 MiB, not kept" % self.save_path(3),
                           "quillmark: %s: longer than 16 MiB, not kept" % self.save_path(4),
                           "quillmark: %s: kept as %s" % (self.save_path(5), os.path.join(
-                              self.archive, "SAVE5", self.copies(5)[0]))])
+                              self.archive, "SAVE5", self.copies(5)[1]))])
         self.assertEqual(sorted(os.listdir(self.archive)), ["SAVE5"])
-        # Nothing of either file was read into memory (the largest child so far may be another).
-        self.assertLess(min(used_kib, max(before, used_kib)), 64 * 1024)
+        # Nothing of either file was read into memory: a run beside them takes no more than a run
+        # over one save, less than what 16 MiB read would add.
+        self.assertLess(huge_kib, plain_kib + 8 * 1024)
 
     def test_3_a_slot_that_cannot_be_kept_fails_once_and_is_tried_again_until_kept(self):
         self.write_in_place(self.versions[0])

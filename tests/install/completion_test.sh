@@ -42,7 +42,7 @@ check() {
 }
 
 # The commands and the options of quillmark itself.
-check "quillmark " "--help|--version|check|diff|events|help|history|html|json|map|report|serve|sqlite|watch"
+check "quillmark " "--help|--version|bytes|check|diff|events|help|history|html|json|layout|map|report|serve|sqlite|watch"
 check "quillmark help h" "history|html"
 check "quillmark help report " ""
 check "quillmark -" "--help|--version"
@@ -50,7 +50,7 @@ check "quillmark re" "report"
 check "quillmark x" ""
 # Each command's options.
 check "quillmark report -" "--crlf|--help|--jobs|--output|--sections|-j|-o"
-check "quillmark json --" "--help|--jobs|--lines|--output"
+check "quillmark json --" "--help|--jobs|--lines|--output|--schema"
 check "quillmark check -" "--help|--jobs|--output|-j|-o"
 check "quillmark diff --s" "--sections"
 check "quillmark diff -" "--help|--json|--output|--sections|-o"
@@ -59,6 +59,11 @@ check "quillmark html -" "--help|--output|-o"
 check "quillmark serve -" "--archive|--help|--listen|--port"
 check "quillmark report --crlf SAVE1.GAM -" "--crlf|--help|--jobs|--output|--sections|-j|-o"
 check "quillmark history --" "--as-given|--csv|--help|--jobs|--json|--output|--raw"
+check "quillmark layout --" "--help|--json|--ksy|--output"
+check "quillmark bytes -" "--at|--help|--json|--output|--record|-o"
+# An offset and a record's name: nothing offered.
+check "quillmark bytes --at " ""
+check "quillmark bytes --record u" ""
 # The number of jobs: nothing offered, neither options nor files.
 check "quillmark json -j " ""
 check "quillmark check --jobs S" ""

@@ -7,11 +7,14 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <sstream>
 
 #include "../cli/run_quillmark.hpp"
+#include "diff/json_differences.hpp"
+#include "json/game_json.hpp"
 #include "savegame/loaded_tables.hpp"
 #include "schema_validation.hpp"
 
@@ -471,5 +474,71 @@ TEST(JsonSchema, RequiresEachConditionalFieldWhereItAppliesAndNowhereElse) {
     EXPECT_FALSE(still_valid(diff_schema, diff, [](rapidjson::Document& d) {
         d["cities"][0]["change"].SetString("gone");
     })) << "a record gone with a new version";
+}
+}  // namespace
+
+namespace {
+// The schema's text with every "description" left out, compact: what it says of the documents'
+// shape and nothing of its prose.
+void leave_out_descriptions(rapidjson::Value& value) {
+    if (value.IsObject()) {
+        value.RemoveMember("description");
+        for (auto& member : value.GetObject()) leave_out_descriptions(member.value);
+    } else if (value.IsArray()) {
+        for (auto& element : value.GetArray()) leave_out_descriptions(element);
+    }
+}
+
+std::uint64_t shape_of(const std::string& schema) {
+    rapidjson::Document document;
+    document.Parse(schema.c_str(), schema.size());
+    EXPECT_FALSE(document.HasParseError());
+    leave_out_descriptions(document);
+    rapidjson::StringBuffer compact;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(compact);
+    document.Accept(writer);
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (const char c : std::string_view(compact.GetString(), compact.GetSize()))
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    return hash;
+}
+
+// The schema in doc/ is what json --schema prints from the record descriptions, to standard
+// output or to a file, and nothing else comes with it.
+TEST(JsonSchema, PrintedFromTheDescriptionsIsTheOneInDoc) {
+    TempDir dir;
+    const RunResult printed = run_quillmark(dir.path(), {"json", "--schema"});
+    EXPECT_EQ(printed.exit_status, 0);
+    EXPECT_EQ(printed.err, "");
+    EXPECT_EQ(printed.out, read_file(QUILLMARK_SCHEMA))
+        << "doc/quillmark.schema.json is quillmark json --schema's output: print it again";
+    EXPECT_EQ(run_quillmark(dir.path(), {"json", "--schema", "-o", "schema.json"}).exit_status, 0);
+    EXPECT_EQ(read_file(dir / "schema.json"), printed.out);
+    sample_game().write(dir / "SAVE1.GAM");
+    for (const std::vector<std::string>& wrong : {std::vector<std::string>{"json", "--schema", "SAVE1.GAM"},
+                                                  {"json", "--schema", "--lines"},
+                                                  {"json"}}) {
+        const RunResult run = run_quillmark(dir.path(), wrong);
+        EXPECT_EQ(run.exit_status, 2) << wrong.back();
+        EXPECT_EQ(run.out, "") << wrong.back();
+    }
+}
+
+// A reader of "quillmark/2" relies on its shape: the shape the schema gives is recorded here with
+// its format's name, and a change of shape needs a new name. When this fails on purpose, give the
+// documents a new JSON_FORMAT (or DIFF_JSON_FORMAT) and record the shape the message tells.
+constexpr std::string_view RECORDED_FORMATS = "quillmark/2 quillmark-diff/2";
+constexpr std::uint64_t RECORDED_SHAPE = 0x6bc67bd1ec551afe;
+
+TEST(JsonSchema, ChangesShapeOnlyWithANewFormatName) {
+    TempDir dir;
+    const std::uint64_t shape = shape_of(run_quillmark(dir.path(), {"json", "--schema"}).out);
+    const std::string formats = std::string(JSON_FORMAT) + " " + std::string(DIFF_JSON_FORMAT);
+    if (formats == RECORDED_FORMATS)
+        EXPECT_EQ(shape, RECORDED_SHAPE)
+            << "the documents' shape changed while their formats are still " << formats
+            << ": name them anew, and record their shape, 0x" << std::hex << shape;
+    else
+        ADD_FAILURE() << "new formats " << formats << ": record their shape, 0x" << std::hex << shape;
 }
 }  // namespace

@@ -258,9 +258,11 @@ TEST(BreakableName, LetsALongRunOfLettersWrapAndLeavesWordsWhole) {
         std::string_view saved, markup;
     } cases[] = {
         {"Orgrim Blackmaw", "Orgrim Blackmaw"},
-        {"Item 0 abcdefghijklmnopqrstuvw", "Item 0 abcdefghij<wbr>klmnopqrst<wbr>uvw"},
-        {"abcdefghij", "abcdefghij"},
-        {"<&>\"abcdefgh\x82", "&lt;&amp;&gt;&quot;abcdef<wbr>gh\u00E9"},
+        {"Brindlemere Cinderhollow", "Brindlemere Cinderhollow"},
+        {"Item 0 abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO",
+         "Item 0 abcdefghijklmnopqrst<wbr>uvwxyzABCDEFGHIJKLMN<wbr>O"},
+        {"abcdefghijklmnopqrst", "abcdefghijklmnopqrst"},
+        {"<&>\"abcdefghijklmnopq\x82", "&lt;&amp;&gt;&quot;abcdefghijklmnop<wbr>q\u00E9"},
     };
     for (const auto& c : cases) {
         std::string markup;

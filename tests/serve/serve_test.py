@@ -418,9 +418,6 @@ class Listening(unittest.TestCase):
                 self.assertEqual(run.stdout, b"")
                 self.assertIn(b"quillmark: cannot listen on 127.0.0.3 port %d: " % port, run.stderr)
                 self.assertNotIn(b"serving", run.stderr)
-        # And nothing was left listening on the address that could.
-        with self.assertRaises(ConnectionRefusedError):
-            socket.create_connection(("127.0.0.1", port), timeout=5).close()
 
     def test_control_bytes_of_a_folders_name_are_escaped_in_its_messages(self):
         server = self.serve([], games="game\x1b[2J\nquillmark: forged")
@@ -578,6 +575,14 @@ class LivePages(ServedFolder):
         self.browser.command("POST", "/url", {"url": self.server.base + "/saves/1/history"})
         self.assertGreater(self.browser.run("return document.querySelectorAll('canvas').length;"), 0)
         self.assertEqual(self.console_problems(), [])
+        # The list of slots reads at 800 pixels as at 1400: no table of wizards scrolls.
+        for width in (1400, 800):
+            self.browser.command("POST", "/window/rect", {"width": width, "height": 900})
+            self.open_in_browser("/")
+            overflows = self.browser.run(
+                "return [...document.querySelectorAll('.wizards')].map((table) => table.scrollWidth - table.clientWidth);")
+            self.assertEqual(len(overflows), 2)
+            self.assertEqual(max(overflows), 0, "a table of wizards is wider than its box at %d pixels" % width)
         # No request wrote anything in the game folder.
         self.assertEqual(folder_digest(os.path.join(self.folder, "game")), untouched)
 

@@ -257,4 +257,49 @@ TEST_F(QuillmarkExe, WatchKeepsASaveOnceItsWriterIsDoneWithIt) {
     ASSERT_TRUE(comes_true([&] { return copies().size() == 2; })) << watch.err();
     EXPECT_EQ(copies(), (std::vector<std::string>{game, next}));
 }
+
+// What watch and serve refuse on Windows too: an archive in the game folder's tree, a file far
+// longer than a saved game (by its length, never read), and a save a program holds open for
+// writing.
+TEST_F(QuillmarkExe, WatchAndServeRefuseWhatIsNoWholeSave) {
+    fs::create_directories(dir / "game" / "sub");
+    const struct {
+        std::vector<std::string> arguments;
+    } inside[] = {
+        {{"watch", "--once", "game", "game\\sub\\arc"}},
+        {{"watch", "--once", "game", "GAME\\."}},
+        {{"serve", "--port", "0", "--archive", "game\\sub", "game"}},
+    };
+    for (const auto& c : inside) {
+        const ExeRun run = run_quillmark_exe(dir.path(), c.arguments);
+        EXPECT_EQ(run.exit_status, WRONG_USAGE) << c.arguments.back();
+        EXPECT_NE(run.err.find(": is in the game folder, which is never written\n"), std::string::npos)
+            << run.err;
+    }
+    EXPECT_EQ(names_in(dir / "game" / "sub"), std::vector<std::string>{});
+
+    write_file(dir / "game" / "SAVE1.GAM", "");
+    fs::resize_file(dir / "game" / "SAVE1.GAM", std::uintmax_t{2} << 30);
+    const ExeRun huge = run_quillmark_exe(dir.path(), {"watch", "--once", "game", "archive"});
+    EXPECT_EQ(huge.exit_status, FAILED);
+    EXPECT_NE(huge.err.find("SAVE1.GAM: longer than 16 MiB, not kept\n"), std::string::npos) << huge.err;
+    fs::remove(dir / "game" / "SAVE1.GAM");
+
+    const HANDLE save = ::CreateFileW((dir / "game" / "SAVE2.GAM").c_str(), GENERIC_WRITE, FILE_SHARE_READ,
+                                      nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(save, INVALID_HANDLE_VALUE);
+    const std::string game = read_file(dir / "saves" / "SAVE1.GAM");
+    DWORD written = 0;
+    ::WriteFile(save, game.data(), static_cast<DWORD>(game.size()), &written, nullptr);
+    const ExeRun held =
+        run_quillmark_exe(dir.path(), {"watch", "--once", "--settle", "0.2", "game", "archive"});
+    ::CloseHandle(save);
+    EXPECT_EQ(held.exit_status, FAILED);
+    EXPECT_NE(held.err.find("SAVE2.GAM: still being written, not kept\n"), std::string::npos) << held.err;
+    EXPECT_FALSE(fs::exists(dir / "archive" / "SAVE2"));
+    // Once closed, it is kept.
+    const ExeRun closed = run_quillmark_exe(dir.path(), {"watch", "--once", "game", "archive"});
+    EXPECT_EQ(closed.exit_status, 0) << closed.err;
+    EXPECT_EQ(names_in(dir / "archive"), std::vector<std::string>{"SAVE2"});
+}
 }  // namespace

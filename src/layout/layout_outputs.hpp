@@ -1,0 +1,9 @@
+// The saved game's layout written out for people and for other tools: as text, as JSON
+// ("quillmark-layout/1") and as a Kaitai Struct description (.ksy).
+#pragma once
+
+#include <string>
+
+std::string layout_text();
+std::string layout_json();
+std::string layout_ksy();
