@@ -737,7 +737,7 @@ step "Benchmark program: saved names of bytes 0x80-0xFF in JSON against plain AS
 if [[ -x $QUILLMARK ]]; then
     archive_in_parallel
     jobs_curve 1000 11
-    jobs_curve 10000 5
+    jobs_curve 10000 3
     history_of_many 1000
     history_of_many 10000
     rm -rf "$work/jobs-curve"

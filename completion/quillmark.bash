@@ -18,7 +18,7 @@ _quillmark_options() {
     sqlite) echo "-j --jobs -o --output --schema --help" ;;
     layout) echo "--json --ksy -o --output --help" ;;
     bytes) echo "--at --record --json -o --output --help" ;;
-    watch) echo "--once --poll --settle --help" ;;
+    watch) echo "--once --poll --follow-links --settle --help" ;;
     serve) echo "--archive --port --listen --help" ;;
     esac
 }

@@ -119,7 +119,7 @@ LastCopy recall_last_copy(const std::string& slot_folder, std::string_view save_
 KeepOutcome take_version(const std::string& save_path, LastCopy& last, const KeepRules& rules,
                          SaveVersion& version) {
     std::vector<std::uint8_t>& bytes = version.bytes;
-    const SaveRead read = read_save_whole(save_path.c_str(), LONGEST_SAVE, bytes);
+    const SaveRead read = read_save_whole(save_path.c_str(), LONGEST_SAVE, bytes, rules.follow_links);
     KeepOutcome outcome = outcome_of(KeepOutcome::Kind::refused, save_path);
     if (read.kind != SaveRead::Kind::being_written) last.busy_tries = 0;
     switch (read.kind) {
@@ -227,7 +227,7 @@ bool archive_in_game_folder(const std::string& game_folder, const std::string& a
         if (folder) break;
         const std::size_t cut = archive.find_last_of(PATH_SEPARATORS);
         if (cut == std::string::npos) {
-            archive = ".";
+            archive.assign(1, '.');
             folder = folder_state(archive.c_str());
             break;
         }

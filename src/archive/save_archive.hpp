@@ -36,6 +36,9 @@ struct KeepRules {
     // cannot tell whether a writer has it open.
     std::uint64_t short_below = 0;
     int settle_ms = 2000;
+    // A save that is a symbolic link kept as the file it leads to (its copy as readable as that
+    // file and no more), rather than refused.
+    bool follow_links = false;
 };
 inline constexpr int DEFAULT_SETTLE_MS = 2000;
 
@@ -71,7 +74,8 @@ struct KeepOutcome {
 // slot_folder (made when missing) when it is whole and its content differs from `last`, which
 // it then describes.
 KeepOutcome keep_if_changed(const std::string& save_path, const std::string& slot_folder,
-                            std::string_view save_name, LastCopy& last, const KeepRules& rules = {0, 0});
+                            std::string_view save_name, LastCopy& last,
+                            const KeepRules& rules = {0, 0, false});
 // The two halves of that step, for a keeper that reads each version as soon as it is closed and
 // writes its copies meanwhile: the reading, which answers `taken` with the version in `version`
 // when it is whole and differs from `last` (which then describes it); and the writing of a
@@ -94,6 +98,8 @@ LastCopy recall_last_copy(const std::string& slot_folder, std::string_view save_
 // Whether an archive is the game folder or lies anywhere in its tree (or would, once made): by
 // the folders' device and number, whatever the paths' spelling or links.
 bool archive_in_game_folder(const std::string& game_folder, const std::string& archive);
+// What watch and serve say of such an archive.
+inline constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 
 // A copy's name: the time, UTC, to the millisecond, then the save's name.
 std::string copy_name(std::int64_t since_1970_ms, std::string_view save_name);
@@ -103,7 +109,7 @@ std::optional<std::int64_t> copy_name_time(std::string_view name, std::string_vi
 // A game folder's slots and their folders in an archive.
 class SaveArchive {
 public:
-    SaveArchive(std::string game_folder, std::string archive_folder, KeepRules rules = {0, 0});
+    SaveArchive(std::string game_folder, std::string archive_folder, KeepRules rules = {0, 0, false});
     std::string save_path(std::size_t slot) const;
     std::string slot_folder(std::size_t slot) const;
     // Reads each slot's last copy, so that a save as it was last kept is not kept again.

@@ -12,7 +12,6 @@
 
 namespace {
 constexpr std::uint16_t DEFAULT_PORT = 8437;
-constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 
 // The game folder is looked at through the platform, which reads a name as the UTF-8 it is on
 // every system (CLI11's own check of a folder reads it in Windows's ANSI code page), and said as

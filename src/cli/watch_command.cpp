@@ -29,6 +29,7 @@ struct WatchOptions {
     std::string archive;
     bool once = false;
     bool poll = false;
+    bool follow_links = false;
     double settle_seconds = DEFAULT_SETTLE_MS / 1000.0;
 };
 
@@ -40,7 +41,6 @@ constexpr int LOOK_MS = 1000;
 constexpr int FIRST_RETRY_MS = 1000;
 constexpr int LONGEST_RETRY_MS = 60'000;
 
-constexpr std::string_view IN_THE_GAME_FOLDER = "is in the game folder, which is never written";
 constexpr std::string_view KEPT_AS = "kept as ";
 constexpr std::string_view WATCHING = "watching SAVE1.GAM to SAVE9.GAM; copies go to ";
 constexpr std::string_view WATCHING_BY_LOOKING = " (looking every second: no notices of changes here: ";
@@ -146,7 +146,8 @@ public:
     explicit Watch(const WatchOptions& options)
         : options_(options),
           archive_(options.game_folder, options.archive,
-                   {SAVED_GAME_BYTES_READ, static_cast<int>(options.settle_seconds * 1000)}) {}
+                   {SAVED_GAME_BYTES_READ, static_cast<int>(options.settle_seconds * 1000),
+                    options.follow_links}) {}
 
     int run() {
         if (!game_folder_is_there(options_.game_folder)) return exit_status::FAILED;
@@ -365,6 +366,9 @@ CommandRun declare_watch_command(CLI::App& command) {
     command.add_flag("--once", options->once, "Keep a copy of each save that changed, then stop");
     command.add_flag("--poll", options->poll,
                      "Look at the saves every second instead of waiting for the system's notices");
+    command.add_flag("--follow-links", options->follow_links,
+                     "Keep a save that is a symbolic link as the file it leads to, its copy no more readable "
+                     "than that file, instead of refusing it");
     command
         .add_option("--settle", options->settle_seconds,
                     "How long a save shorter than a saved game must stay unchanged before it is kept, "

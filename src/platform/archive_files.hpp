@@ -38,8 +38,10 @@ struct SaveRead {
     bool writers_excluded = false;
 };
 // Reads the file at path into bytes in one read sized from its length, twice, and answers `read`
-// only when both read the same and nothing else changed it meanwhile.
-SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std::uint8_t>& bytes);
+// only when both read the same and nothing else changed it meanwhile. With follow_links, a
+// symbolic link is read as the file it leads to, whose mode is then given.
+SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std::uint8_t>& bytes,
+                         bool follow_links = false);
 
 // Nothing when path names no regular file.
 std::optional<FileState> regular_file_state(const char* path);

@@ -203,7 +203,7 @@ void GameFolder::keep_in_archive(std::size_t number) {
     if (slot.failures > 0 && steady_ms() < slot.retry_at_ms) return;
     const LastCopy before = slot.kept;
     const KeepOutcome outcome = keep_if_changed(slot.path, slot.archive_folder, slot.name, slot.kept,
-                                                {SAVED_GAME_BYTES_READ, DEFAULT_SETTLE_MS});
+                                                {SAVED_GAME_BYTES_READ, DEFAULT_SETTLE_MS, false});
     switch (outcome.kind) {
         case KeepOutcome::Kind::kept:
             say("kept " + slot.path + " as " + outcome.copy);

@@ -271,6 +271,14 @@ class HostileFolder(Folder):
         self.assertEqual(self.kept(6), [(0o640, self.versions[1])])
         # Folders as the umask makes them.
         self.assertEqual(stat.S_IMODE(os.stat(os.path.join(self.archive, "SAVE3")).st_mode), 0o777 & ~UMASK)
+        # Asked to, a link is kept as the file it leads to, no more readable than that file.
+        for slot in (2, 4):
+            os.remove(self.save_path(slot))
+        os.rmdir(self.save_path(5))
+        followed = whole_run("watch", "--once", "--follow-links", self.game, self.archive)
+        self.assertEqual(followed.returncode, 0, followed.stderr)
+        self.assertEqual(self.kept(1), [(0o600, self.versions[5])])
+        self.assertEqual(os.readlink(self.save_path(1)), secret)
 
     def peak_memory_kib(self, *arguments):
         """The exit status, standard error and largest resident size of one run of quillmark."""

@@ -95,12 +95,13 @@ bool let_go(int descriptor) {
 }
 }  // namespace
 
-SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std::uint8_t>& bytes) {
+SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std::uint8_t>& bytes,
+                         bool follow_links) {
     SaveRead result;
     bytes.clear();
     // What the name is, before anything is opened: a FIFO or a device is never opened at all.
     struct stat named {};
-    if (::lstat(path, &named) != 0) {
+    if ((follow_links ? ::stat(path, &named) : ::lstat(path, &named)) != 0) {
         result.error = errno;
         result.kind = errno == ENOENT || errno == ENOTDIR ? SaveRead::Kind::missing : SaveRead::Kind::failed;
         return result;
@@ -119,7 +120,8 @@ SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std:
         return result;
     }
     int descriptor;
-    do descriptor = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int no_link = follow_links ? 0 : O_NOFOLLOW;
+    do descriptor = ::open(path, O_RDONLY | no_link | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     while (descriptor < 0 && errno == EINTR);
     if (descriptor < 0) {
         result.error = errno;

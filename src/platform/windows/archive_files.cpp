@@ -54,7 +54,8 @@ std::optional<FileState> regular_file_state(const char* path) { return state_of(
 
 // A share mode without FILE_SHARE_WRITE: the open is refused while a writer has the file open,
 // and no writer opens it while it is read. A rename over it stays allowed.
-SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std::uint8_t>& bytes) {
+SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std::uint8_t>& bytes,
+                         bool follow_links) {
     SaveRead result;
     bytes.clear();
     const auto attributes = attributes_of(path);
@@ -65,16 +66,17 @@ SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std:
             result.kind = SaveRead::Kind::missing;
         return result;
     }
-    if ((*attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    if (!follow_links && (*attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
         result.kind = SaveRead::Kind::link;
         return result;
     }
-    if ((*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    if (!follow_links && (*attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         result.kind = SaveRead::Kind::not_regular;
         return result;
     }
-    const OwnedHandle file(open_path(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING,
-                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_SEQUENTIAL_SCAN));
+    const OwnedHandle file(
+        open_path(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING,
+                  (follow_links ? 0 : FILE_FLAG_OPEN_REPARSE_POINT) | FILE_FLAG_SEQUENTIAL_SCAN));
     if (!file.valid()) {
         const DWORD error = ::GetLastError();
         result.error = static_cast<int>(error);
@@ -93,7 +95,11 @@ SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std:
                              (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow,
                              (std::uint64_t{information.nFileSizeHigh} << 32) | information.nFileSizeLow,
                              nanoseconds_of(information.ftLastWriteTime)};
-    if ((information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        result.kind = SaveRead::Kind::not_regular;
+        return result;
+    }
+    if ((!follow_links && (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) ||
         ::GetFileType(file.get()) != FILE_TYPE_DISK) {
         result.kind = SaveRead::Kind::being_written;
         return result;
