@@ -882,6 +882,18 @@ void write_map(ReportWriter& out, const GameTables& tables) {
     out.text("</svg>\n");
 }
 
+void write_owner_mark(ReportWriter& out, const OwnerColors& colors) {
+    out.text(
+        "<svg class=\"owner-mark\" viewBox=\"-9 -9 18 18\" width=\"18\" height=\"18\" aria-hidden=\"true\">"
+        "<g fill=\"");
+    out.text(colors.fill);
+    out.text("\" stroke=\"");
+    out.text(colors.edge);
+    out.text("\" stroke-width=\"1\">");
+    write_mark(out, colors.mark, "mark", 0, 0, 6);
+    out.text("</g></svg>");
+}
+
 void write_map_pieces(ReportWriter& out, const GameTables& tables) {
     RecordView view(write_markup_text);
     view.keep_codes(false);

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "map/owner_colors.hpp"
 #include "report/report.hpp"
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
@@ -19,3 +20,7 @@ void write_map(ReportWriter& out, const GameTables& tables);
 // as another, so that the planes can stand side by side on a wide screen and one above the
 // other on a narrow one. The map's style is in the first.
 void write_map_pieces(ReportWriter& out, const GameTables& tables);
+
+// An owner's mark alone, as the map draws it, as a small <svg> of its own for a page to put beside
+// the owner's name (hidden from a screen reader, which reads the name).
+void write_owner_mark(ReportWriter& out, const OwnerColors& colors);

@@ -98,6 +98,7 @@ td[title], li[title] { text-decoration: underline dotted #cbd5e1; text-underline
 ul { margin: 0; padding: 0; list-style: none; }
 li + li { margin-top: .1rem; }
 details summary { cursor: pointer; color: var(--accent); }
+td p.built { margin: 0 0 .15rem; font-weight: 600; }
 details[open] summary { margin-bottom: .25rem; }
 /* A long list opened keeps its row to a readable height: it scrolls inside its cell. */
 td details[open] ul { max-height: 16rem; overflow-y: auto; padding-right: .5rem; }
@@ -129,6 +130,8 @@ table.folded td.index { border-left: 0; text-align: left; }
   border-radius: 8px; padding: .6rem .85rem .75rem;
 }
 .wizard-card h3 { margin: 0 0 .4rem; font-size: 1.1rem; overflow-wrap: anywhere; }
+.wizard-card h3 { display: flex; align-items: center; gap: .4rem; }
+.wizard-card h3 .owner-mark { flex: none; }
 .wizard-card h3 a { color: inherit; text-decoration: none; }
 .wizard-card h3 a:hover { text-decoration: underline; }
 .wizard-card dl { display: grid; grid-template-columns: 1fr 1fr; gap: .2rem 1rem; margin: 0; }

@@ -3,6 +3,7 @@
 // filter.
 #include "page/record_tables.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,11 @@ constexpr std::string_view SHOWN_OF = " of ";
 constexpr std::string_view NO_RECORDS = "None in use.";
 constexpr std::string_view INDEX_HEADING = "#";
 constexpr std::string_view SHOW_ALL = "Show all ";
+// A city's buildings: the built ones first and counted, the others folded under their number.
+constexpr std::string_view BUILDINGS_LIST = "buildings";
+constexpr std::string_view BUILT_START = "Built ";
+constexpr std::string_view BUILT_OF = " of ";
+constexpr std::string_view NOT_BUILT_START = "Not built, replaced or destroyed: ";
 
 // A row's owner for the filter: its record kind's owner (RecordOwner), or none.
 using RowOwner = RecordOwner;
@@ -123,6 +129,44 @@ const SortKey* sort_key(GameTable section, std::string_view caption) {
 // A list line that says a bonus is nothing ("Defense:          +0"): left out of the cell.
 bool zero_bonus(std::string_view line) { return line.ends_with(" +0") || line.ends_with(" -0"); }
 
+void write_list_line(ReportWriter& out, const ViewLine& line) {
+    out.text("<li");
+    write_code_title(out, line.codes);
+    out.text(">");
+    out.text(line.value);
+    out.text("</li>");
+}
+
+// The building state a city's building line is in ("state" among its codes): Built is state 1.
+constexpr std::int64_t BUILT_STATE = 1;
+bool is_built(const ViewLine& line) {
+    return std::any_of(line.codes.begin(), line.codes.end(), [](const FieldCode& code) {
+        return code.name == "state" && code.value == BUILT_STATE;
+    });
+}
+
+// "Built 12 of 33", the built buildings beneath in their order, then the others folded.
+void write_buildings(ReportWriter& out, std::span<const ViewLine> lines) {
+    const auto built = static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), is_built));
+    out.text("<p class=\"built\">");
+    out.text(BUILT_START);
+    out.number(number_of(built));
+    out.text(BUILT_OF);
+    out.number(number_of(lines.size()));
+    out.text("</p><ul>");
+    for (const ViewLine& line : lines)
+        if (is_built(line)) write_list_line(out, line);
+    out.text("</ul>");
+    if (built == lines.size()) return;
+    out.text("<details><summary>");
+    out.text(NOT_BUILT_START);
+    out.number(number_of(lines.size() - built));
+    out.text("</summary><ul>");
+    for (const ViewLine& line : lines)
+        if (!is_built(line)) write_list_line(out, line);
+    out.text("</ul></details>");
+}
+
 void write_cell(ReportWriter& out, GameTable section, const ViewField* field, const GameTables& tables,
                 std::size_t index) {
     if (field == nullptr) {
@@ -139,7 +183,9 @@ void write_cell(ReportWriter& out, GameTable section, const ViewField* field, co
     out.text(">");
     out.text(field->value);  // markup already
     const std::span<const ViewLine> lines = field->lines;
-    if (!lines.empty()) {
+    if (!lines.empty() && lines.front().list == BUILDINGS_LIST) {
+        write_buildings(out, lines);
+    } else if (!lines.empty()) {
         const bool folded = is_long_list(*field);
         if (folded) {
             out.text("<details><summary>");
@@ -148,14 +194,8 @@ void write_cell(ReportWriter& out, GameTable section, const ViewField* field, co
             out.text("</summary>");
         }
         out.text("<ul>");
-        for (const ViewLine& line : lines) {
-            if (zero_bonus(line.value)) continue;
-            out.text("<li");
-            write_code_title(out, line.codes);
-            out.text(">");
-            out.text(line.value);
-            out.text("</li>");
-        }
+        for (const ViewLine& line : lines)
+            if (!zero_bonus(line.value)) write_list_line(out, line);
         out.text("</ul>");
         if (folded) out.text("</details>");
     }

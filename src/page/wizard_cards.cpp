@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "map/map.hpp"
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
 #include "report/wizard_summary.hpp"
@@ -49,7 +50,9 @@ void write_wizard_cards(ReportWriter& out, const GameTables& tables) {
         out.text(colors.class_name);
         out.text("\" id=\"summary-");
         out.number(shown(static_cast<std::int32_t>(wizard)));
-        out.text("\"><h3><a href=\"#wizards-");
+        out.text("\"><h3>");
+        write_owner_mark(out, colors);
+        out.text("<a href=\"#wizards-");
         out.number(shown(static_cast<std::int32_t>(wizard)));
         out.text("\">");
         write_markup_text(out, name_text(record.name));

@@ -389,8 +389,9 @@ class PageInBrowser(unittest.TestCase):
             return {kinds: [...kinds].sort(), marked: names.filter((name) => /[<>&"]/.test(name)).length,
                     markers: markers.length,
                     untitled: markers.filter((marker) => !marker.querySelector(':scope > title')).length};""")
-        # A long run of letters in a name may wrap: <wbr> is the only element a name adds.
-        self.assertEqual(found["kinds"], ["details", "li", "summary", "td", "tr", "ul", "wbr"])
+        # A long run of letters in a name may wrap: <wbr> is the only element a name adds (a
+        # city's buildings are counted in a <p> of their own).
+        self.assertEqual(found["kinds"], ["details", "li", "p", "summary", "td", "tr", "ul", "wbr"])
         self.assertGreater(found["marked"], 0)
         self.assertGreater(found["markers"], 100)
         self.assertEqual(found["untitled"], 0)

@@ -87,15 +87,20 @@ TEST(Page, IsOneDocumentThatFetchesNothing) {
     EXPECT_EQ(html.find("@import"), std::string::npos);
     for (std::size_t at = html.find("url("); at != std::string::npos; at = html.find("url(", at + 1))
         EXPECT_EQ(html.substr(at, 5), "url(#");
-    // One map: a picture for each plane and one for its legend, all in the map's figure.
-    const auto pictures = [](const std::string& markup) {
+    // One map: a picture for each plane and one for its legend, all in the map's figure; besides
+    // them only each wizard's mark beside its name on its card.
+    const auto pictures = [](const std::string& markup, std::string_view start) {
         std::size_t count = 0;
-        for (std::size_t at = markup.find("<svg"); at != std::string::npos; at = markup.find("<svg", at + 1))
+        for (std::size_t at = markup.find(start); at != std::string::npos; at = markup.find(start, at + 1))
             ++count;
         return count;
     };
-    EXPECT_EQ(pictures(between(html, "<main>", "</main>")), 3U);
-    EXPECT_EQ(pictures(between(html, "<figure class=\"planes\">", "</figure>")), 3U);
+    const std::string main = between(html, "<main>", "</main>");
+    EXPECT_EQ(pictures(main, "<svg"), 3U + 2U);
+    EXPECT_EQ(pictures(between(html, "<figure class=\"planes\">", "</figure>"), "<svg"), 3U);
+    EXPECT_EQ(
+        pictures(between(html, "<div class=\"wizard-cards\">", "</div>\n"), "<h3><svg class=\"owner-mark\""),
+        2U);
 }
 
 TEST(Page, TitlesItselfWithTheFileItShows) {
@@ -130,15 +135,15 @@ TEST(Page, GivesEachRecordInUseARowMarkedWithItsOwner) {
 TEST(Page, ShowsTheReportsValuesWithTheCodesBehindThem) {
     const std::string html = page_of(small_world());
     const std::string city = row(html, "cities", 0);
-    for (
-        const std::string_view cell : {
-            R"(<td>Tarn Hollow</td><td title="race 8">High Men</td><td title="owner 0">Veyra</td>)",
-            R"(<td data-key="5" title="size 5">Capital</td><td>18 (9 Farmers)</td>)",
-            R"(<td title="plane 1">23X 41Y Myrror</td>)",
-            R"(<td><ul><li title="nightshade 1">NightShade</li>)"
-            R"(<li title="enchantment 9, caster 1">Nature Ward  (cast by Veyra)</li></ul></td>)",
-            R"(<li title="building 0, state 1">Barracks  -  Built</li><li title="building 1, state 255">Armory  -  Not Built</li>)",
-        })
+    for (const std::string_view cell : {
+             R"(<td>Tarn Hollow</td><td title="race 8">High Men</td><td title="owner 0">Veyra</td>)",
+             R"(<td data-key="5" title="size 5">Capital</td><td>18 (9 Farmers)</td>)",
+             R"(<td title="plane 1">23X 41Y Myrror</td>)",
+             R"(<td><ul><li title="nightshade 1">NightShade</li>)"
+             R"(<li title="enchantment 9, caster 1">Nature Ward  (cast by Veyra)</li></ul></td>)",
+             R"(<li title="building 0, state 1">Barracks  -  Built</li>)",
+             R"(<li title="building 1, state 255">Armory  -  Not Built</li>)",
+         })
         EXPECT_NE(city.find(cell), std::string::npos) << cell << "\nin " << city;
 
     const std::string orgrim = row(html, "wizards", 1);
@@ -160,12 +165,26 @@ TEST(Page, ShowsTheReportsValuesWithTheCodesBehindThem) {
 }
 
 // Lists with a line for every spell or building are folded away; short ones are not.
-TEST(Page, FoldsAwayTheListsOfEverySpellAndEveryBuilding) {
+// A city's buildings: those built first, counted, and the others folded under their number.
+TEST(Page, FoldsAwayTheListsOfEverySpellAndTheBuildingsNotBuilt) {
     const std::string html = page_of(small_world());
     EXPECT_NE(row(html, "wizards", 0).find("<td><details><summary>Show all 214</summary><ul><li"),
               std::string::npos);
-    EXPECT_NE(row(html, "cities", 0).find("<td><details><summary>Show all 33</summary><ul><li"),
-              std::string::npos);
+    const std::string capital = row(html, "cities", 0);
+    EXPECT_NE(
+        capital.find("<td><p class=\"built\">Built 1 of 33</p><ul><li title=\"building 0, state 1\">"
+                     "Barracks  -  Built</li></ul><details><summary>Not built, replaced or destroyed: 32"
+                     "</summary><ul><li title=\"building 1, state 255\">Armory  -  Not Built</li>"),
+        std::string::npos)
+        << capital;
+    // Every building built: nothing to fold.
+    SaveBuilder built;
+    CityFields walled{.name = "Walled", .race = 6, .x = 3, .y = 3, .owner = 5, .size = 2, .population = 4};
+    walled.buildings.fill(1);
+    built.city(0, walled);
+    const std::string all = row(page_of(built), "cities", 0);
+    EXPECT_NE(all.find("<p class=\"built\">Built 33 of 33</p>"), std::string::npos) << all;
+    EXPECT_EQ(all.find("<details>"), std::string::npos) << all;
     EXPECT_EQ(row(html, "items", 12).find("<details>"), std::string::npos);
     EXPECT_EQ(html.find("<details open"), std::string::npos);
 }
@@ -228,7 +247,8 @@ TEST(Page, ReadsANamesTabByteAsJsonDoesAndKeepsTheReportsOwnTab) {
     EXPECT_NE(row(html, "cities", 0).find("<td>Ash\u25CBHold</td>"), std::string::npos)
         << row(html, "cities", 0);
     EXPECT_NE(html.find(">Ash\u25CBHold</text>"), std::string::npos) << "the map's label";
-    EXPECT_NE(html.find("<h3><a href=\"#wizards-0\">Vey\u25CBra</a></h3>"), std::string::npos) << "its card";
+    EXPECT_NE(html.find("</svg><a href=\"#wizards-0\">Vey\u25CBra</a></h3>"), std::string::npos)
+        << "its card";
     // Outside the spellbooks no tab is written: every other one would be a name's.
     std::size_t tabs = 0;
     for (const char c : html) tabs += c == '\t' ? 1 : 0;
