@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "example_records.hpp"
 #include "page/breakable_names.hpp"
 #include "page/field_codes.hpp"
 #include "savegame/loaded_tables.hpp"
@@ -219,6 +220,23 @@ TEST(Page, HasAColumnForEachFieldSomeRecordHas) {
               "<th scope=\"col\"><button type=\"button\">Damage</button></th>"
               "<th scope=\"col\"><button type=\"button\">Weapon Type</button></th>"
               "<th scope=\"col\"><button type=\"button\">Special Flags</button></th></tr>");
+
+    // A field only a later record has still has its column, in the description's place; and a
+    // field no record in use has, none.
+    SaveBuilder hero_later;
+    hero_later.wizard(0, {.name = "Veyra"})
+        .hero(0, 1, ALDRIC)
+        .unit(1, {.x = 40, .y = 10, .owner = 5})
+        .unit(2, THE_SAGE);
+    const std::string later = page_of(hero_later);
+    EXPECT_NE(
+        between(later, "id=\"units-table\"", "</thead>")
+            .find(">Unit Icon</button></th><th scope=\"col\"><button type=\"button\">Items</button></th>"
+                  "<th scope=\"col\"><button type=\"button\">Level</button>"),
+        std::string::npos);
+    EXPECT_EQ(between(later, "id=\"wizards-table\"", "</thead>").find(">Personality</button>"),
+              std::string::npos)
+        << "the wizard in the first place alone has none";
 }
 
 TEST(Page, OffersToFilterEachTableByTheOwnersItsRowsHave) {
