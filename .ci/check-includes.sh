@@ -23,7 +23,7 @@ json            report vocabulary savegame platform
 diff            json report vocabulary savegame platform
 events          json report vocabulary savegame platform
 map             report vocabulary savegame platform
-page            map report vocabulary savegame platform
+page            map layout report vocabulary savegame platform
 history         page map events diff json report vocabulary savegame platform
 store           json report vocabulary savegame platform
 archive         platform

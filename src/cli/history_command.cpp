@@ -64,7 +64,10 @@ int run_history(const HistoryOptions& options) {
         all_read = for_each_saved_game<HistorySave>(
             files, jobs, *out, summarize, [&](const SavedGame& game, HistorySave& save) {
                 ++games_read;
-                if (!saves.empty()) save.changes = campaign_changes(*before, game.tables);
+                if (!saves.empty()) {
+                    save.changes = campaign_changes(*before, game.tables);
+                    save.events = campaign_events(*before, game.tables);
+                }
                 *before = game.tables;
                 saves.push_back(std::move(save));
                 let_go_of_changes_not_shown(saves);

@@ -35,6 +35,11 @@ struct HistorySave {
     std::string changes;
     // Once its changes are let go of, how many records they named.
     std::optional<std::size_t> records_changed;
+    // What happened since the save before it, as quillmark events tells it: one list item an
+    // event, as markup (empty for the first, where nothing happened, and once let go of with the
+    // changes); once let go of, how many events it told.
+    std::string events;
+    std::size_t events_told = 0;
 };
 
 // The page shows in full the changes of the newest pairs of saves only, at most CHANGES_SHOWN of
@@ -71,6 +76,11 @@ HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, cons
 // What changed from `older` to `newer`, every section, in the words of quillmark diff, as markup:
 // the names in it escaped and read as code page 437, the program's own texts as they are.
 std::string campaign_changes(const GameTables& older, const GameTables& newer);
+// What happened from `older` to `newer`, in the words of quillmark events, as markup: an <li>
+// for each event, its names escaped and read as code page 437.
+std::string campaign_events(const GameTables& older, const GameTables& newer);
+// How many events `events` (as campaign_events writes them) tells.
+std::size_t events_in(std::string_view events);
 
 // CSV (RFC 4180): the header row, then each save's rows. The writer must write LineEnds::crlf.
 // A text cell (a file's or a wizard's name) that begins with =, +, -, @, a tab or a carriage
@@ -84,6 +94,9 @@ void write_history_csv_rows(ReportWriter& out, const HistorySave& save, CsvText 
 void write_history_json_lines(JsonOutput& json, const HistorySave& save);
 
 // The page: a chart per figure with a line per wizard in its banner colour, the table beneath,
-// and each save's changes from the one before, folded (the newest in full, the others counted;
-// see CHANGES_SHOWN). Self-contained: it fetches nothing. Written straight through `out`.
-void write_history_page(ReportWriter& out, std::span<const HistorySave> saves);
+// what happened from each save to the next and each save's changes from the one before, folded
+// (the newest in full, the others counted; see CHANGES_SHOWN). Self-contained: it fetches
+// nothing. Written straight through `out`. follow_script, when given, is run after the page's
+// own: what a server that keeps the page up to date has it do.
+void write_history_page(ReportWriter& out, std::span<const HistorySave> saves,
+                        std::string_view follow_script = {});

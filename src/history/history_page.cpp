@@ -32,6 +32,13 @@ constexpr std::string_view TABLE_OF = " of the ";
 constexpr std::string_view TABLE_REST_START = " saves; ";
 constexpr std::string_view TABLE_COMMAND = "quillmark history --csv";
 constexpr std::string_view TABLE_REST_END = " gives the rows of every save.";
+constexpr std::string_view EVENTS_HEADING = "What happened";
+constexpr std::string_view NOTHING_HAPPENED = "Nothing happened.";
+constexpr std::string_view EVENTS_COUNTED_START = "The earlier pairs of saves, by how many events (";
+constexpr std::string_view EVENTS_COUNTED_COMMAND = "quillmark events OLDER NEWER";
+constexpr std::string_view EVENTS_COUNTED_END = " tells them):";
+constexpr std::string_view ONE_EVENT = " event";
+constexpr std::string_view EVENTS = " events";
 constexpr std::string_view FILE_COLUMN = "File";
 constexpr std::string_view TIME_COLUMN = "Time";
 constexpr std::string_view WIZARD_COLUMN = "Wizard";
@@ -46,6 +53,10 @@ figure.chart figcaption { font-weight: 700; margin-bottom: .35rem; }
 figure.chart div { position: relative; height: 16rem; }
 td.number { text-align: right; font-variant-numeric: tabular-nums; }
 td.wizard { border-left: 6px solid var(--owner, transparent); }
+.events h3 { margin: .8rem 0 .2rem; font-size: 1rem; overflow-wrap: anywhere; }
+.events ul { margin: 0 0 .5rem; padding-left: 1.4rem; list-style: disc; }
+.events ul.counted { padding-left: 1.25rem; }
+.events p { margin: 0 0 .5rem; color: var(--muted); }
 .changes details { margin: .35rem 0; }
 .changes ul.counted { padding-left: 1.25rem; }
 .changes pre { margin: .25rem 0 .75rem; padding: .6rem .8rem; background: var(--paper); border: 1px solid var(--line); overflow-x: auto; }
@@ -57,11 +68,13 @@ void write_number(ReportWriter& out, std::int64_t value) {
     out.text({digits.data(), static_cast<std::size_t>(end - digits.data())});
 }
 
-void write_head(ReportWriter& out, std::size_t saves) {
+// A page that follows its saves connects to the server it came from, and to nothing else.
+void write_head(ReportWriter& out, std::size_t saves, bool follows) {
     out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
     out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
     out.text("<meta http-equiv=\"Content-Security-Policy\" content=\"");
     out.text(PAGE_CONTENT_SECURITY_POLICY);
+    if (follows) out.text("; connect-src 'self'");
     out.text("\">\n<title>");
     out.text(TITLE_START);
     write_number(out, static_cast<std::int64_t>(saves));
@@ -155,6 +168,55 @@ void write_pair(ReportWriter& out, const HistorySave& older, const HistorySave& 
     write_markup_utf8(out, older.path);
     out.text(BETWEEN);
     write_markup_utf8(out, newer.path);
+}
+
+// What happened from each save to the next under the two files' names, for the pairs whose
+// changes are shown in full; the pairs before them by how many events they told.
+void write_events(ReportWriter& out, std::span<const HistorySave> saves) {
+    if (saves.size() < 2) return;
+    out.text("<section class=\"events\" id=\"events\">\n<h2>");
+    out.text(EVENTS_HEADING);
+    out.text("</h2>\n");
+    const std::size_t first_shown = first_changes_shown(saves);
+    if (first_shown > 1) {
+        out.text("<p>");
+        out.text(EVENTS_COUNTED_START);
+        out.text("<code>");
+        out.text(EVENTS_COUNTED_COMMAND);
+        out.text("</code>");
+        out.text(EVENTS_COUNTED_END);
+        out.text("</p>\n<ul class=\"counted\">\n");
+        for (std::size_t at = 1; at < first_shown; ++at) {
+            const HistorySave& save = saves[at];
+            const std::size_t told = save.events.empty() ? save.events_told : events_in(save.events);
+            out.text("<li>");
+            write_pair(out, saves[at - 1], save);
+            out.text(": ");
+            if (told == 0) {
+                out.text(NOTHING_HAPPENED);
+            } else {
+                write_number(out, static_cast<std::int64_t>(told));
+                out.text(told == 1 ? ONE_EVENT : EVENTS);
+            }
+            out.text("</li>\n");
+        }
+        out.text("</ul>\n");
+    }
+    for (std::size_t at = std::max<std::size_t>(first_shown, 1); at < saves.size(); ++at) {
+        out.text("<h3>");
+        write_pair(out, saves[at - 1], saves[at]);
+        out.text("</h3>\n");
+        if (saves[at].events.empty()) {
+            out.text("<p>");
+            out.text(NOTHING_HAPPENED);
+            out.text("</p>\n");
+        } else {
+            out.text("<ul>\n");
+            out.text(saves[at].events);  // markup already
+            out.text("</ul>\n");
+        }
+    }
+    out.text("</section>\n");
 }
 
 void write_changes(ReportWriter& out, std::span<const HistorySave> saves) {
@@ -274,8 +336,9 @@ void write_chart_data(ReportWriter& page, std::span<const HistorySave> saves) {
 }
 }  // namespace
 
-void write_history_page(ReportWriter& out, std::span<const HistorySave> saves) {
-    write_head(out, saves.size());
+void write_history_page(ReportWriter& out, std::span<const HistorySave> saves,
+                        std::string_view follow_script) {
+    write_head(out, saves.size(), !follow_script.empty());
     out.text("<body>\n<header class=\"top\"><p class=\"kicker\">");
     out.text(KICKER);
     out.text("</p><h1>");
@@ -288,6 +351,9 @@ void write_history_page(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text(TABLE_HEADING);
     out.text("</a>");
     if (saves.size() > 1) {
+        out.text("<a href=\"#events\">");
+        out.text(EVENTS_HEADING);
+        out.text("</a>");
         out.text("<a href=\"#changes\">");
         out.text(CHANGES_HEADING);
         out.text("</a>");
@@ -295,6 +361,7 @@ void write_history_page(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text("</nav>\n</header>\n<main>\n");
     write_charts(out);
     write_table(out, saves);
+    write_events(out, saves);
     write_changes(out, saves);
     out.text("</main>\n<script type=\"application/json\" id=\"history-data\">");
     write_chart_data(out, saves);
@@ -303,5 +370,11 @@ void write_history_page(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text("\n</script>\n<script>\n");
     out.lines(HISTORY_SCRIPT);
     out.lines(PAGE_LAYOUT_SCRIPT);
-    out.text("</script>\n</body>\n</html>\n");
+    out.text("</script>\n");
+    if (!follow_script.empty()) {
+        out.text("<script>\n");
+        out.lines(follow_script);
+        out.text("</script>\n");
+    }
+    out.text("</body>\n</html>\n");
 }

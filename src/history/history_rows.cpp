@@ -2,6 +2,7 @@
 #include <array>
 
 #include "diff/diff.hpp"
+#include "events/events.hpp"
 #include "history/history.hpp"
 #include "map/markup_text.hpp"
 
@@ -78,5 +79,29 @@ void let_go_of_changes_not_shown(std::span<HistorySave> saves) {
     for (std::size_t at = first_changes_shown(saves); at-- > 1 && !saves[at].records_changed;) {
         saves[at].records_changed = records_changed_in(saves[at].changes);
         std::string().swap(saves[at].changes);
+        saves[at].events_told = events_in(saves[at].events);
+        std::string().swap(saves[at].events);
     }
+}
+
+std::size_t events_in(std::string_view events) {
+    std::size_t told = 0;
+    for (std::size_t at = events.find("<li>"); at != std::string_view::npos; at = events.find("<li>", at + 1))
+        ++told;
+    return told;
+}
+
+std::string campaign_events(const GameTables& older, const GameTables& newer) {
+    std::string text;
+    {
+        ReportWriter out(string_sink(text), LineEnds::lf);
+        out.write_names_with(write_markup_text);
+        for (const GameEvent& event : game_events(older, newer)) {
+            out.text("<li>");
+            write_event_line(out, event);
+            out.text("</li>\n");
+        }
+        out.finish();
+    }
+    return text;
 }

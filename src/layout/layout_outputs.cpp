@@ -202,7 +202,7 @@ void write_vocabularies(Writer& json) {
 }
 }  // namespace
 
-std::string layout_json() {
+std::string layout_json(bool vocabularies) {
     rapidjson::StringBuffer buffer;
     Writer json(buffer);
     json.SetIndent(' ', 2);
@@ -240,8 +240,10 @@ std::string layout_json() {
     json.EndArray();
     key(json, "unread");
     write_ranges(json, unread_in_file());
-    key(json, "vocabularies");
-    write_vocabularies(json);
+    if (vocabularies) {
+        key(json, "vocabularies");
+        write_vocabularies(json);
+    }
     json.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }

@@ -5,5 +5,6 @@
 #include <string>
 
 std::string layout_text();
-std::string layout_json();
+// With `vocabularies` false, the tables alone (for a page's script, which needs no codes' words).
+std::string layout_json(bool vocabularies = true);
 std::string layout_ksy();

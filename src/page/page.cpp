@@ -12,6 +12,7 @@
 #include "page/breakable_names.hpp"
 #include "page/left_out_section.hpp"
 #include "page/page_assets.hpp"
+#include "page/record_bytes.hpp"
 #include "page/record_tables.hpp"
 #include "page/wizard_cards.hpp"
 #include "report/record_view.hpp"
@@ -34,6 +35,7 @@ void write_head(ReportWriter& out, std::string_view title) {
     // An empty icon of its own, so that a browser asks for none.
     out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
     out.lines(PAGE_STYLE);
+    out.lines(BYTES_STYLE);
     // Each owner's colours for the rows of the tables and the wizards' cards.
     write_owner_colour_rules(out, ".");
     out.text("</style>\n</head>\n");
@@ -85,8 +87,11 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     const auto view = std::make_unique<RecordView>(write_breakable_name);
     for (const GameTable section : REPORT_SECTIONS) write_record_table(out, section, tables, *view);
     write_left_out_section(out, tables);
-    out.text("</main>\n<script>\n");
+    out.text("</main>\n");
+    write_bytes_panel(out);
+    out.text("<script>\n");
     out.lines(PAGE_SCRIPT);
     out.lines(PAGE_LAYOUT_SCRIPT);
+    out.lines(BYTES_SCRIPT);
     out.text("</script>\n</body>\n</html>\n");
 }

@@ -16,6 +16,7 @@
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
 #include "page/field_codes.hpp"
+#include "page/record_bytes.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
@@ -297,9 +298,16 @@ void write_record_table(ReportWriter& out, GameTable section, const GameTables& 
             out.text(colors->class_name);
             out.text("\"");
         }
-        out.text("><td class=\"index\">");
+        write_row_bytes(out, section, index, tables);
+        // The index shows the record's bytes.
+        out.text(
+            "><td class=\"index\"><button type=\"button\" class=\"show-bytes\" title=\"Show the bytes of ");
+        out.text(table);
+        out.text("[");
         out.number(number_of(index));
-        out.text("</td>");
+        out.text("]\">");
+        out.number(number_of(index));
+        out.text("</button></td>");
         for (const ViewField* cell : cells) write_cell(out, section, cell, tables, index);
         out.text("</tr>\n");
     }

@@ -187,7 +187,9 @@ bool GameFolder::take(std::size_t number, const FileState& state) {
     slot.size = state.size;
     slot.bytes = std::move(slot.seen_bytes);
     slot.seen_bytes.clear();
+    std::unique_ptr<GameTables> before = std::move(slot.tables);
     slot.tables = load_tables(slot.bytes);
+    if (before) add_to_feed(slot.feed, slot.name, state.modified_ns, *before, *slot.tables);
     begin_new_version(slot);
     slot.keeping = keeps_archive();
     if (slot.keeping) keep_in_archive(number);
@@ -284,12 +286,16 @@ std::shared_ptr<const Rendered> GameFolder::history(std::size_t number) {
         if (!copy) continue;
         std::unique_ptr<GameTables> tables = load_tables(copy->bytes);
         HistorySave save = summarize_save(path, copy->modified_ns, *tables);
-        if (before) save.changes = campaign_changes(*before, *tables);
+        if (before) {
+            save.changes = campaign_changes(*before, *tables);
+            save.events = campaign_events(*before, *tables);
+        }
         before = std::move(tables);
         saves.push_back(std::move(save));
     }
     if (saves.empty()) return nullptr;
-    slot.history =
-        render(HTML_TYPE, HISTORY_ALLOWED, [&](ReportWriter& out) { write_history_page(out, saves); });
+    slot.history = render(HTML_TYPE, HISTORY_ALLOWED, [&](ReportWriter& out) {
+        write_history_page(out, saves, history_follow_script(number, slot.version));
+    });
     return slot.history;
 }

@@ -19,6 +19,7 @@
 #include "platform/archive_files.hpp"
 #include "platform/folder_watch.hpp"
 #include "savegame/game_tables.hpp"
+#include "serve/event_feed.hpp"
 #include "serve/rendered.hpp"
 
 struct SlotState {
@@ -34,6 +35,8 @@ struct SlotState {
 
     // What was made of this version.
     std::shared_ptr<const Rendered> page, json, changes, history;
+    // The last events between the versions taken since the server started.
+    EventFeed feed;
 
     // Following the file: the state it was taken at, and what the last look saw of it.
     std::optional<FileState> taken;

@@ -1,9 +1,11 @@
 // The server's own pages, written through the report writer like every page of the program.
 #include "serve/server_pages.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "archive/save_archive.hpp"
 #include "diff/diff.hpp"
@@ -12,6 +14,7 @@
 #include "report/report.hpp"
 #include "report/utc_time.hpp"
 #include "report/wizard_summary.hpp"
+#include "serve/event_feed.hpp"
 #include "vocabulary/vocabulary.hpp"
 
 namespace {
@@ -266,6 +269,16 @@ void write_slot(ReportWriter& out, const GameFolder& games, std::size_t number) 
     write_wizards(out, *slot.tables);
     out.text("</section>\n");
 }
+// The newest events of every slot, newest first; events of the same time in slot order.
+std::vector<const FeedEvent*> newest_events(const GameFolder& games) {
+    std::vector<const FeedEvent*> events;
+    for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number)
+        for (const FeedEvent& event : games.slot(number).feed.events) events.push_back(&event);
+    std::stable_sort(events.begin(), events.end(),
+                     [](const FeedEvent* a, const FeedEvent* b) { return a->modified_ns > b->modified_ns; });
+    if (events.size() > FEED_LENGTH) events.resize(FEED_LENGTH);
+    return events;
+}
 }  // namespace
 
 std::string slot_versions(const GameFolder& games, std::string_view server_start) {
@@ -280,7 +293,8 @@ std::string slot_versions(const GameFolder& games, std::string_view server_start
 }
 
 void write_index_page(ReportWriter& out, const GameFolder& games, std::string_view server_start) {
-    write_head(out, std::string(SERVER_NAME) + ": " + games.folder(), INDEX_STYLE);
+    write_head(out, std::string(SERVER_NAME) + ": " + games.folder(),
+               std::string(INDEX_STYLE) + std::string(FEED_STYLE));
     out.text("<body data-versions=\"");
     out.text(slot_versions(games, server_start));
     out.text("\">\n<header><p class=\"kicker\">");
@@ -290,6 +304,7 @@ void write_index_page(ReportWriter& out, const GameFolder& games, std::string_vi
     out.text("</h1><p class=\"live\">");
     out.text(LIVE_NOTE);
     out.text("</p></header>\n<main id=\"slots\">\n");
+    write_feed(out, newest_events(games), true, false);
     for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number) write_slot(out, games, number);
     out.text("</main>\n<script>\n");
     out.text(INDEX_SCRIPT);
@@ -299,7 +314,8 @@ void write_index_page(ReportWriter& out, const GameFolder& games, std::string_vi
 void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t number,
                      std::string_view server_start) {
     const SlotState& slot = games.slot(number);
-    write_head(out, slot.path, VIEW_STYLE);
+    write_head(out, slot.path,
+               std::string(VIEW_STYLE) + std::string(FEED_STYLE) + std::string(FEED_VIEW_STYLE));
     out.text("<body data-slot=\"");
     write_count(out, static_cast<std::int64_t>(number));
     out.text("\" data-version=\"");
@@ -312,12 +328,18 @@ void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t num
     out.text(slot.name);
     out.text(", written ");
     out.text(utc_time_text(slot.modified_ns));
-    out.text("</span></p>\n<div id=\"frames\"><iframe class=\"shown\" src=\"/saves/");
+    out.text("</span></p>\n");
+    std::vector<const FeedEvent*> events;
+    for (const FeedEvent& event : slot.feed.events) events.push_back(&event);
+    write_feed(out, events, false, true);
+    out.text("<div id=\"frames\"><iframe class=\"shown\" src=\"/saves/");
     write_count(out, static_cast<std::int64_t>(number));
     out.text("/page\" title=\"");
     write_markup_utf8(out, slot.path);
     out.text("\"></iframe></div>\n<script>\n");
     out.text(VIEW_SCRIPT);
+    out.text("</script>\n<script>\n");
+    out.text(FEED_VIEW_SCRIPT);
     out.text("</script>\n</body>\n</html>\n");
 }
 

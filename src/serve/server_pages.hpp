@@ -34,6 +34,8 @@ inline constexpr std::string_view VIEW_ALLOWED =
     "connect-src 'self'; frame-src 'self'; img-src data:; frame-ancestors 'none'";
 inline constexpr std::string_view SAVED_GAME_PAGE_ALLOWED = "img-src data:; frame-ancestors 'self'";
 inline constexpr std::string_view CHANGES_ALLOWED = "img-src data:; frame-ancestors 'none'";
-inline constexpr std::string_view HISTORY_ALLOWED = "img-src data:; frame-ancestors 'none'";
+// The history page listens to the event stream, to load itself again when a version is kept.
+inline constexpr std::string_view HISTORY_ALLOWED =
+    "connect-src 'self'; img-src data:; frame-ancestors 'none'";
 // An error page is framed by the slot's live page when its save is gone.
 inline constexpr std::string_view ERROR_ALLOWED = "img-src data:; frame-ancestors 'self'";

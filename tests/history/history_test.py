@@ -12,9 +12,11 @@ full, its earlier changes counted.
 """
 
 import csv
+import html
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -126,6 +128,20 @@ class History(unittest.TestCase):
                 self.assertEqual(int(read[figure]), row[figure], "%s: %s" % (save, figure))
             self.assertEqual(int(read["researching_code"]), row["researching"]["code"])
             self.assertEqual(read["researching"], row["researching"]["name"])
+
+    def test_what_happened_tells_each_pairs_events(self):
+        # The page's section holds, under each two saves in turn, what quillmark events tells of
+        # that pair alone.
+        page = self.quillmark("history", *self.given)
+        section = re.search(r'<section class="events" id="events">(.*?)</section>', page, re.S).group(1)
+        told = re.findall(r"<h3>(.*?)</h3>\n(?:<ul>\n(.*?)</ul>|<p>(.*?)</p>)", section, re.S)
+        pairs = list(zip(self.saves, self.saves[1:]))
+        self.assertEqual([heading for heading, _, _ in told], ["%s \u2192 %s" % pair for pair in pairs])
+        for (_, items, nothing), (older, newer) in zip(told, pairs):
+            lines = [html.unescape(item) for item in re.findall(r"<li>(.*?)</li>", items)]
+            expected = [line[2:] for line in self.quillmark("events", older, newer).splitlines()[1:]]
+            self.assertEqual(lines, expected, newer)
+            self.assertEqual(nothing, "" if expected else "Nothing happened.")
 
 
 PAGE_TABLE = """

@@ -2,6 +2,7 @@
 // schema and against the bytes the loader really reads, and the field each byte is said to be.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -9,9 +10,19 @@
 
 #include "cli/run_quillmark.hpp"
 #include "json/schema_validation.hpp"
+#include "layout/record_hex.hpp"
 #include "savegame/loader.hpp"
 
 namespace {
+// Every byte of the file set, so that a byte taken from the wrong place shows.
+SaveBuilder noisy_game_for_hex() {
+    SaveBuilder save;
+    std::string bytes(SaveBuilder::file_size, '\0');
+    for (std::size_t at = 0; at < bytes.size(); ++at) bytes[at] = static_cast<char>(at * 7 + 3);
+    save.bytes_at(0, bytes);
+    return save;
+}
+
 std::string layout_json() {
     TempDir dir;
     const RunResult run = run_quillmark(dir.path(), {"layout", "--json"});
@@ -80,6 +91,34 @@ TEST(LayoutJson, ItsFieldsAreTheBytesTheLoaderReadsAndItsUnreadRangesTheRest) {
                           << (loader_reads[at] ? " is read by the loader" : " is not read by the loader");
             ++wrong;
         }
+}
+
+// The page's bytes of a record, rebuilt from its loaded members: the file's own at every byte
+// the loader reads, ".." at every other.
+TEST(RecordHex, IsTheFilesBytesWhereTheLoaderReadsThem) {
+    const rapidjson::Document layout = valid_document(layout_json());
+    const std::vector<bool> loader_reads = bytes_the_loader_reads();
+    for (const SaveBuilder& save : {sample_game(), full_game(), noisy_game_for_hex()}) {
+        const auto tables = std::make_unique<GameTables>();
+        load_game_tables(save.bytes(), *tables);
+        for (const TableLayout& table : TABLE_LAYOUTS) {
+            if (table.table == GameTable::heroes) continue;  // in their wizards' records
+            for (const std::size_t index :
+                 {std::size_t{0}, std::size_t{table.count / 2}, std::size_t{table.count - 1}}) {
+                const std::string hex = record_hex(table.table, index, *tables);
+                ASSERT_EQ(hex.size(), 2 * table.record_size);
+                const std::uint32_t record = table.record_offset(index);
+                for (std::uint32_t at = 0; at < table.record_size; ++at) {
+                    char expected[3] = {'.', '.', 0};
+                    // The unit table's first 4 bytes are the last city's too: neither reads them.
+                    if (loader_reads[record + at])
+                        std::snprintf(expected, sizeof expected, "%02x", save.bytes()[record + at]);
+                    EXPECT_EQ(hex.substr(2 * at, 2), expected)
+                        << table.name() << "[" << index << "] byte " << at;
+                }
+            }
+        }
+    }
 }
 
 TEST(LayoutKsy, NamesEveryTableAndFieldAsTheJsonDoes) {

@@ -390,8 +390,9 @@ class PageInBrowser(unittest.TestCase):
                     markers: markers.length,
                     untitled: markers.filter((marker) => !marker.querySelector(':scope > title')).length};""")
         # A long run of letters in a name may wrap: <wbr> is the only element a name adds (a
-        # city's buildings are counted in a <p> of their own).
-        self.assertEqual(found["kinds"], ["details", "li", "p", "summary", "td", "tr", "ul", "wbr"])
+        # city's buildings are counted in a <p> of their own; each row's index is the button that
+        # shows its bytes).
+        self.assertEqual(found["kinds"], ["button", "details", "li", "p", "summary", "td", "tr", "ul", "wbr"])
         self.assertGreater(found["marked"], 0)
         self.assertGreater(found["markers"], 100)
         self.assertEqual(found["untitled"], 0)

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "example_records.hpp"
 #include "page/breakable_names.hpp"
 #include "page/field_codes.hpp"
 #include "savegame/loaded_tables.hpp"
@@ -116,18 +117,28 @@ TEST(Page, GivesEachRecordInUseARowMarkedWithItsOwner) {
         std::size_t index;
         std::string_view start;
     } cases[] = {
-        {"wizards", 0, R"(<tr id="wizards-0" data-owner="0" class="purple"><td class="index">0</td>)"},
-        {"wizards", 1, R"(<tr id="wizards-1" data-owner="1" class="yellow"><td class="index">1</td>)"},
-        {"items", 3, R"(<tr id="items-3" data-owner="0" class="purple">)"},    // held by Veyra's hero
-        {"items", 12, R"(<tr id="items-12" data-owner="1" class="yellow">)"},  // in Orgrim's vault
-        {"items", 20, R"(<tr id="items-20" data-owner="none"><td class="index">20</td>)"},
-        {"cities", 0, R"(<tr id="cities-0" data-owner="0" class="purple">)"},
-        {"cities", 3, R"(<tr id="cities-3" data-owner="5" class="rebels">)"},
-        {"cities", 4, R"(<tr id="cities-4" data-owner="2" class="unknown">)"},
-        {"units", 1, R"(<tr id="units-1" data-owner="1" class="yellow">)"},
+        {"wizards", 0, R"(<tr id="wizards-0" data-owner="0" class="purple" data-hex=")"},
+        {"wizards", 1, R"(<tr id="wizards-1" data-owner="1" class="yellow" data-hex=")"},
+        {"items", 3, R"(<tr id="items-3" data-owner="0" class="purple" data-hex=")"},  // held by Veyra's hero
+        {"items", 12, R"(<tr id="items-12" data-owner="1" class="yellow" data-hex=")"},  // in Orgrim's vault
+        {"items", 20, R"(<tr id="items-20" data-owner="none" data-hex=")"},
+        {"cities", 0, R"(<tr id="cities-0" data-owner="0" class="purple" data-hex=")"},
+        {"cities", 3, R"(<tr id="cities-3" data-owner="5" class="rebels" data-hex=")"},
+        {"cities", 4, R"(<tr id="cities-4" data-owner="2" class="unknown" data-hex=")"},
+        {"units", 1, R"(<tr id="units-1" data-owner="1" class="yellow" data-hex=")"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(row(html, c.table, c.index).rfind(c.start, 0), 0U) << row(html, c.table, c.index);
+    for (const auto& c : cases) {
+        const std::string found = row(html, c.table, c.index);
+        EXPECT_EQ(found.rfind(c.start, 0), 0U) << found;
+        // The index, first, is the button that shows the record's bytes.
+        const std::string index = std::to_string(c.index);
+        EXPECT_NE(
+            found.find(
+                R"("><td class="index"><button type="button" class="show-bytes" title="Show the bytes of )" +
+                std::string(c.table) + "[" + index + "]\">" + index + "</button></td>"),
+            std::string::npos)
+            << found;
+    }
     EXPECT_EQ(row(html, "cities", 1), "(no row)");
     EXPECT_EQ(row(html, "wizards", 2), "(no row)");
 }
@@ -219,6 +230,23 @@ TEST(Page, HasAColumnForEachFieldSomeRecordHas) {
               "<th scope=\"col\"><button type=\"button\">Damage</button></th>"
               "<th scope=\"col\"><button type=\"button\">Weapon Type</button></th>"
               "<th scope=\"col\"><button type=\"button\">Special Flags</button></th></tr>");
+
+    // A field only a later record has still has its column, in the description's place; and a
+    // field no record in use has, none.
+    SaveBuilder hero_later;
+    hero_later.wizard(0, {.name = "Veyra"})
+        .hero(0, 1, ALDRIC)
+        .unit(1, {.x = 40, .y = 10, .owner = 5})
+        .unit(2, THE_SAGE);
+    const std::string later = page_of(hero_later);
+    EXPECT_NE(
+        between(later, "id=\"units-table\"", "</thead>")
+            .find(">Unit Icon</button></th><th scope=\"col\"><button type=\"button\">Items</button></th>"
+                  "<th scope=\"col\"><button type=\"button\">Level</button>"),
+        std::string::npos);
+    EXPECT_EQ(between(later, "id=\"wizards-table\"", "</thead>").find(">Personality</button>"),
+              std::string::npos)
+        << "the wizard in the first place alone has none";
 }
 
 TEST(Page, OffersToFilterEachTableByTheOwnersItsRowsHave) {

@@ -587,6 +587,78 @@ class LivePages(ServedFolder):
         self.assertEqual(folder_digest(os.path.join(self.folder, "game")), untouched)
 
 
+class LiveEvents(ServedFolder):
+    """What happened, live: the history kept of a slot and the feeds of its view and of the list of
+    slots show a new save's events within two seconds of its being written."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.browser = Browser(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        super().tearDownClass()
+
+    def texts(self, selector):
+        return self.browser.run("return [...document.querySelectorAll(arguments[0])].map((e) => e.textContent);",
+                                selector)
+
+    def wait_for(self, selector, wanted, written_at, where):
+        while True:
+            try:
+                shown = self.texts(selector)
+            except RuntimeError:
+                shown = []  # the page is loading itself again
+            if wanted(shown):
+                return shown
+            self.assertLess(time.monotonic() - written_at, LIVE_SECONDS,
+                            "%s did not show the new events within %.1f s: %s" % (where, LIVE_SECONDS, shown))
+            time.sleep(0.05)
+
+    def test_history_and_feeds_tell_a_new_save_at_once(self):
+        taken = "Orgrim Blackmaw took Old Karrow from the rebels"
+        turn = [taken, "Tarn Hollow built a War College", "Veyra learned Cockatrices", "Veyra now researches Transmute",
+                "Veyra: 15 units (+1)"]
+        back = ["Old Karrow rebelled", "Veyra now researches Cockatrices", "Veyra: 14 units (-1)"]
+        self.browser.console()
+
+        # The history of the versions kept: one so far, so nothing has happened yet.
+        self.browser.command("POST", "/url", {"url": self.server.base + "/saves/1/history"})
+        self.assertEqual(self.texts("#events li"), [])
+        replace_by_rename(self.save, read_bytes(ARGUMENTS["next_turn"]))
+        self.wait_for("#events li", lambda shown: shown == turn, time.monotonic(), "the history")
+        headings = self.texts("#events h3")
+        self.assertEqual(len(headings), 1)
+        self.assertTrue(re.fullmatch(r".*SAVE1\.GAM \u2192 .*SAVE1\.GAM", headings[0]), headings)
+
+        # The slot's view: its feed holds the turn's events, and the next save's come first.
+        self.browser.command("POST", "/url", {"url": self.server.base + "/saves/1"})
+        self.assertEqual([text.split("Z", 1)[1] for text in self.texts("#feed li")], turn)
+        self.assertTrue(self.browser.run("return document.getElementById('feed').open;"))
+        # A reader who folded the feed away finds it folded after the next save too.
+        self.browser.run("document.querySelector('#feed summary').click();")
+        write_in_place(self.save, read_bytes(ARGUMENTS["sample"]))
+        shown = self.wait_for("#feed li", lambda shown: len(shown) == len(back) + len(turn), time.monotonic(),
+                              "the slot's feed")
+        self.assertEqual([text.split("Z", 1)[1] for text in shown], back + turn)
+        self.assertFalse(self.browser.run("return document.getElementById('feed').open;"))
+
+        # The list of slots: every slot's events, newest first, each with its save.
+        self.browser.command("POST", "/url", {"url": self.server.base + "/"})
+        self.assertEqual([text.split("Z", 1)[1] for text in self.texts("#feed li")],
+                         ["SAVE1.GAM" + line for line in back + turn])
+        replace_by_rename(self.save, read_bytes(ARGUMENTS["next_turn"]))
+        shown = self.wait_for("#feed li", lambda shown: len(shown) == 2 * len(turn) + len(back), time.monotonic(),
+                              "the list's feed")
+        self.assertEqual([text.split("Z", 1)[1] for text in shown[:len(turn)]], ["SAVE1.GAM" + line for line in turn])
+        self.assertEqual(self.console_problems(), [])
+
+    def console_problems(self):
+        return [entry for entry in self.browser.console() if entry["level"] in ("SEVERE", "WARNING")]
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 5:
         sys.exit("usage: serve_test.py QUILLMARK SAMPLE_SAVE NEXT_TURN_SAVE FULL_SAVE")
