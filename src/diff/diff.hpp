@@ -23,3 +23,24 @@
 // around them as they are. Answers whether anything differs; the caller finishes the writer.
 bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                        std::span<const GameTable> sections);
+
+// What another output writes around the same differences' words, each a fixed text (a page's
+// markup). The words are the text's: each section's title as the report has it, each record's
+// heading (its name, with " (new)" or " (gone)" after it as above) and each change's line
+// without its indent.
+struct DifferenceMarkup {
+    std::string_view section_open;   // before a section's title
+    std::string_view title_close;    // after it
+    std::string_view heading_open;   // before a record's heading
+    std::string_view heading_close;  // after it
+    std::string_view changes_open;   // before a record's first change, when it has any
+    std::string_view change_open;    // before each change's line
+    std::string_view change_close;   // after it
+    std::string_view changes_close;  // after a record's last change
+    std::string_view section_close;  // after a section's last record
+};
+
+// The differences write_differences writes, in its order, laid out with `markup` around them.
+// Answers whether anything differs; the caller finishes the writer.
+bool write_marked_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+                              std::span<const GameTable> sections, const DifferenceMarkup& markup);

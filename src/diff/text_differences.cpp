@@ -1,4 +1,5 @@
-// The differences as text: a heading line per record, a line per change.
+// The differences as text, a heading line per record and a line per change, and in another
+// output's markup.
 #include <string_view>
 
 #include "diff/diff.hpp"
@@ -27,18 +28,22 @@ void write_section_header(TextWalk& walk, GameTable section) {
     walk.section = section;
 }
 
-void write_heading(ReportWriter& out, const RecordDifference& difference) {
-    out.text(section_name(difference.section));
-    out.text("[");
-    out.number(static_cast<std::int16_t>(difference.index));
-    out.text("]: ");
+// The record's name, and " (new)" or " (gone)" after the name of a record in use in one game only.
+void write_record_heading(ReportWriter& out, const RecordDifference& difference) {
     write_record_name(out, difference.section, difference.index, difference.naming_tables());
-    // " (new)" or " (gone)" after the name of a record in use in one game only.
     if (difference.state != RecordState::changed) {
         out.text(" (");
         out.text(state_word(difference.state));
         out.text(")");
     }
+}
+
+void write_heading(ReportWriter& out, const RecordDifference& difference) {
+    out.text(section_name(difference.section));
+    out.text("[");
+    out.number(static_cast<std::int16_t>(difference.index));
+    out.text("]: ");
+    write_record_heading(out, difference);
     end_line(out);
 }
 
@@ -52,8 +57,8 @@ void write_piece(ReportWriter& out, std::string_view piece) {
     }
 }
 
-void write_change(ReportWriter& out, const Change& change) {
-    out.text(CHANGE_INDENT);
+// A change's line, without its indent and its line end.
+void write_change_words(ReportWriter& out, const Change& change) {
     out.text(change.caption);
     out.text(" ");
     switch (change.kind) {
@@ -74,6 +79,11 @@ void write_change(ReportWriter& out, const Change& change) {
             write_piece(out, change.new_text);
             break;
     }
+}
+
+void write_change(ReportWriter& out, const Change& change) {
+    out.text(CHANGE_INDENT);
+    write_change_words(out, change);
     end_line(out);
 }
 
@@ -85,6 +95,40 @@ bool write_difference(void* context, const RecordDifference& difference) {
     for (const Change& change : difference.changes) write_change(walk.out, change);
     return !walk.out.failed();
 }
+
+struct MarkedWalk {
+    ReportWriter& out;
+    const DifferenceMarkup& markup;
+    bool any_section = false;
+    GameTable section = GameTable::wizards;
+};
+
+bool write_marked_difference(void* context, const RecordDifference& difference) {
+    MarkedWalk& walk = *static_cast<MarkedWalk*>(context);
+    ReportWriter& out = walk.out;
+    const DifferenceMarkup& markup = walk.markup;
+    if (!walk.any_section || walk.section != difference.section) {
+        if (walk.any_section) out.text(markup.section_close);
+        out.text(markup.section_open);
+        out.text(record_kind(difference.section).title);
+        out.text(markup.title_close);
+        walk.any_section = true;
+        walk.section = difference.section;
+    }
+    out.text(markup.heading_open);
+    write_record_heading(out, difference);
+    out.text(markup.heading_close);
+    if (!difference.changes.empty()) {
+        out.text(markup.changes_open);
+        for (const Change& change : difference.changes) {
+            out.text(markup.change_open);
+            write_change_words(out, change);
+            out.text(markup.change_close);
+        }
+        out.text(markup.changes_close);
+    }
+    return !out.failed();
+}
 }  // namespace
 
 bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
@@ -94,4 +138,12 @@ bool write_differences(ReportWriter& out, const GameTables& old_tables, const Ga
     // as the output writes names and the program's own texts around them stay as they are.
     return visit_differences(old_tables, new_tables, sections, {write_difference, &walk, out.name_writer()}) >
            0;
+}
+
+bool write_marked_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+                              std::span<const GameTable> sections, const DifferenceMarkup& markup) {
+    MarkedWalk walk{out, markup};
+    visit_differences(old_tables, new_tables, sections, {write_marked_difference, &walk, out.name_writer()});
+    if (walk.any_section) out.text(markup.section_close);
+    return walk.any_section;
 }

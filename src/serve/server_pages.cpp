@@ -144,10 +144,28 @@ constexpr std::string_view VIEW_SCRIPT = R"("use strict";
 )";
 
 constexpr std::string_view CHANGES_STYLE =
-    R"(pre { background: #fff; border: 1px solid #e5e7eb; border-radius: 6px; padding: 0.8rem 1rem; overflow-x: auto; }
+    R"(main section { background: #fff; border: 1px solid #e5e7eb; border-radius: 6px; padding: 0.6rem 1rem; margin: 0 0 0.8rem; }
+main h2 { margin: 0 0 0.2rem; font-size: 1.2rem; }
+main h3 { margin: 0.7rem 0 0.2rem; font-size: 1rem; overflow-wrap: break-word; }
+main ul { margin: 0; padding-left: 1.4rem; }
+main li { white-space: pre-wrap; overflow-wrap: break-word; }
 .back { margin: 0.3rem 0 0; }
 .back a { margin-right: 0.8rem; }
 )";
+
+// A section per kind of record, a heading per record and a list of its changes. A change keeps
+// the spaces the text lines its parts up with.
+constexpr DifferenceMarkup CHANGES_MARKUP = {
+    .section_open = "<section>\n<h2>",
+    .title_close = "</h2>\n",
+    .heading_open = "<h3>",
+    .heading_close = "</h3>\n",
+    .changes_open = "<ul>\n",
+    .change_open = "<li>",
+    .change_close = "</li>\n",
+    .changes_close = "</ul>\n",
+    .section_close = "</section>\n",
+};
 
 constexpr std::string_view ERROR_STYLE = R"(.back { margin-top: 1.2rem; }
 )";
@@ -354,11 +372,15 @@ void write_changes_page(ReportWriter& out, const SlotState& slot, const GameTabl
     }
     out.text("<a href=\"/\">");
     out.text(ALL_SAVES);
-    out.text("</a></p></header>\n<main>\n<pre>");
+    out.text("</a></p></header>\n<main>\n");
     out.write_names_with(write_markup_text);
-    if (!write_differences(out, before, *slot.tables, REPORT_SECTIONS)) out.text(NO_CHANGES);
+    if (!write_marked_differences(out, before, *slot.tables, REPORT_SECTIONS, CHANGES_MARKUP)) {
+        out.text("<p>");
+        out.text(NO_CHANGES);
+        out.text("</p>\n");
+    }
     out.write_names_with(nullptr);
-    out.text("</pre>\n</main>\n</body>\n</html>\n");
+    out.text("</main>\n</body>\n</html>\n");
 }
 
 void write_error_page(ReportWriter& out, std::string_view title, std::string_view text,

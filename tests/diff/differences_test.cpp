@@ -227,6 +227,34 @@ TEST(Differences, NamesGoThroughTheOutputsNameWriterAndNothingElse) {
               "\nCities\n------\ncities[4]: [New]\n  Name: [Old] -> [New]\n");
 }
 
+// Another output's layout: the report's section titles, each record's name and state and each
+// change's line in the text's words, the markup around them, and the names through its writer.
+TEST(Differences, MarkedLayoutHasTheTextsWordsInItsMarkup) {
+    constexpr DifferenceMarkup MARKUP = {"<s>",  "</t>",  "<h>",   "</h>", "<ul>",
+                                         "<li>", "</li>", "</ul>", "</s>"};
+    SmallGame changed;
+    changed.veyra.gold = 320;
+    SaveBuilder save = changed.save();
+    save.city(7, {.name = "Stonegate", .race = 2, .x = 5, .y = 6, .owner = 5, .size = 1, .population = 2});
+    save.unit(5, {.owner = 0xFF});
+    const auto old_tables = load(SmallGame().save());
+    const auto new_tables = load(save);
+    std::string text;
+    ReportWriter out(string_sink(text), LineEnds::lf);
+    out.write_names_with([](ReportWriter& names_out, std::string_view name) {
+        names_out.text("[");
+        names_out.text(name);
+        names_out.text("]");
+    });
+    EXPECT_TRUE(write_marked_differences(out, *old_tables, *new_tables, REPORT_SECTIONS, MARKUP));
+    EXPECT_FALSE(write_marked_differences(out, *old_tables, *old_tables, REPORT_SECTIONS, MARKUP));
+    EXPECT_TRUE(out.finish());
+    EXPECT_EQ(text,
+              "<s>Wizards</t><h>[Veyra]</h><ul><li>Gold Coins: 310 -> 320</li></ul></s>"
+              "<s>Cities</t><h>[Stonegate] (new)</h></s>"
+              "<s>Units</t><h>[Rebels], Barbarian Swordsmen (gone)</h></s>");
+}
+
 TEST(Differences, ReusedPlaceShowsTheRecordChangingIntoTheNewOne) {
     EXPECT_EQ(differences_text([](SmallGame& g) {
                   g.tarn_hollow.name = "Stonegate";

@@ -53,6 +53,24 @@ def folder_digest(folder):
     return found
 
 
+def diff_outline(text):
+    """quillmark diff's text as [[section title, [[record heading, [change line, ...]], ...]], ...],
+    each heading without the table and place before it and each change line without its indent."""
+    lines = text.split("\n")
+    outline = []
+    for at, line in enumerate(lines):
+        heading = re.fullmatch(r"[a-z]+\[\d+\]: (.*)", line)
+        if line.startswith("  "):
+            outline[-1][1][-1][1].append(line[2:])
+        elif heading:
+            outline[-1][1].append([heading.group(1), []])
+        elif at + 1 < len(lines) and lines[at + 1] == "-" * len(line) and line:
+            outline.append([line, []])
+        elif line and line != "-" * len(line):
+            raise ValueError("not a line of quillmark diff: %r" % line)
+    return outline
+
+
 def replace_by_rename(path, data):
     partial = path + ".new"
     with open(partial, "wb") as file:
@@ -553,12 +571,35 @@ class LivePages(ServedFolder):
         self.assertTrue(all(re.fullmatch(r"\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.\d{3}Z-SAVE1\.GAM", name) for name in kept), kept)
         status, _, body = get(self.port, "/saves/1/changes")
         self.assertEqual(status, 200)
-        self.assertIn(b"<pre>", body)
+        # It names the records as the report does, not by their tables and places, and writes the
+        # saved names escaped ("...abc&" is an item's name).
+        self.assertNotIn(b"wizards[", body)
+        self.assertNotIn(b"cities[", body)
+        self.assertIn(b"Items Owned: - Item 6 ghijklmnopqrstuvwxyzabc&amp;</li>", body)
+        self.assertIsNone(re.search(rb"&(?!amp;|lt;|gt;|quot;|#)", body))
         # Changes are offered where a version was kept before, and the page leads back.
         self.assertEqual(self.slot_links(1), ["JSON", "Changes", "History"])
         self.assertEqual(self.slot_links(4), ["JSON", "History"])
         self.open_in_browser("/saves/1/changes")
         self.assertEqual(self.console_problems(), [])
+        # A section per kind of record under the report's title, a heading per record with its
+        # name and state, and a list of its changes: the same words as quillmark diff's, in its order.
+        shown = self.browser.run("""
+            return [...document.querySelectorAll('main section')].map((section) => [
+                section.querySelector('h2').textContent,
+                [...section.querySelectorAll('h3')].map((heading) => [heading.textContent,
+                    heading.nextElementSibling && heading.nextElementSibling.tagName === 'UL'
+                        ? [...heading.nextElementSibling.children].map((line) => line.textContent) : []])]);""")
+        differences = subprocess.run([ARGUMENTS["quillmark"], "diff", ARGUMENTS["full"], ARGUMENTS["next_turn"]],
+                                     capture_output=True, check=False)
+        self.assertEqual(differences.returncode, 1)
+        self.assertEqual(shown, diff_outline(differences.stdout.decode("cp437")))
+        self.assertEqual([title for title, _ in shown], ["Wizards", "Items In The Game", "Cities", "Units"])
+        records = {title: dict(records) for title, records in shown}
+        self.assertIn("Population: 25 (100 Farmers) -> 19 (9 Farmers)", records["Cities"]["Tarn Hollow"])
+        self.assertIn("Fame: 1000 -> 12", records["Wizards"]["Veyra"])
+        self.assertEqual(records["Wizards"]["Wizard 4 efghijklmno (gone)"], [])
+        self.assertIn("Veyra, Brannoc The Dwarf", records["Units"])
         self.browser.click('header .back a')
         self.assertTrue(self.browser.run("return location.pathname;").endswith("/saves/1"))
         # An answer other than a page is a page too, with a way back.
