@@ -31,7 +31,9 @@ struct Case {
 class OrderedWork : public testing::TestWithParam<Case> {};
 
 TEST_P(OrderedWork, DeliversEveryPlaceOnceInOrderWithAtMostSlotsWaiting) {
-    const auto [count, threads, slots, delivering] = GetParam();
+    const auto [count, threads, slots, delivering_time] = GetParam();
+    // A copy, not the binding itself, for the lambda below: clang 14 cannot capture a binding.
+    const std::chrono::microseconds delivering = delivering_time;
     std::vector<std::size_t> result_in_slot(slots, SIZE_MAX);
     std::atomic<std::size_t> waiting = 0;
     std::atomic<std::size_t> most_waiting = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks the manual pages as built: groff finds nothing to warn about, man shows each with the
 # project's version, and each has its AUTHORS, LICENSE and SEE ALSO sections, SEE ALSO naming
-# every other page.
-#   manual_pages_test.sh VERSION PAGE...
+# every other page; with QUILLMARK set to the program, quillmark's SYNOPSIS has a line for every
+# command its help lists.
+#   [QUILLMARK=quillmark] manual_pages_test.sh VERSION PAGE...
 set -uo pipefail
 version=$1
 shift
@@ -25,6 +26,14 @@ for page in "$@"; do
   for section in NAME SYNOPSIS DESCRIPTION AUTHORS LICENSE "SEE ALSO"; do
     grep -qx "$section" <<<"$text" || fail "no section $section"
   done
+  if [[ -n ${QUILLMARK:-} && $(basename "$page") == quillmark.1 ]]; then
+    synopsis=$(sed -n '/^SYNOPSIS$/,/^DESCRIPTION$/p' <<<"$text")
+    commands=$("$QUILLMARK" --help | sed -n '/^Subcommands:$/,/^$/p' | awk '/^  [a-z]/ {print $1}')
+    [[ -n $commands ]] || fail "quillmark --help lists no command"
+    for command in $commands; do
+      grep -qE "^ +quillmark $command( |$)" <<<"$synopsis" || fail "SYNOPSIS has no line for quillmark $command"
+    done
+  fi
   see_also=$(sed -n '/^SEE ALSO$/,/^[A-Z]/p' <<<"$text")
   for other in "$@"; do
     [[ $other == "$page" ]] && continue

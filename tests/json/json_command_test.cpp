@@ -483,7 +483,9 @@ namespace {
 void leave_out_descriptions(rapidjson::Value& value) {
     if (value.IsObject()) {
         value.RemoveMember("description");
-        for (auto& member : value.GetObject()) leave_out_descriptions(member.value);
+        // By place: clang's C++20 finds RapidJSON's != between two mutable member iterators ambiguous.
+        for (rapidjson::SizeType place = 0; place < value.MemberCount(); ++place)
+            leave_out_descriptions(value.MemberBegin()[place].value);
     } else if (value.IsArray()) {
         for (auto& element : value.GetArray()) leave_out_descriptions(element);
     }
