@@ -16,7 +16,8 @@ constexpr std::uint16_t DEFAULT_PORT = 8437;
 // The game folder is looked at through the platform, which reads a name as the UTF-8 it is on
 // every system (CLI11's own check of a folder reads it in Windows's ANSI code page), and said as
 // watch says it.
-int run_serve(const ServeSettings& settings) {
+int run_serve(ServeSettings settings, double settle_seconds) {
+    settings.settle_ms = static_cast<int>(settle_seconds * 1000);
     if (!game_folder_is_there(settings.game_folder)) return exit_status::FAILED;
     if (!settings.archive.empty() && archive_in_game_folder(settings.game_folder, settings.archive)) {
         say_error(settings.archive, IN_THE_GAME_FOLDER);
@@ -37,6 +38,7 @@ int run_serve(const ServeSettings& settings) {
 CommandRun declare_serve_command(CLI::App& command) {
     auto settings = std::make_shared<ServeSettings>();
     settings->port = DEFAULT_PORT;
+    auto settle_seconds = std::make_shared<double>(DEFAULT_SETTLE_MS / 1000.0);
     command
         .add_option("GAMEDIR", settings->game_folder, "The game's folder, where SAVE1.GAM to SAVE9.GAM are")
         ->required()
@@ -57,5 +59,11 @@ CommandRun declare_serve_command(CLI::App& command) {
         ->expected(1)
         ->delimiter(',')
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    return [settings] { return run_serve(*settings); };
+    command
+        .add_option("--settle", *settle_seconds,
+                    "How long a save shorter than a saved game must stay unchanged before it is shown and "
+                    "kept, in seconds (default 2)")
+        ->type_name("SECONDS")
+        ->check(CLI::Range(0.0, 3600.0));
+    return [settings, settle_seconds] { return run_serve(*settings, *settle_seconds); };
 }

@@ -20,9 +20,10 @@ namespace {
 // Far more than any saved game: a file longer than this is shown by its first bytes, as every
 // command reads only the first bytes of a save.
 constexpr std::size_t LONGEST_SHOWN_FILE = 1024 * 1024;
-// A copy that could not be written is tried again after a second, then twice as long each time.
-constexpr int FIRST_RETRY_MS = 1000;
-constexpr int LONGEST_RETRY_MS = 60'000;
+
+// How many of a slot's newest copies are read to find the one before the version shown: far more
+// than are written between two looks.
+constexpr std::size_t COPIES_LOOKED_BACK = 64;
 
 struct FileBytes {
     std::vector<std::uint8_t> bytes;
@@ -76,8 +77,11 @@ std::int64_t steady_ms() {
 }
 }  // namespace
 
-GameFolder::GameFolder(std::string folder, std::string archive)
-    : folder_(std::move(folder)), archive_(std::move(archive)), follow_(folder_, true) {
+GameFolder::GameFolder(std::string folder, std::string archive, int settle_ms)
+    : folder_(std::move(folder)),
+      archive_(std::move(archive)),
+      settle_ms_(settle_ms),
+      follow_(folder_, true) {
     const SaveArchive layout(folder_, archive_);
     int error = 0;
     if (keeps_archive() && !make_folder(archive_.c_str(), error))
@@ -88,8 +92,10 @@ GameFolder::GameFolder(std::string folder, std::string archive)
         slot.path = layout.save_path(number);
         if (!keeps_archive()) continue;
         slot.archive_folder = layout.slot_folder(number);
-        slot.kept = recall_last_copy(slot.archive_folder, slot.name);
     }
+    if (!keeps_archive()) return;
+    keeper_ = std::make_unique<VersionKeeper>(folder_, archive_, settle_ms_);
+    keeper_->start();
 }
 
 bool GameFolder::look() {
@@ -109,8 +115,15 @@ bool GameFolder::look() {
         if (const auto slot = slot_of_file_name(event.name)) closed_now[*slot] = true;
     }
     bool changed = false;
-    for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number)
+    for (std::size_t number = FIRST_SLOT; number <= LAST_SLOT; ++number) {
         changed = look_at(number, closed_now[number]) || changed;
+        // A copy kept since: the history and the changes are made again, from the archive.
+        if (keeper_ && slot(number).present && keeper_->kept_count(number) != slot(number).copies_seen) {
+            const bool had_previous = slot(number).previous != nullptr;
+            find_previous(number);
+            changed = changed || had_previous != (slot(number).previous != nullptr);
+        }
+    }
     return changed;
 }
 
@@ -142,7 +155,6 @@ bool GameFolder::look_at(std::size_t number, bool closed_now) {
         slot.taken.reset();
         slot.seen.reset();
         slot.settling = false;
-        slot.keeping = false;
         if (!slot.present) return false;
         slot.present = false;
         slot.bytes.clear();
@@ -150,10 +162,7 @@ bool GameFolder::look_at(std::size_t number, bool closed_now) {
         begin_new_version(slot);
         return true;
     }
-    if (!slot.settling && slot.taken == state) {
-        if (slot.keeping) keep_in_archive(number);
-        return false;
-    }
+    if (!slot.settling && slot.taken == state) return false;
     if (read.kind != SaveRead::Kind::read || read.state != *state) {
         slot.settling = true;
         slot.seen.reset();
@@ -164,7 +173,7 @@ bool GameFolder::look_at(std::size_t number, bool closed_now) {
         // A short save may be a writer's first pieces; where the system cannot tell of writers,
         // only a time without change tells a whole version.
         const bool waits = !read.writers_excluded || state->size < SAVED_GAME_BYTES_READ;
-        if (waits && now - slot.seen_since_ms < DEFAULT_SETTLE_MS) return false;
+        if (waits && now - slot.seen_since_ms < settle_ms_) return false;
         slot.settling = false;
         slot.seen.reset();
         return take(number, *state);
@@ -191,55 +200,37 @@ bool GameFolder::take(std::size_t number, const FileState& state) {
     slot.tables = load_tables(slot.bytes);
     if (before) add_to_feed(slot.feed, slot.name, state.modified_ns, *before, *slot.tables);
     begin_new_version(slot);
-    slot.keeping = keeps_archive();
-    if (slot.keeping) keep_in_archive(number);
+    if (keeper_) find_previous(number);
     return true;
 }
 
-// The version kept before this one is the archive's newest copy, unless that is this version
-// (a server started again on the same folder), when it is the copy before.
-void GameFolder::keep_in_archive(std::size_t number) {
+// The version kept before this one: the copy before this version's own newest copy, or, while
+// this version's copy is not yet written, the newest copy. Only the newest copies are read: this
+// version's is one of them.
+void GameFolder::find_previous(std::size_t number) {
     SlotState& slot = slot_state(number);
-    if (slot.failures > 0 && steady_ms() < slot.retry_at_ms) return;
-    const LastCopy before = slot.kept;
-    const KeepOutcome outcome = keep_if_changed(slot.path, slot.archive_folder, slot.name, slot.kept,
-                                                {SAVED_GAME_BYTES_READ, DEFAULT_SETTLE_MS, false});
-    switch (outcome.kind) {
-        case KeepOutcome::Kind::kept:
-            say("kept " + slot.path + " as " + outcome.copy);
-            if (before.known) slot.previous = load_tables(before.bytes);
-            break;
-        case KeepOutcome::Kind::unchanged: {
-            const std::vector<std::string> copies = copies_oldest_first(slot.archive_folder, slot.name);
-            if (copies.size() >= 2)
-                if (const auto copy = read_file_bytes(slot.archive_folder + "/" + copies[copies.size() - 2]))
-                    slot.previous = load_tables(copy->bytes);
-            break;
-        }
-        case KeepOutcome::Kind::unsettled:
-            return;  // looked at again at the next look
-        case KeepOutcome::Kind::missing:
-        case KeepOutcome::Kind::refused:
-        case KeepOutcome::Kind::taken:  // keep_if_changed puts every version it takes
-            break;
-        case KeepOutcome::Kind::failed: {
-            // Tried again after a second, then twice as long each time, up to a minute.
-            const int retry_ms = std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(slot.failures, 6));
-            ++slot.failures;
-            slot.retry_at_ms = steady_ms() + retry_ms;
-            say(outcome.copy + ": not kept: " + system_error_text(outcome.error) + "; trying again in " +
-                std::to_string(retry_ms / 1000) + " s");
-            return;
-        }
-    }
-    const bool was_failing = slot.failures > 0;
-    slot.failures = 0;
-    if (was_failing &&
-        std::all_of(slots_.begin(), slots_.end(), [](const SlotState& each) { return each.failures == 0; }))
-        say(archive_ + ": caught up: every save that changed is kept");
-    slot.keeping = false;
+    slot.copies_seen = keeper_->kept_count(number);
     slot.changes.reset();
     slot.history.reset();
+    slot.previous.reset();
+    const std::vector<std::string> copies = copies_oldest_first(slot.archive_folder, slot.name);
+    std::optional<FileBytes> newest;
+    bool found_this = false;
+    std::size_t read_copies = 0;
+    for (auto copy = copies.rbegin(); copy != copies.rend() && read_copies < COPIES_LOOKED_BACK; ++copy) {
+        std::optional<FileBytes> read = read_file_bytes(slot.archive_folder + "/" + *copy);
+        if (!read) continue;
+        ++read_copies;
+        if (found_this) {
+            slot.previous = load_tables(read->bytes);
+            return;
+        }
+        if (read->bytes == slot.bytes)
+            found_this = true;
+        else if (!newest)
+            newest = std::move(read);
+    }
+    if (!found_this && newest) slot.previous = load_tables(newest->bytes);
 }
 
 std::shared_ptr<const Rendered> GameFolder::page(std::size_t number) {

@@ -3,6 +3,8 @@
 // looks in a row, and, where the system tells (inotify), once the file written was closed or
 // renamed into place since it last changed, so that a save caught half-written is never shown. What is made
 // of a save (its page, its JSON, its changes) is made on the first request for it and kept until it changes.
+// With an archive, every version closed whole is kept by a keeper of its own, which reads each one
+// as soon as it is closed, however long the server takes to show it.
 #pragma once
 
 #include <array>
@@ -21,6 +23,7 @@
 #include "savegame/game_tables.hpp"
 #include "serve/event_feed.hpp"
 #include "serve/rendered.hpp"
+#include "serve/version_keeper.hpp"
 
 struct SlotState {
     std::string name;  // SAVEn.GAM
@@ -51,19 +54,17 @@ struct SlotState {
     std::optional<FileState> last_state;
     bool closed = true;
 
-    // The archive: its folder for this slot, its newest copy, and whether this version is still
-    // to be kept (it changed while the archive read it, or its copy could not be written).
+    // The archive: its folder for this slot, and how many copies the keeper had kept of it when
+    // this slot's previous version was last looked for.
     std::string archive_folder;
-    LastCopy kept;
-    bool keeping = false;
-    int failures = 0;              // copies of this version that could not be written, in a row
-    std::int64_t retry_at_ms = 0;  // when it is tried again, on a steady clock
+    std::uint64_t copies_seen = 0;
 };
 
 class GameFolder {
 public:
-    // archive: the folder the versions are kept in, or empty for none.
-    GameFolder(std::string folder, std::string archive);
+    // archive: the folder the versions are kept in, or empty for none; settle_ms: how long a
+    // save shorter than a saved game stays unchanged before it is taken.
+    GameFolder(std::string folder, std::string archive, int settle_ms);
 
     // Looks at every slot once; answers whether any slot's shown state changed.
     bool look();
@@ -85,10 +86,12 @@ private:
     SlotState& slot_state(std::size_t number) { return slots_[number - FIRST_SLOT]; }
     bool look_at(std::size_t number, bool closed_now);
     bool take(std::size_t number, const FileState& state);
-    void keep_in_archive(std::size_t number);
+    void find_previous(std::size_t number);
 
     std::string folder_;
     std::string archive_;
+    int settle_ms_;
     FollowedFolder follow_;
+    std::unique_ptr<VersionKeeper> keeper_;  // with an archive
     std::array<SlotState, LAST_SLOT - FIRST_SLOT + 1> slots_;
 };

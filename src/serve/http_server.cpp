@@ -138,7 +138,7 @@ class Server {
 public:
     Server(net::io_context& io, const ServeSettings& settings)
         : io_(io),
-          games_(settings.game_folder, settings.archive),
+          games_(settings.game_folder, settings.archive, settings.settle_ms),
           look_timer_(io),
           signals_(io),
           start_(std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(

@@ -11,6 +11,7 @@ struct ServeSettings {
     std::string archive;              // the folder versions are kept in; empty for none
     std::vector<std::string> listen;  // numeric addresses to listen on; empty: 127.0.0.1 and ::1
     std::uint16_t port = 0;           // 0: one the system picks
+    int settle_ms = 2000;             // how long a save shorter than a saved game stays unchanged to be taken
 };
 
 enum class ServeOutcome {

@@ -6,8 +6,9 @@
 Each numbered row starts a real server on a fresh folder, asks it for the saves with a real HTTP
 client, and lists the archive afterwards: a link or a FIFO named as a save is neither served nor
 kept, a save of mode 0600 is kept as 0600, a 2 GB sparse file is refused while the server goes on
-answering, a copy that cannot be written (a file size limit) is tried again until it is, a writer that opens its save again for each piece leaves only the whole version, the
-folder renamed away and back or deleted and made again is followed, an archive in the game
+answering, a copy that cannot be written (a file size limit) is tried again until it is, a writer that
+opens its save again for each piece leaves only the whole version, thirty saves written ten a
+second (in place and by rename) leave thirty copies and the newest shown, the folder renamed away and back or deleted and made again is followed, an archive in the game
 folder's tree is refused, and a copy left half made by a killed run is removed.
 """
 
@@ -177,6 +178,42 @@ class ServedFolder(unittest.TestCase):
         time.sleep(2.5)
         self.stop()
         self.assertEqual([content for _, content in self.kept(6)], [self.versions[0], whole])
+
+    def test_5_every_closed_version_is_kept_at_ten_a_second_and_the_newest_shown(self):
+        # Thirty distinct saves: the campaign's turns, each with a last byte of its own.
+        saves = [self.versions[n % len(self.versions)][:-1] + bytes([n]) for n in range(30)]
+        slot = 9
+        beside = os.path.join(self.game, "SAVE9.TMP")
+
+        def in_place(content):
+            self.write(slot, content)
+
+        def by_rename(content):
+            with open(beside, "wb") as save:
+                save.write(content)
+            os.rename(beside, self.save_path(slot))
+
+        for way in (in_place, by_rename):
+            with self.subTest(way.__name__):
+                shutil.rmtree(self.archive, ignore_errors=True)
+                self.start()
+                for content in saves:
+                    way(content)
+                    time.sleep(0.1)
+                deadline = time.monotonic() + WAIT_SECONDS
+                while len(self.kept(slot)) < len(saves) and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                newest = subprocess.run([ARGUMENTS["quillmark"], "json", self.save_path(slot)], capture_output=True,
+                                        check=True).stdout
+                while self.get("/saves/%d.json" % slot)[1] != newest:
+                    self.assertLess(time.monotonic(), deadline, "the newest save is not shown")
+                    time.sleep(0.05)
+                said = self.stop()
+                # Each save's own last byte first, for a short account of the versions lost.
+                self.assertEqual([content[-1] for _, content in self.kept(slot)], list(range(len(saves))))
+                self.assertEqual([content for _, content in self.kept(slot)], saves)
+                self.assertEqual(len([line for line in said if line.startswith("quillmark: kept ")]), len(saves))
+                os.remove(self.save_path(slot))
 
     def test_6_the_folder_renamed_away_and_back_or_made_again_is_followed(self):
         self.write(7, self.versions[0])

@@ -1,0 +1,61 @@
+// Every version of a served folder's saves kept in the archive, as watch keeps them: a thread of
+// its own waits for the folder's notices and reads each save as soon as its writer closed it (or
+// renamed it into place), so that versions written ten a second are each kept, however seldom
+// the server looks at the folder to show it. Where there are no notices, a save is kept once its
+// state stayed as it is for a look.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "archive/followed_folder.hpp"
+#include "archive/save_archive.hpp"
+#include "platform/archive_files.hpp"
+
+class VersionKeeper {
+public:
+    VersionKeeper(std::string game_folder, std::string archive, int settle_ms);
+    VersionKeeper(const VersionKeeper&) = delete;
+    VersionKeeper& operator=(const VersionKeeper&) = delete;
+    ~VersionKeeper() { stop(); }
+
+    // Keeps each slot's save as it is now, then follows the folder on the thread.
+    void start();
+    // Ends the thread; a version that could not be written by then is said.
+    void stop();
+
+    // How many copies of a slot were kept since the start: for a reader on another thread.
+    std::uint64_t kept_count(std::size_t slot) const { return kept_[slot].load(std::memory_order_acquire); }
+
+private:
+    void follow();
+    void keep_every_slot();
+    void look_for_changes();
+    void keep(std::size_t slot);
+    void put_waiting(std::size_t slot);
+    void retry_when_due();
+    int wait_ms() const;
+
+    std::string game_folder_;
+    std::string archive_folder_;
+    SaveArchive archive_;
+    std::optional<FollowedFolder> folder_;
+    std::thread thread_;
+    std::atomic<bool> stopping_{false};
+    std::array<std::atomic<std::uint64_t>, LAST_SLOT + 1> kept_{};
+
+    // Used by the thread only (and by start before it).
+    std::array<std::optional<std::int64_t>, LAST_SLOT + 1> named_{};
+    std::array<std::deque<SaveVersion>, LAST_SLOT + 1> waiting_;  // taken, their copies not yet written
+    std::array<std::optional<FileState>, LAST_SLOT + 1> seen_{};
+    std::array<bool, LAST_SLOT + 1> changing_{};
+    std::array<std::int64_t, LAST_SLOT + 1> retry_at_{};  // on the steady clock; 0: not due
+    std::array<int, LAST_SLOT + 1> failures_{};           // in a row
+    bool failing_ = false;
+};
