@@ -6,10 +6,12 @@
 Each numbered row starts a real server on a fresh folder, asks it for the saves with a real HTTP
 client, and lists the archive afterwards: a link or a FIFO named as a save is neither served nor
 kept, a save of mode 0600 is kept as 0600, a 2 GB sparse file is refused while the server goes on
-answering, a copy that cannot be written (a file size limit) is tried again until it is, a writer that
-opens its save again for each piece leaves only the whole version, thirty saves written ten a
-second (in place and by rename) leave thirty copies and the newest shown, the folder renamed away and back or deleted and made again is followed, an archive in the game
-folder's tree is refused, and a copy left half made by a killed run is removed.
+answering, a copy that cannot be written (a file size limit) is tried again until it is, a writer
+that opens its save again for each piece leaves only the whole version (and, with a longer --settle,
+pieces that stood still for less are neither shown nor kept), thirty saves written ten a second (in
+place and by rename) leave thirty copies and the newest shown, the folder renamed away and back or
+deleted and made again is followed, an archive in the game folder's tree is refused, and a copy left
+half made by a killed run is removed.
 """
 
 import http.client
@@ -67,9 +69,9 @@ class ServedFolder(unittest.TestCase):
         if mode is not None:
             os.chmod(self.save_path(slot), mode)
 
-    def start(self, **options):
+    def start(self, *arguments, **options):
         self.server = subprocess.Popen(
-            [ARGUMENTS["quillmark"], "serve", "--port", "0", "--archive", self.archive, self.game],
+            [ARGUMENTS["quillmark"], "serve", "--port", "0", "--archive", self.archive, *arguments, self.game],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, **options)
         self.said = []
         for line in self.server.stderr:
@@ -176,6 +178,24 @@ class ServedFolder(unittest.TestCase):
         while len(self.kept(6)) < 2 and time.monotonic() < deadline:
             time.sleep(0.1)
         time.sleep(2.5)
+        self.stop()
+        self.assertEqual([content for _, content in self.kept(6)], [self.versions[0], whole])
+
+    def test_4_with_a_longer_settle_time_pieces_that_stood_still_for_less_are_not_kept(self):
+        self.write(6, self.versions[0])
+        self.start("--settle", "60")
+        self.wait_for("/saves/6.json", 200)
+        shown = self.get("/saves/6.json")[1]
+        whole = self.versions[1]
+        # Each piece stands still longer than the 2 s a short save settles in by default.
+        for end in (len(whole) // 3, 2 * len(whole) // 3):
+            self.write(6, whole[:end])
+            time.sleep(3)
+        self.assertEqual(self.get("/saves/6.json")[1], shown)
+        self.write(6, whole)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while len(self.kept(6)) < 2 and time.monotonic() < deadline:
+            time.sleep(0.05)
         self.stop()
         self.assertEqual([content for _, content in self.kept(6)], [self.versions[0], whole])
 
