@@ -15,6 +15,7 @@
 
 #include "archive/followed_folder.hpp"
 #include "archive/save_archive.hpp"
+#include "archive/version_loop.hpp"
 #include "cli/command.hpp"
 #include "cli/exit_status.hpp"
 #include "cli/game_folder_argument.hpp"
@@ -36,10 +37,6 @@ struct WatchOptions {
 // How often the files are looked at when there are no notices, and the longest wait for a
 // notice.
 constexpr int LOOK_MS = 1000;
-// A slot that could not be kept is tried again after a second, then after twice as long each
-// time it fails again, up to a minute.
-constexpr int FIRST_RETRY_MS = 1000;
-constexpr int LONGEST_RETRY_MS = 60'000;
 
 constexpr std::string_view KEPT_AS = "kept as ";
 constexpr std::string_view WATCHING = "watching SAVE1.GAM to SAVE9.GAM; copies go to ";
@@ -51,11 +48,6 @@ constexpr std::string_view FOLDER_GONE = "the folder is gone; waiting for it to 
 constexpr std::string_view FOLDER_BACK = "the folder is back";
 constexpr std::string_view STILL_WRITTEN = "still being written, not kept";
 constexpr std::string_view CAUGHT_UP = "caught up: every save that changed is kept";
-
-std::int64_t now_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The copies of the versions taken, written in the order taken by a thread of their own, so that
 // a copy's write, flushed to the disk, never keeps the next version from being read as soon as
@@ -120,7 +112,7 @@ private:
                 say_error(outcome.copy, system_error_text(outcome.error));
                 return;
             }
-            const int retry_ms = std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(failures, 6));
+            const int retry_ms = retry_ms_after(failures);
             ++failures;
             say_error(outcome.copy, system_error_text(outcome.error) + "; trying again in " +
                                         std::to_string(retry_ms / 1000) + " s");
@@ -137,9 +129,6 @@ private:
     bool stopping_ = false;
     std::thread thread_;
 };
-
-// Each slot's save as last looked at, when looking in turn.
-using SlotStates = std::array<std::optional<FileState>, LAST_SLOT + 1>;
 
 class Watch {
 public:
@@ -165,19 +154,14 @@ public:
         if (options_.once) return keep_every_slot_once();
         start_watching();
         writer_ = std::make_unique<CopyWriter>(archive_, options_.archive);
-        look_at_every_slot();
-        while (!stop_requested()) {
-            const FollowedFolder::Changes changes = folder_->wait(wait_ms());
-            if (stop_requested()) break;
-            if (changes.gone) say_error(options_.game_folder, FOLDER_GONE);
-            if (changes.back) {
-                say_error(options_.game_folder, FOLDER_BACK);
-                look_at_every_slot();
-            }
-            for (const FolderEvent& event : changes.events) take(event);
-            if (!folder_->gone() && !folder_->has_notices()) look_for_changes();
-            retry_when_due();
-        }
+        VersionLoop loop(
+            archive_, *folder_, LOOK_MS,
+            {[this](std::size_t slot) { return keep(slot).second; },
+             [this](FolderEvent::Kind kind, std::size_t slot) { say_slot_changed(kind, slot); },
+             [this](bool gone) { say_error(options_.game_folder, gone ? FOLDER_GONE : FOLDER_BACK); },
+             [] { return stop_requested(); }});
+        loop.look_at_every_slot();
+        loop.run();
         const std::size_t left = writer_->finish();
         if (left == 0) return exit_status::DONE;
         say_error(options_.archive,
@@ -189,14 +173,15 @@ private:
     // Each slot once, a save being written waited for as long as a short save settles: 1 when a
     // slot that changed could not be kept.
     int keep_every_slot_once() {
-        const std::int64_t give_up = now_ms() + archive_settle_ms() + LOOK_MS;
+        const std::int64_t give_up = steady_clock_ms() + archive_settle_ms() + LOOK_MS;
         bool all_kept = true;
         for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
-            KeepOutcome outcome = keep(slot);
-            while (outcome.kind == KeepOutcome::Kind::unsettled && !stop_requested() && now_ms() < give_up) {
+            KeepOutcome outcome = keep(slot).first;
+            while (outcome.kind == KeepOutcome::Kind::unsettled && !stop_requested() &&
+                   steady_clock_ms() < give_up) {
                 std::vector<FolderEvent> ignored;
                 wait_for_changes(nullptr, std::min<int>(outcome.wait_ms, LOOK_MS), ignored);
-                outcome = keep(slot);
+                outcome = keep(slot).first;
             }
             if (outcome.kind == KeepOutcome::Kind::unsettled)
                 say_error(archive_.save_path(slot), STILL_WRITTEN);
@@ -220,77 +205,19 @@ private:
         say_error(options_.game_folder, line);
     }
 
-    void look_at_every_slot() {
-        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
-            seen_[slot] = regular_file_state(archive_.save_path(slot).c_str());
-            keep(slot);
-        }
-    }
-
-    // A save is kept when its state has stayed as it is for a whole look: without notices, a
-    // save's close cannot be seen, only that it no longer changes.
-    void look_for_changes() {
-        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
-            const auto state = regular_file_state(archive_.save_path(slot).c_str());
-            if (state != seen_[slot]) {
-                seen_[slot] = state;
-                changing_[slot] = state.has_value();
-            } else if (changing_[slot]) {
-                changing_[slot] = false;
-                keep(slot);
-            }
-        }
-    }
-
-    void take(const FolderEvent& event) {
-        if (event.kind == FolderEvent::Kind::overflow) {
-            look_at_every_slot();
-            return;
-        }
-        const auto slot = slot_of_file_name(event.name);
-        if (!slot) return;
-        switch (event.kind) {
-            case FolderEvent::Kind::moved_in:
-                say_error(archive_.save_path(*slot), RENAMED_IN);
-                keep(*slot);
-                break;
-            case FolderEvent::Kind::written:
-                keep(*slot);
-                break;
-            case FolderEvent::Kind::moved_out:
-                say_error(archive_.save_path(*slot), RENAMED_AWAY);
-                break;
-            case FolderEvent::Kind::deleted:
-                say_error(archive_.save_path(*slot), DELETED);
-                break;
-            default:
-                break;
-        }
-    }
-
-    // How long to wait for a notice: until the next slot is due to be tried again, at most a look.
-    int wait_ms() const {
-        std::int64_t wait = LOOK_MS;
-        const std::int64_t now = now_ms();
-        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
-            if (retry_at_[slot] != 0) wait = std::min(wait, std::max<std::int64_t>(retry_at_[slot] - now, 0));
-        return static_cast<int>(wait);
-    }
-
-    void retry_when_due() {
-        const std::int64_t now = now_ms();
-        for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
-            if (retry_at_[slot] != 0 && retry_at_[slot] <= now) keep(slot);
+    void say_slot_changed(FolderEvent::Kind kind, std::size_t slot) {
+        const std::string_view what = kind == FolderEvent::Kind::moved_in    ? RENAMED_IN
+                                      : kind == FolderEvent::Kind::moved_out ? RENAMED_AWAY
+                                                                             : DELETED;
+        say_error(archive_.save_path(slot), what);
     }
 
     // Reads the slot's save, and has its copy written when it is a new whole version: at once
-    // with --once, by the writer otherwise.
-    KeepOutcome keep(std::size_t slot) {
-        retry_at_[slot] = 0;
-        if (writer_ && writer_->full()) {
-            retry_at_[slot] = now_ms() + LOOK_MS;
-            return {};
-        }
+    // with --once, by the writer otherwise. Answers what came of it, and in how many milliseconds
+    // the slot is to be tried again, if it is.
+    std::pair<KeepOutcome, std::optional<std::int64_t>> keep(std::size_t slot) {
+        if (writer_ && writer_->full()) return {KeepOutcome{}, LOOK_MS};
+        std::optional<std::int64_t> retry_ms;
         SaveVersion version;
         KeepOutcome outcome = archive_.take(slot, version);
         if (outcome.kind != KeepOutcome::Kind::refused) refusal_[slot].clear();
@@ -311,17 +238,15 @@ private:
                     say_error(outcome.copy, system_error_text(outcome.error));
                 break;
             case KeepOutcome::Kind::unsettled:
-                retry_at_[slot] = now_ms() + outcome.wait_ms;
+                retry_ms = outcome.wait_ms;
                 break;
             case KeepOutcome::Kind::failed: {
                 // The save could not be read: said each time, with when it is tried next.
-                const int retry_ms =
-                    std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(failures_[slot], 6));
+                retry_ms = retry_ms_after(failures_[slot]);
                 ++failures_[slot];
                 std::string cause = system_error_text(outcome.error);
-                if (!options_.once) cause += "; trying again in " + std::to_string(retry_ms / 1000) + " s";
+                if (!options_.once) cause += "; trying again in " + std::to_string(*retry_ms / 1000) + " s";
                 say_error(outcome.copy, cause);
-                retry_at_[slot] = now_ms() + retry_ms;
                 break;
             }
             case KeepOutcome::Kind::refused:
@@ -336,18 +261,15 @@ private:
                 failures_[slot] = 0;
                 break;
         }
-        return outcome;
+        return {outcome, retry_ms};
     }
 
     const WatchOptions& options_;
     SaveArchive archive_;
     std::unique_ptr<FollowedFolder> folder_;
     std::unique_ptr<CopyWriter> writer_;
-    SlotStates seen_{};
-    std::array<bool, LAST_SLOT + 1> changing_{};
-    std::array<std::int64_t, LAST_SLOT + 1> retry_at_{};  // on the steady clock; 0: not due
-    std::array<int, LAST_SLOT + 1> failures_{};           // in a row
-    std::array<std::string, LAST_SLOT + 1> refusal_{};    // what was said of a refused save
+    std::array<int, LAST_SLOT + 1> failures_{};         // in a row
+    std::array<std::string, LAST_SLOT + 1> refusal_{};  // what was said of a refused save
 };
 }  // namespace
 

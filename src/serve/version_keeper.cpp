@@ -2,7 +2,6 @@
 #include "serve/version_keeper.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,20 +16,11 @@ namespace {
 // The longest wait for a notice, so that a stop is seen soon; without notices, the time between
 // two looks at the files.
 constexpr int LOOK_MS = 100;
-// A save that could not be read, or whose copy could not be written, is tried again after a
-// second, then twice as long each time, up to a minute.
-constexpr int FIRST_RETRY_MS = 1000;
-constexpr int LONGEST_RETRY_MS = 60'000;
 // The versions of a slot held in memory while their copies cannot be written; a newer one waits
 // in its file meanwhile.
 constexpr std::size_t MOST_WAITING = 64;
 
 void say(std::string_view line) { write_standard_error("quillmark: " + shown_safely(line) + "\n"); }
-
-std::int64_t steady_ms() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 }  // namespace
 
 VersionKeeper::VersionKeeper(std::string game_folder, std::string archive, int settle_ms)
@@ -43,8 +33,13 @@ void VersionKeeper::start() {
     for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
         named_[slot] = archive_.last_named_ms(slot);
     folder_.emplace(game_folder_, true);
-    keep_every_slot();
-    thread_ = std::thread([this] { follow(); });
+    // The folder's going and coming back are said by the server's own look at it, and a save's
+    // renaming or deletion not at all.
+    loop_.emplace(archive_, *folder_, LOOK_MS,
+                  VersionLoop::Hooks{[this](std::size_t slot) { return keep(slot); }, nullptr, nullptr,
+                                     [this] { return stopping_.load(); }});
+    loop_->look_at_every_slot();
+    thread_ = std::thread([this] { loop_->run(); });
 }
 
 void VersionKeeper::stop() {
@@ -63,51 +58,9 @@ void VersionKeeper::stop() {
             " not kept");
 }
 
-void VersionKeeper::follow() {
-    while (!stopping_) {
-        const FollowedFolder::Changes changes = folder_->wait(wait_ms());
-        if (stopping_) break;
-        // The folder's going and coming back are said by the server's own look at it.
-        if (changes.back) keep_every_slot();
-        for (const FolderEvent& event : changes.events) {
-            if (event.kind == FolderEvent::Kind::overflow) {
-                keep_every_slot();
-                continue;
-            }
-            if (event.kind != FolderEvent::Kind::written && event.kind != FolderEvent::Kind::moved_in)
-                continue;
-            if (const auto slot = slot_of_file_name(event.name)) keep(*slot);
-        }
-        if (!folder_->gone() && !folder_->has_notices()) look_for_changes();
-        retry_when_due();
-    }
-}
-
-void VersionKeeper::keep_every_slot() {
-    for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
-        seen_[slot] = regular_file_state(archive_.save_path(slot).c_str());
-        keep(slot);
-    }
-}
-
-// Without notices, a save's close cannot be seen, only that it no longer changes: it is kept
-// when its state stayed as it is for a whole look.
-void VersionKeeper::look_for_changes() {
-    for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot) {
-        const auto state = regular_file_state(archive_.save_path(slot).c_str());
-        if (state != seen_[slot]) {
-            seen_[slot] = state;
-            changing_[slot] = state.has_value();
-        } else if (changing_[slot]) {
-            changing_[slot] = false;
-            keep(slot);
-        }
-    }
-}
-
 // Reads the slot's save, and writes the copy of each version taken that is not yet written.
-void VersionKeeper::keep(std::size_t slot) {
-    retry_at_[slot] = 0;
+std::optional<std::int64_t> VersionKeeper::keep(std::size_t slot) {
+    std::optional<std::int64_t> retry_ms;
     if (waiting_[slot].size() < MOST_WAITING) {
         SaveVersion version;
         const KeepOutcome outcome = archive_.take(slot, version);
@@ -116,38 +69,37 @@ void VersionKeeper::keep(std::size_t slot) {
                 waiting_[slot].push_back(std::move(version));
                 break;
             case KeepOutcome::Kind::unsettled:
-                retry_at_[slot] = steady_ms() + outcome.wait_ms;
+                retry_ms = outcome.wait_ms;
                 break;
             case KeepOutcome::Kind::failed: {
-                const int retry_ms =
-                    std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(failures_[slot], 6));
+                const int failed_retry_ms = retry_ms_after(failures_[slot]);
                 ++failures_[slot];
                 failing_ = true;
                 say(outcome.copy + ": not kept: " + system_error_text(outcome.error) + "; trying again in " +
-                    std::to_string(retry_ms / 1000) + " s");
-                retry_at_[slot] = steady_ms() + retry_ms;
-                return;
+                    std::to_string(failed_retry_ms / 1000) + " s");
+                return failed_retry_ms;
             }
             default:
                 break;
         }
     } else {
-        retry_at_[slot] = steady_ms() + FIRST_RETRY_MS;
+        retry_ms = retry_ms_after(0);
     }
-    put_waiting(slot);
+    if (const auto put_retry_ms = put_waiting(slot)) return put_retry_ms;
+    return retry_ms;
 }
 
-void VersionKeeper::put_waiting(std::size_t slot) {
+// Writes the slot's waiting copies in turn; answers when to try again if one could not be.
+std::optional<std::int64_t> VersionKeeper::put_waiting(std::size_t slot) {
     while (!waiting_[slot].empty()) {
         const KeepOutcome outcome = archive_.put(slot, waiting_[slot].front(), named_[slot]);
         if (outcome.kind != KeepOutcome::Kind::kept) {
-            const int retry_ms = std::min(LONGEST_RETRY_MS, FIRST_RETRY_MS << std::min(failures_[slot], 6));
+            const int retry_ms = retry_ms_after(failures_[slot]);
             ++failures_[slot];
             failing_ = true;
             say(outcome.copy + ": not kept: " + system_error_text(outcome.error) + "; trying again in " +
                 std::to_string(retry_ms / 1000) + " s");
-            retry_at_[slot] = steady_ms() + retry_ms;
-            return;
+            return retry_ms;
         }
         waiting_[slot].pop_front();
         say("kept " + archive_.save_path(slot) + " as " + outcome.copy);
@@ -159,19 +111,5 @@ void VersionKeeper::put_waiting(std::size_t slot) {
         failing_ = false;
         say(archive_folder_ + ": caught up: every save that changed is kept");
     }
-}
-
-void VersionKeeper::retry_when_due() {
-    const std::int64_t now = steady_ms();
-    for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
-        if (retry_at_[slot] != 0 && retry_at_[slot] <= now) keep(slot);
-}
-
-// Until the next slot is due to be tried again, at most a look.
-int VersionKeeper::wait_ms() const {
-    std::int64_t wait = LOOK_MS;
-    const std::int64_t now = steady_ms();
-    for (std::size_t slot = FIRST_SLOT; slot <= LAST_SLOT; ++slot)
-        if (retry_at_[slot] != 0) wait = std::min(wait, std::max<std::int64_t>(retry_at_[slot] - now, 0));
-    return static_cast<int>(wait);
+    return std::nullopt;
 }

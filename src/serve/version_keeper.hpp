@@ -16,6 +16,7 @@
 
 #include "archive/followed_folder.hpp"
 #include "archive/save_archive.hpp"
+#include "archive/version_loop.hpp"
 #include "platform/archive_files.hpp"
 
 class VersionKeeper {
@@ -34,18 +35,14 @@ public:
     std::uint64_t kept_count(std::size_t slot) const { return kept_[slot].load(std::memory_order_acquire); }
 
 private:
-    void follow();
-    void keep_every_slot();
-    void look_for_changes();
-    void keep(std::size_t slot);
-    void put_waiting(std::size_t slot);
-    void retry_when_due();
-    int wait_ms() const;
+    std::optional<std::int64_t> keep(std::size_t slot);
+    std::optional<std::int64_t> put_waiting(std::size_t slot);
 
     std::string game_folder_;
     std::string archive_folder_;
     SaveArchive archive_;
     std::optional<FollowedFolder> folder_;
+    std::optional<VersionLoop> loop_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::array<std::atomic<std::uint64_t>, LAST_SLOT + 1> kept_{};
@@ -53,9 +50,6 @@ private:
     // Used by the thread only (and by start before it).
     std::array<std::optional<std::int64_t>, LAST_SLOT + 1> named_{};
     std::array<std::deque<SaveVersion>, LAST_SLOT + 1> waiting_;  // taken, their copies not yet written
-    std::array<std::optional<FileState>, LAST_SLOT + 1> seen_{};
-    std::array<bool, LAST_SLOT + 1> changing_{};
-    std::array<std::int64_t, LAST_SLOT + 1> retry_at_{};  // on the steady clock; 0: not due
-    std::array<int, LAST_SLOT + 1> failures_{};           // in a row
+    std::array<int, LAST_SLOT + 1> failures_{};                   // in a row
     bool failing_ = false;
 };
