@@ -9,8 +9,9 @@
 // so the ticks are whole numbers. Each wizard's points have the shape its marks have on the
 // map (a point at each save up to a hundred saves, past that only at its last, drawn with its
 // name: a radius given per point would have Chart.js work out every point's options, thousands
-// of them on a long campaign), and each line its wizard's name at its end, moved apart where lines end together, so that a line of the
-// same figures as another's, lying under it, is still named.
+// of them on a long campaign), and each line its wizard's name at its end, moved apart where
+// lines end together, so that a line of the same figures as another's, lying under it, is still
+// named.
 extern const std::string_view HISTORY_SCRIPT = R"js("use strict";
 (function () {
   const data = JSON.parse(document.getElementById("history-data").textContent);
