@@ -15,12 +15,12 @@ SaveBuilder with_veyra() {
     return save;
 }
 
-std::string city_block(const CityFields& city) {
-    return section_text(GameTable::cities, with_veyra().city(17, city));
+std::string city_block(const CityFields& city, LineEnds line_ends = LineEnds::lf) {
+    return section_text(GameTable::cities, with_veyra().city(17, city), line_ends);
 }
 
 std::string enchantment_lines(const CityFields& city) {
-    return lines_between(city_block(city), "Enchantments:", "Buildings:");
+    return field_lines(city_block(city), "Enchantments:");
 }
 }  // namespace
 
@@ -75,7 +75,7 @@ Buildings:
      City Walls  -  Built
 
 )");
-    EXPECT_EQ(size_on_disk(block), 1292U);
+    EXPECT_EQ(city_block(city, LineEnds::crlf), with_crlf(block));
 }
 
 TEST(CitiesSection, NightShadeComesBeforeTheEnchantmentsInIndexOrder) {
@@ -102,14 +102,14 @@ TEST(CitiesSection, CasterAndMayorNameTheWizardsAsLoaded) {
     city.enchantments[2] = 7;
     city.enchantments[3] = 255;
     const std::string block = city_block(city);
-    EXPECT_EQ(lines_between(block, "Mayor:", "Size:"), "\nMayor:             Error");
-    EXPECT_EQ(lines_between(block, "Enchantments:", "Buildings:"),
+    EXPECT_EQ(field_lines(block, "Mayor:"), "\nMayor:             Error");
+    EXPECT_EQ(field_lines(block, "Enchantments:"),
               "\nEnchantments:"
               "\n     Chaos Rift  (cast by Error)"
               "\n     Dark Rituals  (cast by Error)"
               "\n     Evil Presence  (cast by Error)");
     city.owner = 5;
-    EXPECT_EQ(lines_between(city_block(city), "Mayor:", "Size:"), "\nMayor:             Rebels");
+    EXPECT_EQ(field_lines(city_block(city), "Mayor:"), "\nMayor:             Rebels");
 }
 
 TEST(CitiesSection, EveryBuildingStateHasItsWord) {
@@ -118,7 +118,7 @@ TEST(CitiesSection, EveryBuildingStateHasItsWord) {
     city.buildings[1] = 1;
     city.buildings[2] = 2;
     city.buildings[3] = 3;  // kept by the loader, but without a word of its own
-    EXPECT_EQ(lines_between(city_block(city), "Buildings:", "     War College"),
+    EXPECT_EQ(field_lines(city_block(city), "Buildings:", 4),
               "\nBuildings:"
               "\n     Barracks  -  Replaced"
               "\n     Armory  -  Built"
@@ -129,7 +129,7 @@ TEST(CitiesSection, EveryBuildingStateHasItsWord) {
 TEST(CitiesSection, NumbersAndNamesAtTheirLimits) {
     const std::string outpost = city_block(
         {.name = "Harrowmere Fen", .race = 13, .x = 59, .y = 0, .size = 0, .population = 0, .farmers = 255});
-    EXPECT_EQ(lines_between(outpost, "Name:", "Enchantments:"),
+    EXPECT_EQ(lines_of_fields(outpost, {"Name:", "Race:", "Mayor:", "Size:", "Population:", "Location:"}),
               "\nName:              Harrowmere Fen"
               "\nRace:              Trolls"
               "\nMayor:             Veyra"

@@ -8,8 +8,9 @@ namespace {
 // An item that is in use whatever is changed below.
 constexpr ItemFields PLAIN_ITEM{.name = "Plain Band", .icon = 78, .slot_type = 6, .item_type = 6};
 
-std::string item_blocks(const SaveBuilder& save) { return section_text(GameTable::items, save); }
-std::string item_block(const ItemFields& item) { return item_blocks(SaveBuilder().item(40, item)); }
+std::string item_block(const ItemFields& item, LineEnds line_ends = LineEnds::lf) {
+    return section_text(GameTable::items, SaveBuilder().item(40, item), line_ends);
+}
 }  // namespace
 
 TEST(ItemsSection, StormEdgeBlock) {
@@ -35,13 +36,13 @@ Powers:
      Flaming
 
 )");
-    EXPECT_EQ(size_on_disk(block), 427U);
+    EXPECT_EQ(item_block(STORM_EDGE, LineEnds::crlf), with_crlf(block));
 }
 
 TEST(ItemsSection, EveryBonusStandsBehindItsOwnSign) {
     ItemFields item = PLAIN_ITEM;
     item.bonuses = {1, 2, 3, 4, 5, 6, 127};
-    EXPECT_EQ(lines_between(item_block(item), "Bonuses:", "Spell Charged:"),
+    EXPECT_EQ(field_lines(item_block(item), "Bonuses:"),
               "\nBonuses:"
               "\n     Attack:           +1"
               "\n     To Hit:           +2"
@@ -59,7 +60,7 @@ TEST(ItemsSection, StoredSpellIsOneMoreThanTheSpellNumber) {
         ItemFields item = PLAIN_ITEM;
         item.spell = spell;
         item.charges = 255;
-        EXPECT_EQ(lines_between(item_block(item), "Spell Charged:", "Powers:"),
+        EXPECT_EQ(lines_of_fields(item_block(item), {"Spell Charged:", "Number of Charges:"}),
                   "\nSpell Charged:     " + std::string(text) + "\nNumber of Charges: 255")
             << int(spell);
     }
@@ -69,29 +70,31 @@ TEST(ItemsSection, PowersComeByteByByteFromTheLowestBit) {
     const std::pair<std::array<std::uint8_t, 4>, std::string_view> cases[] = {
         {{0xFF, 0x00, 0x00, 0x80},
          "\nPowers:\n     Vampiric\n     Guardian Wind\n     Lightning\n     Cloak Of Fear\n     Destruction"
-         "\n     WraithForm\n     Regeneration\n     PathFinding\n     Invulnerability\n\n"},
-        {{0x00, 0x00, 0x00, 0x01}, "\nPowers:\n     Power Drain\n\n"},
-        {{0x80, 0x00, 0x00, 0x00}, "\nPowers:\n     PathFinding\n\n"},
+         "\n     WraithForm\n     Regeneration\n     PathFinding\n     Invulnerability"},
+        {{0x00, 0x00, 0x00, 0x01}, "\nPowers:\n     Power Drain"},
+        {{0x80, 0x00, 0x00, 0x00}, "\nPowers:\n     PathFinding"},
         {{0x00, 0x42, 0x24, 0x00},
-         "\nPowers:\n     Resist Elements\n     Haste\n     Resist Magic\n     Holy Avenger\n\n"},
-        {{0x00, 0x00, 0x00, 0x00}, "\nPowers:\n\n"},
+         "\nPowers:\n     Resist Elements\n     Haste\n     Resist Magic\n     Holy Avenger"},
+        {{0x00, 0x00, 0x00, 0x00}, "\nPowers:"},
     };
     for (const auto& [powers, lines] : cases) {
         ItemFields item = PLAIN_ITEM;
         item.powers = powers;
-        EXPECT_EQ(lines_between(item_block(item), "Powers:"), lines);
+        const std::string block = item_block(item);
+        EXPECT_EQ(field_lines(block, "Powers:"), lines);
+        EXPECT_TRUE(block.ends_with(std::string(lines) + "\n\n")) << "the powers end the block";
     }
 }
 
 TEST(ItemsSection, NameTakesTheIconByteWhenItsThirtyBytesHoldNoZero) {
     constexpr std::string_view thirty = "Gauntlet of the Silver Warden!";
     static_assert(thirty.size() == 30);
-    EXPECT_EQ(lines_between(item_block({.name = thirty, .icon = 65, .slot_type = 6}), "Name:", "Icon:"),
+    EXPECT_EQ(field_lines(item_block({.name = thirty, .icon = 65, .slot_type = 6}), "Name:"),
               "\nName:              " + std::string(thirty) + "A");  // icon 65 is the letter A
-    EXPECT_EQ(lines_between(item_block({.name = thirty, .icon = 0, .slot_type = 6}), "Name:", "Icon:"),
+    EXPECT_EQ(field_lines(item_block({.name = thirty, .icon = 0, .slot_type = 6}), "Name:"),
               "\nName:              " + std::string(thirty));
     // An empty name leaves the label alone, trailing spaces and all.
-    EXPECT_EQ(lines_between(item_block({.name = "", .icon = 3, .slot_type = 1}), "Name:", "Icon:"),
+    EXPECT_EQ(field_lines(item_block({.name = "", .icon = 3, .slot_type = 1}), "Name:"),
               "\nName:              ");
 }
 

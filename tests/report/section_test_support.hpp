@@ -19,9 +19,10 @@ struct Rendered {
 
 // The record blocks one section writes for the records in use, without its progress line and
 // header, with line feeds as they are.
-inline Rendered section_records(GameTable section, const GameTables& tables) {
+inline Rendered section_records(GameTable section, const GameTables& tables,
+                                LineEnds line_ends = LineEnds::lf) {
     Rendered rendered;
-    ReportWriter out(string_sink(rendered.report), LineEnds::lf, string_sink(rendered.console));
+    ReportWriter out(string_sink(rendered.report), line_ends, string_sink(rendered.console));
     for_each_record_in_use(section, tables,
                            [&](std::size_t index) { write_record(out, section, index, tables); });
     EXPECT_TRUE(out.finish());
@@ -37,24 +38,43 @@ inline Rendered render_report(const GameTables& tables, LineEnds line_ends = Lin
     return rendered;
 }
 
-inline std::string section_text(GameTable section, const GameTables& tables) {
-    return section_records(section, tables).report;
+inline std::string section_text(GameTable section, const GameTables& tables,
+                                LineEnds line_ends = LineEnds::lf) {
+    return section_records(section, tables, line_ends).report;
 }
 
-inline std::string section_text(GameTable section, const SaveBuilder& save) {
-    return section_text(section, *load(save));
+inline std::string section_text(GameTable section, const SaveBuilder& save,
+                                LineEnds line_ends = LineEnds::lf) {
+    return section_text(section, *load(save), line_ends);
 }
 
-// Bytes in the report file, where each line feed is written as carriage return and line feed.
-inline std::size_t size_on_disk(std::string_view text) {
-    return text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+// The text as the report file holds it: each line feed after a carriage return.
+inline std::string with_crlf(std::string_view text) {
+    std::string crlf;
+    for (const char c : text) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    return crlf;
 }
 
-// The lines of a block from the line whose label has caption `from` up to the line with the
-// caption `to` (excluded), or to the end of the block when `to` is empty; "" when `from` is absent.
-inline std::string lines_between(const std::string& block, std::string_view from, std::string_view to = "") {
-    const std::size_t start = block.find("\n" + std::string(from));
-    if (start == std::string::npos) return "";
-    if (to.empty()) return block.substr(start);
-    return block.substr(start, block.find("\n" + std::string(to), start + 1) - start);
+// The lines of the field of that caption in a block: its caption's line and its list lines (those
+// indented by five blanks), each after a line feed, or only the first `list_lines` of its list;
+// "" when the block has no such field.
+inline std::string field_lines(std::string_view block, std::string_view caption,
+                               std::size_t list_lines = std::string_view::npos) {
+    const std::size_t start = block.find("\n" + std::string(caption));
+    if (start == std::string_view::npos) return "";
+    std::size_t end = block.find('\n', start + 1);
+    for (std::size_t taken = 0;
+         taken < list_lines && end != std::string_view::npos && block.substr(end + 1, 5) == "     "; ++taken)
+        end = block.find('\n', end + 1);
+    return std::string(block.substr(start, end - start));
+}
+
+// The lines of the fields of those captions, one after another.
+inline std::string lines_of_fields(std::string_view block, const std::vector<std::string_view>& captions) {
+    std::string lines;
+    for (std::string_view caption : captions) lines += field_lines(block, caption);
+    return lines;
 }

@@ -1,6 +1,9 @@
 // The Units section: blocks of units built into a saved game, compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "example_records.hpp"
 #include "section_test_support.hpp"
 
@@ -12,8 +15,12 @@ SaveBuilder veyra_with_her_sage() {
     return save;
 }
 
-std::string unit_blocks(const SaveBuilder& save) { return section_text(GameTable::units, save); }
-std::string unit_block(const UnitFields& unit) { return unit_blocks(SaveBuilder().unit(500, unit)); }
+std::string unit_blocks(const SaveBuilder& save, LineEnds line_ends = LineEnds::lf) {
+    return section_text(GameTable::units, save, line_ends);
+}
+std::string unit_block(const UnitFields& unit, LineEnds line_ends = LineEnds::lf) {
+    return unit_blocks(SaveBuilder().unit(500, unit), line_ends);
+}
 }  // namespace
 
 TEST(UnitsSection, HeroBlock) {
@@ -34,7 +41,7 @@ Weapon Type:       Magical
 Special Flags:     
 
 )");
-    EXPECT_EQ(size_on_disk(block), 392U);
+    EXPECT_EQ(unit_blocks(veyra_with_her_sage(), LineEnds::crlf), with_crlf(block));
 }
 
 TEST(UnitsSection, UnitOnItsWayBlock) {
@@ -53,47 +60,44 @@ Special Flags:
      Undead
 
 )");
-    EXPECT_EQ(size_on_disk(block), 319U);
+    EXPECT_EQ(unit_block(SWORDSMEN_ON_THEIR_WAY, LineEnds::crlf), with_crlf(block));
 }
 
 TEST(UnitsSection, LinesOfAnOrdinaryUnit) {
     struct Case {
         UnitFields unit;
-        std::string_view from, to;  // captions of the lines compared
+        std::vector<std::string_view> captions;  // of the fields compared
         std::string_view lines;
     };
     const Case cases[] = {
-        {{.dest_x = 0, .dest_y = 0, .status = 3},
-         "Status:",
-         "Moves Left:",
-         "\nStatus:            Going To 0X 0Y"},
-        {{.status = 2}, "Status:", "Moves Left:", "\nStatus:            Building"},
-        {{.status = 6}, "Status:", "Moves Left:", "\nStatus:            Error"},
-        {{.damage = 255}, "Damage:", "Weapon Type:", "\nDamage:            This unit is dead"},
-        {{.damage = 254}, "Damage:", "Weapon Type:", "\nDamage:            254"},
-        {{.level = 5, .experience = 32767},
-         "Level:",
-         "Location:",
-         "\nLevel:             Champion (32767 EP)"},
-        {{.level = 0, .experience = 0}, "Level:", "Location:", "\nLevel:             Recruit (0 EP)"},
-        {{.x = 59, .y = 0, .plane = 1}, "Location:", "Status:", "\nLocation:          59X 0Y Myrror"},
-        {{.total_moves = 4, .moves_left = 3},
-         "Moves Left:",
-         "Damage:",
-         "\nMoves Left:        3 of 4 Halve Moves"},
+        {{.dest_x = 0, .dest_y = 0, .status = 3}, {"Status:"}, "\nStatus:            Going To 0X 0Y"},
+        {{.status = 2}, {"Status:"}, "\nStatus:            Building"},
+        {{.status = 6}, {"Status:"}, "\nStatus:            Error"},
+        {{.damage = 255}, {"Damage:"}, "\nDamage:            This unit is dead"},
+        {{.damage = 254}, {"Damage:"}, "\nDamage:            254"},
+        {{.level = 5, .experience = 32767}, {"Level:"}, "\nLevel:             Champion (32767 EP)"},
+        {{.level = 0, .experience = 0}, {"Level:"}, "\nLevel:             Recruit (0 EP)"},
+        {{.x = 59, .y = 0, .plane = 1}, {"Location:"}, "\nLocation:          59X 0Y Myrror"},
+        {{.total_moves = 4, .moves_left = 3}, {"Moves Left:"}, "\nMoves Left:        3 of 4 Halve Moves"},
         {{.flags = 0x7F},
-         "Weapon Type:",
-         "",
+         {"Weapon Type:", "Special Flags:"},
          "\nWeapon Type:       Adamantium\nSpecial Flags:     \n     Demon Skin\n     Demon Wings"
-         "\n     Fire Breath (no ranged attack)\n     Undead\n     This unit is in Stasis\n\n"},
-        {{.flags = 0x80}, "Weapon Type:", "", "\nWeapon Type:       Normal\nSpecial Flags:     \n\n"},
-        {{.flags = 0x03}, "Weapon Type:", "", "\nWeapon Type:       Adamantium\nSpecial Flags:     \n\n"},
+         "\n     Fire Breath (no ranged attack)\n     Undead\n     This unit is in Stasis"},
+        {{.flags = 0x80},
+         {"Weapon Type:", "Special Flags:"},
+         "\nWeapon Type:       Normal\nSpecial Flags:     "},
+        {{.flags = 0x03},
+         {"Weapon Type:", "Special Flags:"},
+         "\nWeapon Type:       Adamantium\nSpecial Flags:     "},
         {{.flags = 0xC2},
-         "Weapon Type:",
-         "",
-         "\nWeapon Type:       Mithril\nSpecial Flags:     \n     This unit is in Stasis\n\n"},
+         {"Weapon Type:", "Special Flags:"},
+         "\nWeapon Type:       Mithril\nSpecial Flags:     \n     This unit is in Stasis"},
     };
-    for (const Case& c : cases) EXPECT_EQ(lines_between(unit_block(c.unit), c.from, c.to), c.lines);
+    for (const Case& c : cases) {
+        const std::string block = unit_block(c.unit);
+        EXPECT_EQ(lines_of_fields(block, c.captions), c.lines);
+        EXPECT_TRUE(block.ends_with("\n\n")) << "a block ends with a blank line";
+    }
 }
 
 TEST(UnitsSection, HeroInFirstSlotCountsFromZeroAndSlotsFromOne) {
@@ -101,7 +105,7 @@ TEST(UnitsSection, HeroInFirstSlotCountsFromZeroAndSlotsFromOne) {
     save.wizard(3, {.name = "Morwen"})
         .hero(3, 0, {.unit_index = 640, .item_index = {-1, -1, -1}, .slot_type = {3, 2, 7}})
         .unit(640, {.owner = 3, .type = 34, .hero_slot = 0, .level = 5});
-    EXPECT_EQ(lines_between(unit_blocks(save), "Owner:", "Location:"),
+    EXPECT_EQ(lines_of_fields(unit_blocks(save), {"Owner:", "Unit Icon:", "Items:", "Level:"}),
               "\nOwner:             Morwen"
               "\nUnit Icon:         The Chosen (Hero Nr. 0)"
               "\nItems:"
@@ -117,7 +121,7 @@ TEST(UnitsSection, SlotLineNamesAnyItemInTheTableAndErrorOutsideIt) {
         .item(7, {.name = "Cracked Orb", .icon = 101, .bonuses = {-1}});  // not in use: a negative bonus
     const auto tables = load(save);
     ASSERT_EQ(tables->items[7].in_use, 0);
-    EXPECT_EQ(lines_between(section_text(GameTable::units, *tables), "Items:", "Level:"),
+    EXPECT_EQ(field_lines(section_text(GameTable::units, *tables), "Items:"),
               "\nItems:"
               "\n     Slot 1 (Staff)  -  Cracked Orb"
               "\n     Slot 2 (Staff)  -  Error"

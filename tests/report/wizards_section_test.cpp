@@ -8,13 +8,14 @@ namespace {
 std::string wizard_blocks(const SaveBuilder& save) { return section_text(GameTable::wizards, save); }
 
 std::string wizard_block_before_spells(const SaveBuilder& save) {
-    return lines_between(wizard_blocks(save), "Name:", "Spells:");
+    const std::string blocks = wizard_blocks(save);
+    return blocks.substr(0, blocks.find("\nSpells:"));
 }
 
 std::string casting_skill_line(std::int32_t skill_points, bool archmage) {
     WizardFields wizard{.name = "Veyra", .skill_points = skill_points};
     wizard.abilities[10] = archmage ? 1 : 0;
-    return lines_between(wizard_blocks(SaveBuilder().wizard(0, wizard)), "Casting Skill:", "Gold Coins:");
+    return field_lines(wizard_blocks(SaveBuilder().wizard(0, wizard)), "Casting Skill:");
 }
 }  // namespace
 
@@ -144,7 +145,8 @@ TEST(WizardsSection, CastingSkillIsTheWholeRootOfTheSkillPointsPlusTenForAnArchm
 TEST(WizardsSection, SpellsListHasEverySpellWithItsOwnStateAndEndsTheBlock) {
     const std::string blocks =
         wizard_blocks(SaveBuilder().wizard(2, {.name = "Nimue", .spell_states = cycling_spell_states()}));
-    EXPECT_EQ(lines_between(blocks, "Spells:"), std::string(CYCLING_SPELL_LIST) + "\n\n");
+    EXPECT_EQ(field_lines(blocks, "Spells:"), CYCLING_SPELL_LIST);
+    EXPECT_TRUE(blocks.ends_with(std::string(CYCLING_SPELL_LIST) + "\n\n"));
 }
 
 TEST(WizardsSection, NameFieldsWithoutZeroByteAreWrittenWhole) {
@@ -153,9 +155,8 @@ TEST(WizardsSection, NameFieldsWithoutZeroByteAreWrittenWhole) {
         .hero(0, 0, {.unit_index = 0, .name = "Thessaly Varre"})
         .unit(0, {.type = 8, .hero_slot = 0});
     const std::string blocks = wizard_blocks(save);
-    EXPECT_EQ(lines_between(blocks, "Name:", "Portrait:"), "\nName:              Quelithra Vanmorrows");
-    EXPECT_EQ(lines_between(blocks, "Heroes:", "Items Owned:"),
-              "\nHeroes:\n     Thessaly Varre The Huntress");
+    EXPECT_EQ(field_lines(blocks, "Name:"), "\nName:              Quelithra Vanmorrows");
+    EXPECT_EQ(field_lines(blocks, "Heroes:"), "\nHeroes:\n     Thessaly Varre The Huntress");
 }
 
 TEST(WizardsSection, ReferencesOutsideTheirTablesGiveErrorAndOthersIgnoreInUse) {
@@ -172,7 +173,7 @@ TEST(WizardsSection, ReferencesOutsideTheirTablesGiveErrorAndOthersIgnoreInUse) 
     ASSERT_EQ(tables->units[7].in_use, 0);
     ASSERT_EQ(tables->items[137].in_use, 0);
     const std::string blocks = section_text(GameTable::wizards, *tables);
-    EXPECT_EQ(lines_between(blocks, "Heroes:", "Mana Crystals:"),
+    EXPECT_EQ(lines_of_fields(blocks, {"Heroes:", "Items Owned:"}),
               "\nHeroes:"
               "\n     Far Strider Error"
               "\n     Odd Wanderer Error"
