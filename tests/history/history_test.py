@@ -154,17 +154,25 @@ return [...document.querySelectorAll('table.history tbody tr')].map((row) => {
 });
 """
 
+# How many of a line's points are drawn: those Chart.js draws, with a radius, and the marks at
+# the lines' ends, each at its line's last value, that the page draws itself on a long campaign.
+DOTS_DRAWN = """
+const dotsDrawn = (chart, at) =>
+  chart.getDatasetMeta(at).data.filter((point) => point.options.radius > 0).length +
+  (chart.endMarks || []).filter(([line, point]) => line === at &&
+    point === chart.data.datasets[at].data.findLastIndex((value) => value !== null)).length;
+"""
+
 # Each chart's lines, and its place on the screen, with its legend hidden so that only the
 # lines carry the wizards' colours.
-CHARTS = """
+CHARTS = DOTS_DRAWN + """
 return [...document.querySelectorAll('canvas[data-figure]')].map((canvas) => {
   const chart = Chart.getChart(canvas);
   chart.options.plugins.legend.display = false;
   chart.update();
   const box = canvas.getBoundingClientRect();
   return {figure: canvas.dataset.figure, lines: chart.data.datasets.map((set) => set.label),
-          dots: chart.data.datasets.map((set, at) =>
-            chart.getDatasetMeta(at).data.filter((point) => point.options.radius > 0).length),
+          dots: chart.data.datasets.map((set, at) => dotsDrawn(chart, at)),
           styles: chart.data.datasets.map((set) => set.pointStyle + ' ' + set.rotation),
           left: box.left, top: box.top, width: box.width, height: box.height};
 });
@@ -303,10 +311,10 @@ class LongCampaignPage(unittest.TestCase):
                          "The newest %d of the %d saves; quillmark history --csv gives the rows of every save."
                          % (self.TABLE_SAVES, self.TURNS))
 
-        lines = self.browser.run("""
+        lines = self.browser.run(DOTS_DRAWN + """
 return [...document.querySelectorAll('canvas[data-figure]')].map((canvas) =>
   Chart.getChart(canvas).data.datasets.map((set, at) => [set.data.length,
-    Chart.getChart(canvas).getDatasetMeta(at).data.filter((point) => point.options.radius > 0).length]));""")
+    dotsDrawn(Chart.getChart(canvas), at)]));""")
         self.assertEqual(len(lines), len(FIGURES))
         for chart in lines:
             # Every save, and a dot only at the line's end, where its wizard's shape shows.
