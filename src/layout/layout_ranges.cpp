@@ -2,26 +2,24 @@
 #include "layout/layout_ranges.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
-// Ranges of the bytes in [0, size) that `taken` does not mark.
-std::vector<ByteRange> gaps(const std::vector<bool>& taken) {
+// Ranges of the bytes in [0, size) that no range of `read` covers; read ranges may overlap and
+// come in any order.
+std::vector<ByteRange> gaps(std::vector<ByteRange> read, std::uint32_t size) {
+    std::sort(read.begin(), read.end(),
+              [](const ByteRange& a, const ByteRange& b) { return a.offset < b.offset; });
     std::vector<ByteRange> ranges;
-    for (std::uint32_t at = 0; at < taken.size();) {
-        if (taken[at]) {
-            ++at;
-            continue;
-        }
-        std::uint32_t end = at;
-        while (end < taken.size() && !taken[end]) ++end;
-        ranges.push_back({at, end - at});
-        at = end;
+    std::uint32_t at = 0;  // the first byte not known to be read
+    for (const ByteRange& range : read) {
+        if (range.size == 0) continue;
+        const std::uint32_t begin = std::min(range.offset, size);
+        if (begin > at) ranges.push_back({at, begin - at});
+        at = std::max(at, std::min(range.offset + range.size, size));
     }
+    if (at < size) ranges.push_back({at, size - at});
     return ranges;
-}
-
-void mark(std::vector<bool>& taken, std::uint32_t from, std::uint32_t size) {
-    for (std::uint32_t at = from; at < from + size && at < taken.size(); ++at) taken[at] = true;
 }
 }  // namespace
 
@@ -37,20 +35,20 @@ std::vector<NestedTable> nested_tables(const TableLayout& table) {
 }
 
 std::vector<ByteRange> unread_in_record(const TableLayout& table) {
-    std::vector<bool> taken(table.record_size, false);
+    std::vector<ByteRange> read;
     for (const FieldLayout& field : table.fields)
         for (std::uint32_t entry = 0; entry < field.count; ++entry)
-            mark(taken, field.offset + entry * field.stride, field.size);
+            read.push_back({field.offset + entry * field.stride, field.size});
     for (const NestedTable& inner : nested_tables(table))
-        mark(taken, inner.offset, inner.table->per_group * inner.table->record_size);
-    return gaps(taken);
+        read.push_back({inner.offset, inner.table->per_group * inner.table->record_size});
+    return gaps(std::move(read), table.record_size);
 }
 
 std::vector<ByteRange> unread_in_file() {
-    std::vector<bool> taken(SAVED_GAME_BYTES, false);
+    std::vector<ByteRange> read;
     for (const TableLayout& table : TABLE_LAYOUTS)
-        if (!is_nested(table)) mark(taken, table.offset, table.count * table.record_size);
-    return gaps(taken);
+        if (!is_nested(table)) read.push_back({table.offset, table.count * table.record_size});
+    return gaps(std::move(read), SAVED_GAME_BYTES);
 }
 
 const FieldLayout* field_holding(const TableLayout& table, std::uint32_t at, std::uint32_t& entry,

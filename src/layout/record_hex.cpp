@@ -3,22 +3,24 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
-#include <vector>
+#include <utility>
 
 #include "layout/layout_ranges.hpp"
 #include "savegame/saved_game_layout.hpp"
 
 namespace {
-// The bytes of one record, each either read (with its value) or not.
+// The bytes of one record as they are shown: two hexadecimal digits for each byte that is read,
+// written as it is put, ".." for each that is not.
 struct RecordBytes {
-    std::vector<std::uint8_t> value;
-    std::vector<bool> read;
+    std::string hex;
     void put(std::uint32_t at, std::uint8_t byte) {
-        if (at >= value.size()) return;
-        value[at] = byte;
-        read[at] = true;
+        if (at >= hex.size() / 2) return;
+        constexpr std::string_view DIGITS = "0123456789abcdef";
+        hex[2 * at] = DIGITS[byte >> 4];
+        hex[2 * at + 1] = DIGITS[byte & 0xF];
     }
 };
 
@@ -57,8 +59,7 @@ void put_record(RecordBytes& bytes, std::uint32_t base, const Record& record) {
 
 std::string record_hex(GameTable table, std::size_t index, const GameTables& tables) {
     const TableLayout& layout = table_layout(table);
-    RecordBytes bytes{std::vector<std::uint8_t>(layout.record_size, 0),
-                      std::vector<bool>(layout.record_size, false)};
+    RecordBytes bytes{std::string(2 * std::size_t{layout.record_size}, '.')};
     visit_table(table, [&](auto kind) {
         if constexpr (kind() == GameTable::wizards) {
             put_record(bytes, 0, tables.wizards[index]);
@@ -72,16 +73,5 @@ std::string record_hex(GameTable table, std::size_t index, const GameTables& tab
         if constexpr (kind() == GameTable::cities) put_record(bytes, 0, tables.cities[index]);
         if constexpr (kind() == GameTable::units) put_record(bytes, 0, tables.units[index]);
     });
-    constexpr std::string_view DIGITS = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(2 * layout.record_size);
-    for (std::size_t at = 0; at < layout.record_size; ++at) {
-        if (!bytes.read[at]) {
-            hex += "..";
-            continue;
-        }
-        hex += DIGITS[bytes.value[at] >> 4];
-        hex += DIGITS[bytes.value[at] & 0xF];
-    }
-    return hex;
+    return std::move(bytes.hex);
 }
