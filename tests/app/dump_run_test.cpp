@@ -5,6 +5,7 @@
 
 #include "app/console_texts.hpp"
 #include "example_records.hpp"
+#include "report/golden_records.hpp"
 #include "run_qmark.hpp"
 #include "save_builder.hpp"
 #include "temp_dir.hpp"
@@ -40,42 +41,10 @@ TEST(DumpRun, ReportLinesEndInCarriageReturnAndLineFeed) {
 
     EXPECT_EQ(run.out, BANNER + dump_progress(6, 0, 1, 0, 1) + DONE);
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_EQ(read_file(dir / "SAVE6.DMP"),
-              "Wizards\r\n-------\r\n"
-              "\r\nItems In The Game\r\n-----------------\r\n"
-              "\r\nName:              Storm Edge"
-              "\r\nIcon:              Sword Nr.4"
-              "\r\nSlot Type:         Sword"
-              "\r\nItem Type:         Sword"
-              "\r\nValue/Cost:        450"
-              "\r\nBonuses:"
-              "\r\n     Attack:           +2"
-              "\r\n     To Hit:           +1"
-              "\r\n     Defense:          +0"
-              "\r\n     Movement:         +0"
-              "\r\n     Resistance:       +0"
-              "\r\n     Casting Skill:    +0"
-              "\r\n     Spell Save:       -0"
-              "\r\nSpell Charged:     None"
-              "\r\nNumber of Charges: 0"
-              "\r\nPowers:"
-              "\r\n     Lightning"
-              "\r\n     Flaming"
-              "\r\n\r\n"
-              "\r\nCities\r\n------\r\n"
-              "\r\nUnits\r\n-----\r\n"
-              "\r\nOwner:             Rebels"
-              "\r\nUnit Icon:         Barbarian Swordsmen"
-              "\r\nLevel:             Regular (25 EP)"
-              "\r\nLocation:          10X 12Y Arcanus"
-              "\r\nStatus:            Going To 14X 15Y"
-              "\r\nMoves Left:        1 of 2 Halve Moves"
-              "\r\nDamage:            3"
-              "\r\nWeapon Type:       Normal"
-              "\r\nSpecial Flags:     "
-              "\r\n     Demon Skin"
-              "\r\n     Undead"
-              "\r\n\r\n");
+    EXPECT_EQ(
+        read_file(dir / "SAVE6.DMP"),
+        with_crlf("Wizards\n-------\n\nItems In The Game\n-----------------\n" + STORM_EDGE_GOLDEN.block +
+                  "\nCities\n------\n\nUnits\n-----\n" + SWORDSMEN_GOLDEN.block));
 }
 
 TEST(DumpRun, MissingSaveAbortsWithoutTouchingAnyReport) {

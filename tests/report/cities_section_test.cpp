@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "example_records.hpp"
+#include "golden_records.hpp"
 #include "section_test_support.hpp"
 
 namespace {
@@ -25,57 +26,9 @@ std::string enchantment_lines(const CityFields& city) {
 }  // namespace
 
 TEST(CitiesSection, TarnHollowBlock) {
-    CityFields city = TARN_HOLLOW;
-    city.nightshade = 0;
-    city.enchantments[9] = 1;
-    for (const std::size_t building : {0u, 1u, 5u, 32u}) city.buildings[building] = 1;
-    const std::string block = city_block(city);
-    EXPECT_EQ(block, R"(
-Name:              Tarn Hollow
-Race:              High Men
-Mayor:             Veyra
-Size:              Town
-Population:        8 (4 Farmers)
-Location:          23X 41Y Myrror
-Enchantments:
-     Nature Ward  (cast by Veyra)
-Buildings:
-     Barracks  -  Built
-     Armory  -  Built
-     Fighter's Guild  -  Not Built
-     Armorer's Guild  -  Not Built
-     War College  -  Not Built
-     Smithy  -  Built
-     Stables  -  Not Built
-     Animist's Guild  -  Not Built
-     Fantastic Stables  -  Not Built
-     Shipwright's Guild  -  Not Built
-     Ship Yard  -  Not Built
-     Maritime Guild  -  Not Built
-     Sawmill  -  Not Built
-     Library  -  Not Built
-     Sages Guild  -  Not Built
-     Oracle  -  Not Built
-     Alchemist's Guild  -  Not Built
-     University  -  Not Built
-     Wizard's Guild  -  Not Built
-     Shrine  -  Not Built
-     Temple  -  Not Built
-     Parthenon  -  Not Built
-     Cathedral  -  Not Built
-     Marketplace  -  Not Built
-     Bank  -  Not Built
-     Merchant's Guild  -  Not Built
-     Granary  -  Not Built
-     Farmer's Market  -  Not Built
-     Forester's Guild  -  Not Built
-     Builder's Hall  -  Not Built
-     Mechanician's Guild  -  Not Built
-     Miner's Guild  -  Not Built
-     City Walls  -  Built
-
-)");
-    EXPECT_EQ(city_block(city, LineEnds::crlf), with_crlf(block));
+    const std::string block = city_block(golden_tarn_hollow());
+    EXPECT_EQ(block, TARN_HOLLOW_GOLDEN.block);
+    EXPECT_EQ(city_block(golden_tarn_hollow(), LineEnds::crlf), with_crlf(block));
 }
 
 TEST(CitiesSection, NightShadeComesBeforeTheEnchantmentsInIndexOrder) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "example_records.hpp"
+#include "golden_records.hpp"
 #include "section_test_support.hpp"
 
 namespace {
@@ -15,27 +16,7 @@ std::string item_block(const ItemFields& item, LineEnds line_ends = LineEnds::lf
 
 TEST(ItemsSection, StormEdgeBlock) {
     const std::string block = item_block(STORM_EDGE);
-    EXPECT_EQ(block, R"(
-Name:              Storm Edge
-Icon:              Sword Nr.4
-Slot Type:         Sword
-Item Type:         Sword
-Value/Cost:        450
-Bonuses:
-     Attack:           +2
-     To Hit:           +1
-     Defense:          +0
-     Movement:         +0
-     Resistance:       +0
-     Casting Skill:    +0
-     Spell Save:       -0
-Spell Charged:     None
-Number of Charges: 0
-Powers:
-     Lightning
-     Flaming
-
-)");
+    EXPECT_EQ(block, STORM_EDGE_GOLDEN.block);
     EXPECT_EQ(item_block(STORM_EDGE, LineEnds::crlf), with_crlf(block));
 }
 

@@ -48,16 +48,6 @@ inline std::string section_text(GameTable section, const SaveBuilder& save,
     return section_text(section, *load(save), line_ends);
 }
 
-// The text as the report file holds it: each line feed after a carriage return.
-inline std::string with_crlf(std::string_view text) {
-    std::string crlf;
-    for (const char c : text) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    return crlf;
-}
-
 // The lines of the field of that caption in a block: its caption's line and its list lines (those
 // indented by five blanks), each after a line feed, or only the first `list_lines` of its list;
 // "" when the block has no such field.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "example_records.hpp"
+#include "golden_records.hpp"
 #include "section_test_support.hpp"
 
 namespace {
@@ -25,41 +26,13 @@ std::string unit_block(const UnitFields& unit, LineEnds line_ends = LineEnds::lf
 
 TEST(UnitsSection, HeroBlock) {
     const std::string block = unit_blocks(veyra_with_her_sage());
-    EXPECT_EQ(block, R"(
-Owner:             Veyra
-Unit Icon:         The Sage (Hero Nr. 1)
-Items:
-     Slot 1 (Sword)  -  Storm Edge
-     Slot 2 (Armor)  -  None
-     Slot 3 (Miscellaneous)  -  None
-Level:             Captain (120 EP)
-Location:          23X 41Y Myrror
-Status:            Ready
-Moves Left:        2 of 2 Halve Moves
-Damage:            0
-Weapon Type:       Magical
-Special Flags:     
-
-)");
+    EXPECT_EQ(block, THE_SAGE_GOLDEN.block);
     EXPECT_EQ(unit_blocks(veyra_with_her_sage(), LineEnds::crlf), with_crlf(block));
 }
 
 TEST(UnitsSection, UnitOnItsWayBlock) {
     const std::string block = unit_block(SWORDSMEN_ON_THEIR_WAY);
-    EXPECT_EQ(block, R"(
-Owner:             Rebels
-Unit Icon:         Barbarian Swordsmen
-Level:             Regular (25 EP)
-Location:          10X 12Y Arcanus
-Status:            Going To 14X 15Y
-Moves Left:        1 of 2 Halve Moves
-Damage:            3
-Weapon Type:       Normal
-Special Flags:     
-     Demon Skin
-     Undead
-
-)");
+    EXPECT_EQ(block, SWORDSMEN_GOLDEN.block);
     EXPECT_EQ(unit_block(SWORDSMEN_ON_THEIR_WAY, LineEnds::crlf), with_crlf(block));
 }
 
