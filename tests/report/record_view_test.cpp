@@ -10,6 +10,8 @@
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "example_records.hpp"
@@ -78,22 +80,27 @@ TEST(RecordView, GivesEachCaptionWithItsValueAndListLines) {
 
     RecordView view(write_markup_text);
     view.read(GameTable::cities, 40, *tables);
-    const std::vector<std::string> fields = fields_of(view);
-    ASSERT_EQ(fields.size(), 8U);
-    EXPECT_EQ(fields[0], "Name:|Tarn Hollow");
-    EXPECT_EQ(fields[1], "Race:|High Men");
-    EXPECT_EQ(fields[2], "Mayor:|Veyra");
-    EXPECT_EQ(fields[3], "Size:|Town");
-    EXPECT_EQ(fields[4], "Population:|8 (4 Farmers)");
-    EXPECT_EQ(fields[5], "Location:|23X 41Y Myrror");
-    EXPECT_EQ(fields[6], "Enchantments:||NightShade|Nature Ward  (cast by Veyra)");
-    EXPECT_EQ(fields[7].substr(0, 48), "Buildings:||Barracks  -  Built|Armory  -  Built|");
+    // Their order and that no field is missing or added: the block made again from the view alone
+    // is the report's block (below).
+    const std::pair<std::string_view, std::string_view> fields[] = {
+        {"Name:", "Name:|Tarn Hollow"},
+        {"Race:", "Race:|High Men"},
+        {"Mayor:", "Mayor:|Veyra"},
+        {"Size:", "Size:|Town"},
+        {"Population:", "Population:|8 (4 Farmers)"},
+        {"Location:", "Location:|23X 41Y Myrror"},
+        {"Enchantments:", "Enchantments:||NightShade|Nature Ward  (cast by Veyra)"},
+    };
+    for (const auto& [caption, text] : fields) EXPECT_EQ(field_of(view, caption), text);
+    const std::string buildings = field_of(view, "Buildings:");
+    EXPECT_EQ(buildings.substr(0, 48), "Buildings:||Barracks  -  Built|Armory  -  Built|");
     EXPECT_EQ(view.field("Buildings:")->lines.size(), BUILDING_COUNT);
     EXPECT_EQ(view.field("Race:")->name, "race");
     EXPECT_EQ(view.field("Population:")->name, "population");
     EXPECT_EQ(view.field("Enchantments:")->lines[1].list, "enchantments");
     EXPECT_EQ(view.field("Enchantments:")->lines[0].list, "") << "NightShade is a line of its own";
-    EXPECT_EQ(fields[7].substr(fields[7].size() - 21), "|City Walls  -  Built") << "up to the block's end";
+    EXPECT_EQ(buildings.substr(buildings.size() - 21), "|City Walls  -  Built") << "up to the block's end";
+    EXPECT_EQ(view.fields().back().caption, "Buildings:");
 }
 
 // A label followed by list lines, an empty list at the end of a block, and a caption as long as
