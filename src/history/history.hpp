@@ -30,8 +30,9 @@ struct HistorySave {
     std::string path;              // as the user gave it (UTF-8)
     std::int64_t modified_ns = 0;  // when it was written, nanoseconds since 1970-01-01 00:00 UTC
     std::vector<HistoryWizard> wizards;
-    // What changed since the save before it, as quillmark diff writes it, as markup (empty for
-    // the first, and once let go of: see let_go_of_changes_not_shown).
+    // What changed since the save before it, in quillmark diff's words, as markup: a section per
+    // kind of record, a heading per record, a list of its changes (empty for the first, and once
+    // let go of: see let_go_of_changes_not_shown).
     std::string changes;
     // Once its changes are let go of, how many records they named.
     std::optional<std::size_t> records_changed;
@@ -50,8 +51,8 @@ inline constexpr std::size_t CHANGES_SHOWN_BYTES = std::size_t{4} << 20;
 // The page's table holds the rows of the newest TABLE_SAVES saves; the charts show every save.
 inline constexpr std::size_t TABLE_SAVES = 100;
 
-// How many records `changes` (as campaign_changes writes them) names: its lines that begin with a
-// table's name, "cities[3]: ...", rather than a section's header or a changed field.
+// How many records `changes` (as campaign_changes writes them) names: its records' headings,
+// rather than its sections' titles or its changes.
 std::size_t records_changed_in(std::string_view changes);
 // The place of the first save among `saves` whose changes from the one before the page shows in
 // full; saves.size() when there is none.
@@ -74,7 +75,9 @@ std::span<const HistoryFigure> history_figures();
 // The save's wizards in use, summarized.
 HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, const GameTables& tables);
 // What changed from `older` to `newer`, every section, in the words of quillmark diff, as markup:
-// the names in it escaped and read as code page 437, the program's own texts as they are.
+// an <h3> section per kind of record, an <h4> heading per record by its name, and an <li> for
+// each of its changes; the names in it escaped and read as code page 437, the program's own
+// texts as they are.
 std::string campaign_changes(const GameTables& older, const GameTables& newer);
 // What happened from `older` to `newer`, in the words of quillmark events, as markup: an <li>
 // for each event, its names escaped and read as code page 437.

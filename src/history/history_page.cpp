@@ -59,7 +59,11 @@ td.wizard { border-left: 6px solid var(--owner, transparent); }
 .events p { margin: 0 0 .5rem; color: var(--muted); }
 .changes details { margin: .35rem 0; }
 .changes ul.counted { padding-left: 1.25rem; }
-.changes pre { margin: .25rem 0 .75rem; padding: .6rem .8rem; background: var(--paper); border: 1px solid var(--line); overflow-x: auto; }
+.changes section { margin: .25rem 0 .75rem; padding: .2rem .8rem; background: var(--paper); border: 1px solid var(--line); }
+.changes h3 { margin: .4rem 0 .2rem; font-size: 1rem; }
+.changes h4 { margin: .5rem 0 .1rem; font-size: .95rem; overflow-wrap: anywhere; }
+.changes section ul { margin: 0 0 .3rem; padding-left: 1.4rem; list-style: disc; }
+.changes section li { white-space: pre-wrap; overflow-wrap: anywhere; }
 )css";
 
 void write_number(ReportWriter& out, std::int64_t value) {
@@ -258,9 +262,8 @@ void write_changes(ReportWriter& out, std::span<const HistorySave> saves) {
             out.text(NO_CHANGES);
             out.text("</p>");
         } else {
-            out.text("<pre>");
+            out.text("\n");
             out.text(saves[at].changes);  // markup already
-            out.text("</pre>");
         }
         out.text("</details>\n");
     }

@@ -24,6 +24,19 @@ constexpr std::array<HistoryFigure, 10> FIGURES = {{
     {"items_owned", "Items Owned", figure<&WizardSummary::items_owned>},
     {"spells_castable", "Spells That Can Be Cast", figure<&WizardSummary::spells_castable>},
 }};
+// Under the page's heading and a pair's fold: a section per kind of record, a heading per record
+// by its name and a list of its changes.
+constexpr DifferenceMarkup CHANGES_MARKUP = {
+    .section_open = "<section>\n<h3>",
+    .title_close = "</h3>\n",
+    .heading_open = "<h4>",
+    .heading_close = "</h4>\n",
+    .changes_open = "<ul>\n",
+    .change_open = "<li>",
+    .change_close = "</li>\n",
+    .changes_close = "</ul>\n",
+    .section_close = "</section>\n",
+};
 }  // namespace
 
 std::span<const HistoryFigure> history_figures() { return FIGURES; }
@@ -46,7 +59,7 @@ std::string campaign_changes(const GameTables& older, const GameTables& newer) {
     {
         ReportWriter out(string_sink(text), LineEnds::lf);
         out.write_names_with(write_markup_text);
-        write_differences(out, older, newer, REPORT_SECTIONS);
+        write_marked_differences(out, older, newer, REPORT_SECTIONS, CHANGES_MARKUP);
         out.finish();
     }
     return text;
@@ -54,11 +67,9 @@ std::string campaign_changes(const GameTables& older, const GameTables& newer) {
 
 std::size_t records_changed_in(std::string_view changes) {
     std::size_t records = 0;
-    bool line_start = true;
-    for (const char c : changes) {
-        if (line_start && c >= 'a' && c <= 'z') ++records;
-        line_start = c == '\n';
-    }
+    for (std::size_t at = changes.find(CHANGES_MARKUP.heading_open); at != std::string_view::npos;
+         at = changes.find(CHANGES_MARKUP.heading_open, at + 1))
+        ++records;
     return records;
 }
 

@@ -14,8 +14,8 @@ namespace {
 std::vector<HistorySave> saves_with_changes(const std::vector<std::size_t>& sizes) {
     std::vector<HistorySave> saves(sizes.size());
     for (std::size_t at = 1; at < sizes.size(); ++at) {
-        // A record's line, and as many field lines as fill the size.
-        std::string changes = "cities[1]: A\n";
+        // A record's heading, and as many changes as fill the size.
+        std::string changes = "<h4>A</h4>\n";
         changes.resize(std::max(sizes[at], changes.size()), ' ');
         saves[at].changes = changes;
     }
@@ -73,11 +73,12 @@ TEST(ChangesShown, TheNewestPairsThatFitAndTheSameWhenTextsAreLetGoOfOnTheWay) {
     }
 }
 
-TEST(ChangesShown, RecordsAreTheLinesThatNameARecord) {
+TEST(ChangesShown, RecordsAreTheHeadingsThatNameARecord) {
     EXPECT_EQ(records_changed_in(""), 0U);
-    EXPECT_EQ(records_changed_in("Wizards\n-------\nwizards[0]: Veyra\n  Fame: 12 -> 13\n"
-                                 "wizards[2]: Selwyn\n  Gold Coins: 1 -> 2\n\nCities\n------\n"
-                                 "cities[7]: Stonegate (new)\n"),
-              3U);
+    EXPECT_EQ(
+        records_changed_in("<section>\n<h3>Wizards</h3>\n<h4>Veyra</h4>\n<ul>\n<li>Fame: 12 -&gt; 13</li>\n"
+                           "</ul>\n<h4>Selwyn</h4>\n<ul>\n<li>Gold Coins: 1 -&gt; 2</li>\n</ul>\n"
+                           "</section>\n<section>\n<h3>Cities</h3>\n<h4>Stonegate (new)</h4>\n</section>\n"),
+        3U);
 }
 }  // namespace

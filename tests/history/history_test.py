@@ -13,6 +13,7 @@ full, its earlier changes counted.
 
 import csv
 import html
+import html.parser
 import io
 import json
 import os
@@ -129,6 +130,19 @@ class History(unittest.TestCase):
             self.assertEqual(int(read["researching_code"]), row["researching"]["code"])
             self.assertEqual(read["researching"], row["researching"]["name"])
 
+    def test_changes_name_each_record_under_its_kind_with_diffs_words(self):
+        # Each pair's fold holds what quillmark diff says of that pair, a section per kind, each
+        # record headed by its name, not its table and place, its changes listed.
+        reader = ChangesRead()
+        reader.feed(self.quillmark("history", *self.given))
+        pairs = list(zip(self.saves, self.saves[1:]))
+        self.assertEqual([fold[0] for fold in reader.folds], [("summary", "%s \u2192 %s" % pair) for pair in pairs])
+        for fold, (older, newer) in zip(reader.folds, pairs):
+            said = subprocess.run([ARGUMENTS["quillmark"], "diff", older, newer], cwd=self.folder,
+                                  stdout=subprocess.PIPE).stdout.decode()  # 1: they differ
+            self.assertEqual(fold[1:], diff_as_read(said), newer)
+        self.assertTrue(any(("h4", "Veyra") in fold for fold in reader.folds))
+
     def test_what_happened_tells_each_pairs_events(self):
         # The page's section holds, under each two saves in turn, what quillmark events tells of
         # that pair alone.
@@ -142,6 +156,52 @@ class History(unittest.TestCase):
             expected = [line[2:] for line in self.quillmark("events", older, newer).splitlines()[1:]]
             self.assertEqual(lines, expected, newer)
             self.assertEqual(nothing, "" if expected else "Nothing happened.")
+
+
+class ChangesRead(html.parser.HTMLParser):
+    """The Changes section's folds: each pair's summary, then its section titles (h3), record
+    headings (h4), changes (li) and paragraphs (p) in the order they come, as text."""
+
+    def __init__(self):
+        super().__init__()
+        self.folds, self.inside, self.text = [], False, None
+
+    def handle_starttag(self, tag, attributes):
+        if tag == "section" and ("id", "changes") in attributes:
+            self.inside = True
+        elif self.inside and tag == "details":
+            self.folds.append([])
+        elif self.inside and self.folds and tag in ("summary", "h3", "h4", "li", "p"):
+            self.text = [tag, ""]
+
+    def handle_endtag(self, tag):
+        if tag == "main":
+            self.inside = False
+        elif self.text is not None and tag == self.text[0]:
+            self.folds[-1].append(tuple(self.text))
+            self.text = None
+
+    def handle_data(self, data):
+        if self.text is not None:
+            self.text[1] += data
+
+
+def diff_as_read(text):
+    """quillmark diff's text as the page lays it out: each section's title, each record's heading
+    without its table and place, each change without its indent."""
+    lines = text.splitlines()
+    read = []
+    for at, line in enumerate(lines):
+        record = re.match(r"[a-z_]+\[\d+\]: (.*)$", line)
+        if not line or set(line) == {"-"}:
+            continue
+        if line.startswith("  "):
+            read.append(("li", line[2:]))
+        elif record:
+            read.append(("h4", record.group(1)))
+        else:
+            read.append(("h3", line))
+    return read or [("p", "Nothing changed.")]
 
 
 PAGE_TABLE = """
