@@ -483,9 +483,11 @@ namespace {
 void leave_out_descriptions(rapidjson::Value& value) {
     if (value.IsObject()) {
         value.RemoveMember("description");
-        // By place: clang's C++20 finds RapidJSON's != between two mutable member iterators ambiguous.
-        for (rapidjson::SizeType place = 0; place < value.MemberCount(); ++place)
-            leave_out_descriptions(value.MemberBegin()[place].value);
+        // Counted rather than compared with MemberEnd(): clang's C++20 finds RapidJSON's != between
+        // two mutable member iterators ambiguous.
+        auto member = value.MemberBegin();
+        for (rapidjson::SizeType left = value.MemberCount(); left > 0; --left, ++member)
+            leave_out_descriptions(member->value);
     } else if (value.IsArray()) {
         for (auto& element : value.GetArray()) leave_out_descriptions(element);
     }
