@@ -110,13 +110,19 @@ class ServedFolder(unittest.TestCase):
         for root, _, names in os.walk(self.archive):
             for name in names:
                 path = os.path.join(root, name)
-                with open(path, "rb") as copy:
-                    found[os.path.relpath(path, self.archive)] = (stat.S_IMODE(os.lstat(path).st_mode), copy.read())
+                # A copy being written may be renamed into place between the walk and the open.
+                try:
+                    with open(path, "rb") as copy:
+                        found[os.path.relpath(path, self.archive)] = (stat.S_IMODE(os.lstat(path).st_mode), copy.read())
+                except FileNotFoundError:
+                    continue
         return found
 
     def kept(self, slot):
         listing = self.listing()
-        return [listing[name] for name in sorted(listing) if name.startswith("SAVE%d/" % slot)]
+        # A copy is kept once renamed into place; the hidden name it is written under is not one yet.
+        return [listing[name] for name in sorted(listing)
+                if name.startswith("SAVE%d/" % slot) and not os.path.basename(name).startswith(".")]
 
     def test_1_links_and_other_files_are_neither_served_nor_kept_and_modes_never_widen(self):
         secret = os.path.join(self.folder, "secret")

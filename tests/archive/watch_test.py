@@ -106,7 +106,8 @@ class Folder(unittest.TestCase):
 
     def copies(self, slot=3):
         folder = os.path.join(self.archive, "SAVE%d" % slot)
-        return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+        # A copy is kept once renamed into place; the hidden name it is written under is not one yet.
+        return sorted(name for name in os.listdir(folder) if not name.startswith(".")) if os.path.isdir(folder) else []
 
     def contents(self, slot=3):
         folder = os.path.join(self.archive, "SAVE%d" % slot)
@@ -240,8 +241,12 @@ class HostileFolder(Folder):
         for root, _, names in os.walk(self.archive):
             for name in names:
                 path = os.path.join(root, name)
-                with open(path, "rb") as copy:
-                    found[os.path.relpath(path, self.archive)] = (stat.S_IMODE(os.lstat(path).st_mode), copy.read())
+                # A copy being written may be renamed into place between the walk and the open.
+                try:
+                    with open(path, "rb") as copy:
+                        found[os.path.relpath(path, self.archive)] = (stat.S_IMODE(os.lstat(path).st_mode), copy.read())
+                except FileNotFoundError:
+                    continue
         return found
 
     def kept(self, slot=3):
