@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t BYTES_PER_LINE = 16;
 
 std::uint8_t byte_of(const SaveBytes& save, std::uint64_t at) {
-    return at < save.bytes.size() ? save.bytes[at] : 0;
+    return at < save.bytes.size() ? save.bytes[static_cast<std::size_t>(at)] : 0;
 }
 
 std::int64_t stored_value(const SaveBytes& save, FieldType type, std::uint32_t at) {
@@ -347,7 +347,7 @@ std::string byte_at_text(const SaveBytes& save, std::uint64_t offset) {
         if (&table == owner.table || is_nested(table) || offset < table.offset ||
             offset >= table.offset + table.count * table.record_size)
             continue;
-        const std::size_t index = (offset - table.offset) / table.record_size;
+        const auto index = static_cast<std::size_t>((offset - table.offset) / table.record_size);
         if (owner.table->table != GameTable::heroes || table.table != GameTable::wizards)
             out += "also byte " + std::to_string(offset - table.record_offset(index)) + " of " +
                    std::string(table.name()) + "[" + std::to_string(index) +
@@ -366,7 +366,7 @@ std::string byte_at_json(const SaveBytes& save, std::uint64_t offset) {
     json.Uint64(offset);
     key(json, "byte");
     if (offset < save.bytes.size())
-        json.Uint(save.bytes[offset]);
+        json.Uint(save.bytes[static_cast<std::size_t>(offset)]);
     else
         json.Null();
     const ByteOwner owner =
