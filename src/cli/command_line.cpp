@@ -19,7 +19,9 @@
 namespace {
 constexpr const char* DESCRIPTION =
     "Reads saved games by any path or from standard input and writes what they hold: the text report, "
-    "JSON, the records their checks left out, what changed between two, a map or a web page.";
+    "JSON, the records their checks left out, what changed between two, a map or a web page, a "
+    "campaign's history or events, a database, the file's layout and bytes; keeps every version of each "
+    "save of a game folder, and serves them to a browser.";
 constexpr const char* FOOTER =
     "'quillmark help COMMAND' or 'quillmark COMMAND --help' shows a command's options.";
 // `quillmark help [COMMAND]` is `quillmark [COMMAND] --help`.
