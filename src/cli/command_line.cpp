@@ -10,6 +10,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/files_run.hpp"
 #include "platform/files.hpp"
 #include "platform/input_files.hpp"
 #include "platform/output_files.hpp"
@@ -192,7 +193,9 @@ int run_quillmark(int argc, char** argv) {
         app.set_help_flag("-h,--help", "Show this command's help and exit");
         // A path may begin with '/' on every system; only '-' begins an option.
         app.allow_windows_style_options(false);
-        const CommandRun run = command->declare(app);
+        FilesRun files_run;
+        const CommandRun run = command->declare(app, files_run);
+        add_files_run_arguments(app, command->kind, files_run);
         words.erase(words.begin());
         return parse_and_run(app, std::move(words), command->name, version_text, run);
     }
