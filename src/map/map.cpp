@@ -55,9 +55,19 @@ std::vector<OwnerColors> map_colors() {
 
 std::int16_t coordinate(int value) { return static_cast<std::int16_t>(value); }
 
+// The whole number nearest to value, halves away from zero, as std::lround gives it for the
+// lengths of a map: the part after the point is exact once the whole part is taken away.
+long rounded(double value) {
+    auto whole = static_cast<long>(value);  // towards zero
+    const double rest = value - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    if (rest <= -0.5) --whole;
+    return whole;
+}
+
 // A length to a tenth of a unit: "12", "12.5", "-3.2".
 void decimal(ReportWriter& out, double value) {
-    const long tenths = std::lround(value * 10);
+    const long tenths = rounded(value * 10);
     if (tenths < 0) out.text("-");
     const long whole = std::labs(tenths) / 10;
     const long tenth = std::labs(tenths) % 10;
@@ -525,8 +535,8 @@ void write_plane(ReportWriter& out, int plane) {
 
 // A value of a view as a title's plain text: the word breaks its names may hold mean nothing
 // there.
-void write_title_text(ReportWriter& out, std::string_view value) {
-    for (std::size_t at; (at = value.find(WORD_BREAK)) != std::string_view::npos;) {
+void write_title_text(ReportWriter& out, std::string_view value, bool has_word_breaks) {
+    for (std::size_t at; has_word_breaks && (at = value.find(WORD_BREAK)) != std::string_view::npos;) {
         out.text(value.substr(0, at));
         value.remove_prefix(at + WORD_BREAK.size());
     }
@@ -536,19 +546,23 @@ void write_title_text(ReportWriter& out, std::string_view value) {
 // What the report says of a record, for a tooltip: each caption with its value, each list line
 // under it; lists with a line for every entry of a table are left out.
 void write_block_text(ReportWriter& out, const RecordView& view, std::size_t index) {
+    const std::size_t record = view.record_of(index);
+    if (record == view.records()) return;
+    // Most records have no name long enough to hold a word break: their values are not looked at.
+    const bool has_word_breaks = view.record_text(record).find(WORD_BREAK) != std::string_view::npos;
     bool first = true;
-    for (const ViewField& field : view.fields_of(index)) {
+    for (const ViewField& field : view.record_fields(record)) {
         if (is_long_list(field)) continue;
         if (!first) out.text("\n");
         first = false;
         out.text(field.caption);
         if (!field.value.empty()) {
             out.text(" ");
-            write_title_text(out, field.value);
+            write_title_text(out, field.value, has_word_breaks);
         }
         for (const ViewLine& line : field.lines) {
             out.text("\n  ");
-            write_title_text(out, line.value);
+            write_title_text(out, line.value, has_word_breaks);
         }
     }
 }
