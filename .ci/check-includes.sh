@@ -19,18 +19,19 @@ output
 savegame        platform
 vocabulary      savegame platform
 layout          vocabulary savegame output
+web             vocabulary savegame output
 report          vocabulary savegame output platform
 json            report vocabulary savegame output platform
 diff            json report vocabulary savegame output platform
 events          json report vocabulary savegame output platform
-map             report vocabulary savegame output platform
-page            map layout report vocabulary savegame output platform
-history         page map events diff json report vocabulary savegame output platform
+map             web report vocabulary savegame output platform
+page            map layout web report vocabulary savegame output platform
+history         page map events diff json web report vocabulary savegame output platform
 store           json report vocabulary savegame output platform
 archive         platform
 app             report vocabulary savegame output platform
-serve           archive history page map events diff json report vocabulary savegame output platform
-cli             serve history store archive events json diff map page layout report vocabulary savegame output platform
+serve           archive history page map events diff json web report vocabulary savegame output platform
+cli             serve history store archive events json diff map page layout web report vocabulary savegame output platform
 "
 
 declare -A allowed=()

@@ -4,7 +4,7 @@
 #include "diff/diff.hpp"
 #include "events/events.hpp"
 #include "history/history.hpp"
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 namespace {
 template <auto member>

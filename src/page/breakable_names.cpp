@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 namespace {
 constexpr std::string_view WORD_BREAK = "<wbr>";
