@@ -1,15 +1,13 @@
 // The layout as text and as JSON, both read from the layout's one table.
 #include "layout/layout_outputs.hpp"
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-
 #include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "layout/field_words.hpp"
+#include "layout/layout_json.hpp"
 #include "layout/layout_ranges.hpp"
 
 namespace {
@@ -131,14 +129,7 @@ std::string layout_text() {
 }
 
 namespace {
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
-
-void key(Writer& json, std::string_view name) {
-    json.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-}
-void text(Writer& json, std::string_view value) {
-    json.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-}
+using Writer = LayoutJsonWriter;
 
 void write_ranges(Writer& json, const std::vector<ByteRange>& ranges) {
     json.StartArray();
