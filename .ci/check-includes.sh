@@ -15,21 +15,22 @@ ROOT=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 # module        the modules it may include
 ALLOWED_EDGES="
 platform
+output
 savegame        platform
 vocabulary      savegame platform
-layout          vocabulary savegame
-report          vocabulary savegame platform
-json            report vocabulary savegame platform
-diff            json report vocabulary savegame platform
-events          json report vocabulary savegame platform
-map             report vocabulary savegame platform
-page            map layout report vocabulary savegame platform
-history         page map events diff json report vocabulary savegame platform
-store           json report vocabulary savegame platform
+layout          vocabulary savegame output
+report          vocabulary savegame output platform
+json            report vocabulary savegame output platform
+diff            json report vocabulary savegame output platform
+events          json report vocabulary savegame output platform
+map             report vocabulary savegame output platform
+page            map layout report vocabulary savegame output platform
+history         page map events diff json report vocabulary savegame output platform
+store           json report vocabulary savegame output platform
 archive         platform
-app             report vocabulary savegame platform
-serve           archive history page map events diff json report vocabulary savegame platform
-cli             serve history store archive events json diff map page layout report vocabulary savegame platform
+app             report vocabulary savegame output platform
+serve           archive history page map events diff json report vocabulary savegame output platform
+cli             serve history store archive events json diff map page layout report vocabulary savegame output platform
 "
 
 declare -A allowed=()

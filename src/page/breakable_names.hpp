@@ -16,4 +16,4 @@
 // words only ("Brindlemere" stays whole; a table too wide for it folds instead), and a run of
 // letters longer than any word still fits a folded table's cell.
 inline constexpr std::size_t LONGEST_UNBROKEN_RUN = 20;
-void write_breakable_name(ReportWriter& out, std::string_view saved);
+void write_breakable_name(OutputWriter& out, std::string_view saved);

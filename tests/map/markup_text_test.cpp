@@ -11,7 +11,7 @@ namespace {
 template <typename Write>
 std::string written(Write write, std::string_view text) {
     std::string markup;
-    ReportWriter out(string_sink(markup), LineEnds::lf);
+    OutputWriter out(string_sink(markup), LineEnds::lf);
     write(out, text);
     EXPECT_TRUE(out.finish());
     return markup;

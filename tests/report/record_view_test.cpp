@@ -313,7 +313,7 @@ TEST(RecordView, RestsOnProgramTextsThatNeedNoEscaping) {
     for (const SaveBuilder& save : {full_game(), sample_game()}) {
         std::string report;
         ReportWriter out(string_sink(report), LineEnds::lf);
-        out.write_names_with([](ReportWriter&, std::string_view) {});
+        out.write_names_with([](OutputWriter&, std::string_view) {});
         write_report(out, *load(save));
         ASSERT_TRUE(out.finish());
         EXPECT_TRUE(plain(report));
