@@ -5,10 +5,6 @@
 
 #include "map/markup_text.hpp"
 
-namespace {
-constexpr std::string_view WORD_BREAK = "<wbr>";
-}
-
 void write_breakable_name(OutputWriter& out, std::string_view saved) {
     std::size_t piece_start = 0;
     std::size_t run = 0;  // bytes since the last space

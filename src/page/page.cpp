@@ -3,7 +3,6 @@
 #include "page/page.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -82,10 +81,11 @@ void write_page(ReportWriter& out, const GameTables& tables, std::string_view ti
     out.text("</section>\n<section class=\"map\" id=\"map\">\n<h2>");
     out.text(MAP_HEADING);
     out.text("</h2>\n<figure class=\"planes\">\n");
-    write_map_pieces(out, tables);
+    // Each record in use is read once, for its title on the map and its row in its table.
+    const SectionViews views(tables, write_breakable_name);
+    write_map_pieces(out, tables, views);
     out.text("</figure>\n</section>\n");
-    const auto view = std::make_unique<RecordView>(write_breakable_name);
-    for (const GameTable section : REPORT_SECTIONS) write_record_table(out, section, tables, *view);
+    for (const GameTable section : REPORT_SECTIONS) write_record_table(out, section, tables, views[section]);
     write_left_out_section(out, tables);
     out.text("</main>\n");
     write_bytes_panel(out);
