@@ -94,13 +94,13 @@ void write_charts(ReportWriter& out) {
     out.text("<section id=\"figures\">\n<h2>");
     out.text(CHARTS_HEADING);
     out.text("</h2>\n<div class=\"charts\">\n");
-    for (const HistoryFigure& figure : history_figures()) {
+    for (const WizardFigure& figure : wizard_figures()) {
         out.text("<figure class=\"chart\"><figcaption>");
-        out.text(figure.title);
+        out.text(figure.caption);
         out.text("</figcaption><div><canvas id=\"chart-");
-        out.text(figure.key);
+        out.text(figure.name);
         out.text("\" data-figure=\"");
-        out.text(figure.key);
+        out.text(figure.name);
         out.text("\"></canvas></div></figure>\n");
     }
     out.text("</div>\n</section>\n");
@@ -131,11 +131,11 @@ void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text("</th><th>");
     out.text(WIZARD_COLUMN);
     out.text("</th>");
-    for (const HistoryFigure& figure : history_figures()) {
+    for (const WizardFigure& figure : wizard_figures()) {
         out.text("<th data-figure=\"");
-        out.text(figure.key);
+        out.text(figure.name);
         out.text("\">");
-        out.text(figure.title);
+        out.text(figure.caption);
         out.text("</th>");
     }
     out.text("<th>");
@@ -155,7 +155,7 @@ void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
             out.text("</td><td class=\"wizard\">");
             write_markup_text(out, wizard.name);
             out.text("</td>");
-            for (const HistoryFigure& figure : history_figures()) {
+            for (const WizardFigure& figure : wizard_figures()) {
                 out.text("<td class=\"number\">");
                 write_number(out, figure.value(wizard.summary));
                 out.text("</td>");
@@ -315,8 +315,8 @@ void write_chart_data(ReportWriter& page, std::span<const HistorySave> saves) {
         json.own_text(mark_name(banner_colors(last->banner_color).mark));
         json.key("values");
         json.start_object();
-        for (const HistoryFigure& figure : history_figures()) {
-            json.key(figure.key);
+        for (const WizardFigure& figure : wizard_figures()) {
+            json.key(figure.name);
             json.start_array();
             for (const HistorySave& save : saves) {
                 const auto entry =

@@ -176,22 +176,6 @@ constexpr std::string_view LIVE_NOTE = "This page follows the folder: it changes
 constexpr std::string_view NO_CHANGES = "Nothing changed.";
 constexpr std::string_view ALL_SAVES = "All saves";
 
-struct WizardColumn {
-    std::string_view heading;
-    std::int32_t (*value)(const WizardSummary&);
-};
-constexpr std::array<WizardColumn, 10> WIZARD_COLUMNS = {{
-    {"Fame", [](const WizardSummary& s) -> std::int32_t { return s.fame; }},
-    {"Gold", [](const WizardSummary& s) -> std::int32_t { return s.gold; }},
-    {"Mana", [](const WizardSummary& s) -> std::int32_t { return s.mana_crystals; }},
-    {"Casting Skill", [](const WizardSummary& s) -> std::int32_t { return s.casting_skill; }},
-    {"Cities", [](const WizardSummary& s) { return s.cities; }},
-    {"Population", [](const WizardSummary& s) { return s.population; }},
-    {"Units", [](const WizardSummary& s) { return s.units; }},
-    {"Heroes", [](const WizardSummary& s) { return s.heroes; }},
-    {"Items", [](const WizardSummary& s) { return s.items_owned; }},
-    {"Spells to Cast", [](const WizardSummary& s) { return s.spells_castable; }},
-}};
 constexpr std::string_view RESEARCH_HEADING = "Researching";
 
 void write_count(ReportWriter& out, std::int64_t value) {
@@ -229,9 +213,9 @@ void write_slot_link(ReportWriter& out, std::size_t slot, std::string_view rest,
 
 void write_wizards(ReportWriter& out, const GameTables& tables) {
     out.text("<table class=\"wizards\"><thead><tr><th>Wizard</th>");
-    for (const WizardColumn& column : WIZARD_COLUMNS) {
+    for (const WizardFigure& figure : wizard_figures()) {
         out.text("<th>");
-        out.text(column.heading);
+        out.text(figure.index_caption);
         out.text("</th>");
     }
     out.text("<th>");
@@ -246,9 +230,9 @@ void write_wizards(ReportWriter& out, const GameTables& tables) {
         out.text("\"></span>");
         write_markup_text(out, name_text(record.name));
         out.text("</td>");
-        for (const WizardColumn& column : WIZARD_COLUMNS) {
+        for (const WizardFigure& figure : wizard_figures()) {
             out.text("<td>");
-            write_count(out, column.value(summary));
+            write_count(out, figure.value(summary));
             out.text("</td>");
         }
         out.text("<td>");
