@@ -17,11 +17,11 @@
 
 #include "map/label_placement.hpp"
 #include "map/map_geometry.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
 
 namespace {
 using namespace map_geometry;

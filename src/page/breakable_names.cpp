@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 void write_breakable_name(OutputWriter& out, std::string_view saved) {
     // Most names are no longer than a run may be: they need no looking at.

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "map/map.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "page/field_codes.hpp"
 #include "page/record_bytes.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
 
 namespace {
 // The page's own words.

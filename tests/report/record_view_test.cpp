@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "example_records.hpp"
-#include "map/markup_text.hpp"
 #include "report/report.hpp"
 #include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
 
 namespace {
 // A field as "Caption|value|line|line...", so that a whole block compares in one go.
