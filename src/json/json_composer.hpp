@@ -139,19 +139,7 @@ public:
     void field(const Name& name, std::int64_t value) {
         end_value(put_number(key_at(name, MAX_NUMBER_BYTES), value));
     }
-    // A coded value: {"code": code, "name": name}, the name being the vocabulary's.
-    void coded_value(std::int64_t code, std::string_view code_name) {
-        if (code_name.size() > LONG_TEXT_BYTES) [[unlikely]]
-            return coded_long(code, code_name);
-        end_value(put_coded(start_value(coded_room(code_name.size())), code, code_name));
-    }
-    // The same with a name from the saved game (an owner's name is a wizard's name).
-    void coded_saved_value(std::int64_t code, std::string_view saved_name) {
-        if (saved_name.size() > LONG_TEXT_BYTES / 6) [[unlikely]]
-            return coded_long(code, buffer_->as_utf8(saved_name));
-        end_value(put_coded_saved(start_value(coded_room(saved_room(saved_name))), code, saved_name));
-    }
-    // The same with null for the name.
+    // A coded value with null for the name: {"code": code, "name": null}.
     void coded_null_value(std::int64_t code) {
         char* at = put_code(start_value(coded_room(4)), code);
         std::memcpy(at, "null}", 5);

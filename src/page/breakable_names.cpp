@@ -3,11 +3,7 @@
 
 #include <cstddef>
 
-#include "map/markup_text.hpp"
-
-namespace {
-constexpr std::string_view WORD_BREAK = "<wbr>";
-}
+#include "web/markup_text.hpp"
 
 void write_breakable_name(OutputWriter& out, std::string_view saved) {
     std::size_t piece_start = 0;

@@ -11,7 +11,7 @@
 
 #include "report/report_writer.hpp"
 
-// A text from the saved game as markup (write_markup_text), with a <wbr> after every
+// A text from the saved game as markup (write_markup_text), with a WORD_BREAK after every
 // LONGEST_UNBROKEN_RUN bytes of a run without a space: a name a game writes wraps between its
 // words only ("Brindlemere" stays whole; a table too wide for it folds instead), and a run of
 // letters longer than any word still fits a folded table's cell.

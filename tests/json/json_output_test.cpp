@@ -284,8 +284,8 @@ TEST(JsonOutput, KeepsCodedValuesNumbersAndLineObjectsOnOneLine) {
         json.key("enchantments");
         json.start_array();
         json.coded_null_value(0);
-        json.coded_saved_value(5, "Far");
-        json.coded_value(-1, "None");
+        json.coded_null_value(5);
+        json.number(-1);
         json.end_array();
         json.key("spells");
         json.start_array();
@@ -313,8 +313,8 @@ TEST(JsonOutput, KeepsCodedValuesNumbersAndLineObjectsOnOneLine) {
               "  \"none\": [],\n"
               "  \"enchantments\": [\n"
               "    {\"code\": 0, \"name\": null},\n"
-              "    {\"code\": 5, \"name\": \"Far\"},\n"
-              "    {\"code\": -1, \"name\": \"None\"}\n"
+              "    {\"code\": 5, \"name\": null},\n"
+              "    -1\n"
               "  ],\n"
               "  \"spells\": [\n"
               "    {\"spell\": {\"code\": 0, \"name\": \"Earth To Mud\"}, \"count\": 5, \"held\": true},\n"
@@ -325,7 +325,7 @@ TEST(JsonOutput, KeepsCodedValuesNumbersAndLineObjectsOnOneLine) {
     EXPECT_EQ(write(JsonOutput::Layout::compact),
               "{\"plane\":{\"code\":1,\"name\":\"Myrror\"},\"owner\":{\"code\":2,\"name\":\"\xC3\x84\\\"\"},"
               "\"bonuses\":[3,-2,0],\"none\":[],\"enchantments\":[{\"code\":0,\"name\":null},"
-              "{\"code\":5,\"name\":\"Far\"},{\"code\":-1,\"name\":\"None\"}],"
+              "{\"code\":5,\"name\":null},-1],"
               "\"spells\":[{\"spell\":{\"code\":0,\"name\":\"Earth To Mud\"},\"count\":5,\"held\":true},{}],"
               "\"bytes\":78892}\n");
 }
@@ -358,7 +358,6 @@ TEST(JsonOutput, WritesSavedTextsAsCodePage437InUtf8) {
         JsonOutput json(out, JsonOutput::Layout::compact);
         json.start_array();
         json.saved_text(saved);
-        json.coded_saved_value(7, saved);
         json.start_object();
         json.coded_saved("owner", 7, saved);
         json.end_object();
@@ -366,7 +365,7 @@ TEST(JsonOutput, WritesSavedTextsAsCodePage437InUtf8) {
         json.flush();
         EXPECT_TRUE(out.finish());
         const std::string coded = "{\"code\":7,\"name\":" + expected + "}";
-        EXPECT_EQ(written, "[" + expected + "," + coded + ",{\"owner\":" + coded + "}]");
+        EXPECT_EQ(written, "[" + expected + ",{\"owner\":" + coded + "}]");
     }
 }
 

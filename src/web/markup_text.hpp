@@ -1,4 +1,5 @@
-// Text inside SVG and HTML markup: the characters that would start markup written as references.
+// Text inside SVG and HTML markup: the characters that would start markup written as references,
+// the saved game's bytes read as code page 437 and any other text checked as UTF-8.
 #pragma once
 
 #include <string_view>
@@ -15,3 +16,7 @@ void write_markup_text(OutputWriter& out, std::string_view saved);
 // character, or a byte that does not belong to a well-formed UTF-8 character, becomes U+FFFD, so
 // the markup stays well-formed.
 void write_markup_utf8(OutputWriter& out, std::string_view utf8);
+
+// Where a long name in a page's markup may wrap: a word break, which means nothing in plain
+// text (a tooltip's title).
+inline constexpr std::string_view WORD_BREAK = "<wbr>";
