@@ -42,7 +42,7 @@ public:
     static constexpr std::size_t SLACK = 32;
     static constexpr std::size_t LONG_TEXT_BYTES = 1024;
 
-    explicit JsonBuffer(ReportWriter& out) : out_(out) {}
+    explicit JsonBuffer(OutputWriter& out) : out_(out) {}
     JsonBuffer(const JsonBuffer&) = delete;
     JsonBuffer& operator=(const JsonBuffer&) = delete;
 
@@ -79,7 +79,7 @@ private:
     using Cp437Character = std::array<char, 4>;
     static const std::array<Cp437Character, 256> CP437_CHARACTERS;
 
-    ReportWriter& out_;
+    OutputWriter& out_;
     char* start_ = nullptr;  // where the room taken in the ReportWriter's buffer begins
     // RapidJSON's writer, only for its string routine, on a cursor set for each text.
     struct StringWriter : rapidjson::Writer<JsonCursor> {

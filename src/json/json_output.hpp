@@ -14,7 +14,7 @@
 // The buffer a JsonOutput composes into, a base of its own so that it is made before the
 // composer that points at it.
 struct JsonOutputBuffer {
-    explicit JsonOutputBuffer(ReportWriter& out) : buffer(out) {}
+    explicit JsonOutputBuffer(OutputWriter& out) : buffer(out) {}
     JsonBuffer buffer;
 };
 
@@ -31,7 +31,7 @@ public:
 
     // depth: the containers the values written are nested in, opened by another JsonOutput, which
     // writes what comes between them (value_written_next): a value of an array written apart.
-    explicit JsonOutput(ReportWriter& out, Layout layout, std::size_t depth = 0)
+    explicit JsonOutput(OutputWriter& out, Layout layout, std::size_t depth = 0)
         : JsonOutputBuffer(out), JsonComposer(buffer, layout == Layout::pretty ? 1 : 0, depth) {}
     JsonOutput(const JsonOutput&) = delete;
     JsonOutput& operator=(const JsonOutput&) = delete;
