@@ -67,7 +67,7 @@ void write_event_json(JsonOutput& json, std::string_view file, std::string_view 
     json.key("previous");
     json.system_text(previous);
     json.key("kind");
-    json.own_text(event_kind_name(event.kind));
+    json.text(event_kind_name(event.kind));
     write_record(json, record_key(event.kind), event);
     switch (event.kind) {
         case EventKind::city_founded:
