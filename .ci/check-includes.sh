@@ -4,43 +4,30 @@
 #
 #   .ci/check-includes.sh [ROOT]     (ROOT: the source tree, by default this repository)
 #
-# Each module includes only modules below it; a module includes its own headers freely. A
-# module of the table whose folder does not exist yet is skipped; a folder under src/ that the
-# table does not know is an error, so that a new module gets its place here.
+# Each module includes only the modules its row in src/modules.txt names, the table CMake links
+# the modules' libraries from; a module includes its own headers freely. A module of the table
+# whose folder does not exist yet is skipped; a folder under src/ that the table does not know is
+# an error, so that a new module gets its row.
 set -euo pipefail
 export LC_ALL=C
 
 ROOT=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-
-# module        the modules it may include
-ALLOWED_EDGES="
-platform
-savegame        platform
-vocabulary      savegame platform
-layout          vocabulary savegame
-report          vocabulary savegame platform
-json            report vocabulary savegame platform
-diff            json report vocabulary savegame platform
-events          json report vocabulary savegame platform
-map             report vocabulary savegame platform
-page            map layout report vocabulary savegame platform
-history         page map events diff json report vocabulary savegame platform
-store           json report vocabulary savegame platform
-archive         platform
-app             report vocabulary savegame platform
-serve           archive history page map events diff json report vocabulary savegame platform
-cli             serve history store archive events json diff map page layout report vocabulary savegame platform
-"
-
-declare -A allowed=()
-while read -r module others; do
-    [[ -n $module ]] && allowed[$module]=" $others "
-done <<<"$ALLOWED_EDGES"
+TABLE=$ROOT/src/modules.txt
 
 if [[ ! -d $ROOT/src ]]; then
     echo "check-includes: no src/ folder in $ROOT" >&2
     exit 2
 fi
+if [[ ! -f $TABLE ]]; then
+    echo "check-includes: no table of modules, src/modules.txt, in $ROOT" >&2
+    exit 2
+fi
+
+# Each row: a module, then the modules it may include; # starts a comment.
+declare -A allowed=()
+while read -r module others; do
+    [[ -n $module ]] && allowed[$module]=" $others "
+done < <(sed 's/#.*//' "$TABLE")
 
 may_include() {
     local others
@@ -52,7 +39,7 @@ status=0
 for folder in "$ROOT"/src/*/; do
     module=$(basename "$folder")
     if [[ -z ${allowed[$module]+set} ]]; then
-        echo "src/$module/: a module the include check does not know; give it its allowed modules in .ci/check-includes.sh"
+        echo "src/$module/: a module the include check does not know; give it its row in src/modules.txt"
         status=1
         continue
     fi

@@ -58,7 +58,7 @@ int run_bytes(const BytesOptions& options) {
 }
 }  // namespace
 
-CommandRun declare_bytes_command(CLI::App& command) {
+CommandRun declare_bytes_command(CLI::App& command, FilesRun&) {
     auto options = std::make_shared<BytesOptions>();
     auto* at = command.add_option("--at", options->at, "Only the field that holds the byte at OFFSET")
                    ->type_name("OFFSET");

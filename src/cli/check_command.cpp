@@ -1,24 +1,15 @@
 // quillmark check: every record a load left out although it holds something, and why; a file
 // too short to hold every field.
-#include <CLI/CLI.hpp>
-#include <memory>
 #include <string>
 
 #include "cli/command.hpp"
-#include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/files_run.hpp"
 #include "cli/games_in_order.hpp"
-#include "cli/jobs_option.hpp"
 #include "savegame/file_length.hpp"
 #include "savegame/left_out.hpp"
 
 namespace {
-struct CheckOptions {
-    JobsOption jobs;
-    std::string output;
-    std::vector<std::string> files;
-};
-
 // "PATH: " before every line, so that the lines of several files can be told apart.
 void write_path(ReportWriter& out, const SavedGame& game) {
     out.name(game.path);
@@ -49,38 +40,31 @@ void write_long_file(ReportWriter& out, const SavedGame& game) {
     out.lines("\n");
 }
 
-int run_check(const CheckOptions& options) {
-    int status = exit_status::DONE;
-    const auto output = CommandOutput::open(options.output, options.files, status);
-    if (!output) return status;
-    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
-    const GamesWritten written =
-        write_saved_games(options.files, options.jobs.count(options.files.size()), *out, LineEnds::lf,
-                          [](const SavedGame& game, ReportWriter& game_out) {
-                              bool found = false;
-                              if (is_short_file(game.length)) {
-                                  write_short_file(game_out, game);
-                                  found = true;
-                              }
-                              if (game.longer_than_a_saved_game()) {
-                                  write_long_file(game_out, game);
-                                  found = true;
-                              }
-                              for (const LeftOutRecord& record : left_out_records(game.tables)) {
-                                  write_left_out(game_out, game, record);
-                                  found = true;
-                              }
-                              return found;
-                          });
-    return output->finish(*out, written.any_read,
-                          written.all_read && !written.any_flagged ? exit_status::DONE : exit_status::FAILED);
+int run_check(const FilesRun& run) {
+    return write_over_files(run, LineEnds::lf, [&](ReportWriter& out, unsigned jobs) {
+        const GamesWritten written = write_saved_games(
+            run.files, jobs, out, LineEnds::lf, [](const SavedGame& game, ReportWriter& game_out) {
+                bool found = false;
+                if (is_short_file(game.length)) {
+                    write_short_file(game_out, game);
+                    found = true;
+                }
+                if (game.longer_than_a_saved_game()) {
+                    write_long_file(game_out, game);
+                    found = true;
+                }
+                for (const LeftOutRecord& record : left_out_records(game.tables)) {
+                    write_left_out(game_out, game, record);
+                    found = true;
+                }
+                return found;
+            });
+        return FilesDone{written.any_read,
+                         written.all_read && !written.any_flagged ? exit_status::DONE : exit_status::FAILED};
+    });
 }
 }  // namespace
 
-CommandRun declare_check_command(CLI::App& command) {
-    auto options = std::make_shared<CheckOptions>();
-    add_jobs_option(command, options->jobs);
-    add_output_option(command, options->output);
-    add_files_argument(command, options->files);
-    return [options] { return run_check(*options); };
+CommandRun declare_check_command(CLI::App&, FilesRun& run) {
+    return [&run] { return run_check(run); };
 }

@@ -10,6 +10,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/files_run.hpp"
 #include "platform/files.hpp"
 #include "platform/input_files.hpp"
 #include "platform/output_files.hpp"
@@ -19,7 +20,9 @@
 namespace {
 constexpr const char* DESCRIPTION =
     "Reads saved games by any path or from standard input and writes what they hold: the text report, "
-    "JSON, the records their checks left out, what changed between two, a map or a web page.";
+    "JSON, the records their checks left out, what changed between two, a map or a web page, a "
+    "campaign's history or events, a database, the file's layout and bytes; keeps every version of each "
+    "save of a game folder, and serves them to a browser.";
 constexpr const char* FOOTER =
     "'quillmark help COMMAND' or 'quillmark COMMAND --help' shows a command's options.";
 // `quillmark help [COMMAND]` is `quillmark [COMMAND] --help`.
@@ -190,7 +193,9 @@ int run_quillmark(int argc, char** argv) {
         app.set_help_flag("-h,--help", "Show this command's help and exit");
         // A path may begin with '/' on every system; only '-' begins an option.
         app.allow_windows_style_options(false);
-        const CommandRun run = command->declare(app);
+        FilesRun files_run;
+        const CommandRun run = command->declare(app, files_run);
+        add_files_run_arguments(app, command->kind, files_run);
         words.erase(words.begin());
         return parse_and_run(app, std::move(words), command->name, version_text, run);
     }

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <optional>
 
 #include "cli/exit_status.hpp"
 #include "cli/saved_game_input.hpp"
@@ -21,36 +22,40 @@ constexpr std::string_view NOT_FOR_A_TERMINAL =
 constexpr std::string_view STANDARD_INPUT_TWICE =
     "- (standard input) is named more than once; it can be read only once";
 
-// Whether the output is one of the input files (standard input counting as the file it reads).
-bool lands_on_an_input(const FileIdentity& output, const std::vector<std::string>& inputs) {
+// Whether a file of that identity is one of the input files (standard input counting as the file
+// it reads), said on standard error under `name` when it is.
+bool lands_on_an_input(std::string_view name, const std::optional<FileIdentity>& output,
+                       const std::vector<std::string>& inputs) {
+    if (!output) return false;
     for (const std::string& input : inputs) {
         const auto identity =
             input == STANDARD_INPUT_PATH ? standard_input_identity() : file_identity(input.c_str());
-        if (identity && *identity == output) return true;
+        if (identity && *identity == *output) {
+            say_error(name, IS_AN_INPUT);
+            return true;
+        }
     }
     return false;
 }
 }  // namespace
 
+bool output_is_an_input(const std::string& path, const std::vector<std::string>& inputs) {
+    // A shell's >> onto a saved game it reads would grow that file.
+    if (path.empty() || path == STANDARD_OUTPUT_PATH)
+        return lands_on_an_input(STANDARD_OUTPUT_NAME, standard_output_identity(), inputs);
+    return lands_on_an_input(path, file_identity(path.c_str()), inputs);
+}
+
 std::unique_ptr<CommandOutput> CommandOutput::open(const std::string& path,
                                                    const std::vector<std::string>& inputs, int& status) {
-    if (path.empty() || path == STANDARD_OUTPUT_PATH) {
-        // A shell's >> onto a saved game it reads would grow that file.
-        if (const auto identity = standard_output_identity();
-            identity && lands_on_an_input(*identity, inputs)) {
-            say_error(STANDARD_OUTPUT_NAME, IS_AN_INPUT);
-            status = exit_status::WRONG_USAGE;
-            return nullptr;
-        }
-        return std::unique_ptr<CommandOutput>(
-            new CommandOutput(standard_output_file(), std::string(STANDARD_OUTPUT_NAME)));
-    }
     // Replacing the output must never replace an input: the check comes before the open.
-    if (const auto identity = file_identity(path.c_str()); identity && lands_on_an_input(*identity, inputs)) {
-        say_error(path, IS_AN_INPUT);
+    if (output_is_an_input(path, inputs)) {
         status = exit_status::WRONG_USAGE;
         return nullptr;
     }
+    if (path.empty() || path == STANDARD_OUTPUT_PATH)
+        return std::unique_ptr<CommandOutput>(
+            new CommandOutput(standard_output_file(), std::string(STANDARD_OUTPUT_NAME)));
     int error = 0;
     auto file = open_output_file(path.c_str(), error);
     if (!file) {

@@ -42,6 +42,11 @@ private:
     int error_ = 0;
 };
 
+// Whether the output `path` (empty or "-": standard output) is the same file as one of `inputs`
+// ("-": standard input), which writing it would change; said on standard error when it is. A path
+// where no file is yet is none of them.
+bool output_is_an_input(const std::string& path, const std::vector<std::string>& inputs);
+
 // A page or a picture is no text for a terminal: whether the output, -o OUT's `path`, is left to
 // standard output (empty) when that is a terminal, said on standard error then. -o - writes it
 // there all the same. Refusing it is wrong usage.

@@ -54,7 +54,7 @@ int run_diff(const DiffOptions& options) {
 }
 }  // namespace
 
-CommandRun declare_diff_command(CLI::App& command) {
+CommandRun declare_diff_command(CLI::App& command, FilesRun&) {
     auto options = std::make_shared<DiffOptions>();
     add_sections_option(command, options->sections);
     command.add_flag("--json", options->json,

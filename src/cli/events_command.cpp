@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "cli/command.hpp"
-#include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/files_run.hpp"
 #include "cli/games_in_order.hpp"
-#include "cli/jobs_option.hpp"
 #include "cli/saved_game_input.hpp"
 #include "cli/written_order.hpp"
 #include "events/events.hpp"
@@ -16,9 +15,6 @@ namespace {
 struct EventsOptions {
     bool json = false;
     bool as_given = false;
-    JobsOption jobs;
-    std::string output;
-    std::vector<std::string> files;
 };
 
 // What a game's thread makes of it: nothing but the game itself, which each() compares.
@@ -40,45 +36,41 @@ void write_group(ReportWriter& out, const std::string& file, const std::string& 
     }
 }
 
-int run_events(const EventsOptions& options) {
-    const std::vector<std::string> files = options.as_given ? options.files : in_order_written(options.files);
-    int status = exit_status::DONE;
-    const auto output = CommandOutput::open(options.output, options.files, status);
-    if (!output) return status;
-    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
-    JsonOutput json(*out, JsonOutput::Layout::compact);
-    // The save before, its tables kept: each game is compared with the last one read.
-    const auto before = std::make_unique<GameTables>();
-    std::string previous;
-    std::size_t games_read = 0;
-    const bool all_read = for_each_saved_game<Read>(
-        files, options.jobs.count(files.size()), *out, [](const SavedGame&) { return Read{}; },
-        [&](const SavedGame& game, Read&) {
-            warn_of_file_length(game);
-            if (games_read++ > 0) {
-                const std::vector<GameEvent> events = game_events(*before, game.tables);
-                if (options.json) {
-                    for (const GameEvent& event : events) write_event_json(json, game.path, previous, event);
-                    json.flush();
-                } else {
-                    write_group(*out, game.path, previous, events);
+int run_events(const FilesRun& run, const EventsOptions& options) {
+    const std::vector<std::string> files = options.as_given ? run.files : in_order_written(run.files);
+    return write_over_files(run, LineEnds::lf, [&](ReportWriter& out, unsigned jobs) {
+        JsonOutput json(out, JsonOutput::Layout::compact);
+        // The save before, its tables kept: each game is compared with the last one read.
+        const auto before = std::make_unique<GameTables>();
+        std::string previous;
+        std::size_t games_read = 0;
+        const bool all_read = for_each_saved_game<Read>(
+            files, jobs, out, [](const SavedGame&) { return Read{}; },
+            [&](const SavedGame& game, Read&) {
+                warn_of_file_length(game);
+                if (games_read++ > 0) {
+                    const std::vector<GameEvent> events = game_events(*before, game.tables);
+                    if (options.json) {
+                        for (const GameEvent& event : events)
+                            write_event_json(json, game.path, previous, event);
+                        json.flush();
+                    } else {
+                        write_group(out, game.path, previous, events);
+                    }
                 }
-            }
-            *before = game.tables;
-            previous = game.path;
-        });
-    return output->finish(*out, games_read > 0, all_read ? exit_status::DONE : exit_status::FAILED);
+                *before = game.tables;
+                previous = game.path;
+            });
+        return FilesDone{games_read > 0, all_read ? exit_status::DONE : exit_status::FAILED};
+    });
 }
 }  // namespace
 
-CommandRun declare_events_command(CLI::App& command) {
+CommandRun declare_events_command(CLI::App& command, FilesRun& run) {
     auto options = std::make_shared<EventsOptions>();
     command.add_flag("--json", options->json,
                      "JSON Lines: one object an event, with the later file and the one before it");
     command.add_flag("--as-given", options->as_given,
                      "Keep the command line's order instead of the order the saves were written");
-    add_jobs_option(command, options->jobs);
-    add_output_option(command, options->output);
-    add_files_argument(command, options->files);
-    return [options] { return run_events(*options); };
+    return [&run, options] { return run_events(run, *options); };
 }

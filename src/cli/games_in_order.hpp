@@ -2,6 +2,7 @@
 // of its own, and passed on to the command's output in the order of the files.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -44,18 +45,25 @@ GamesWritten write_saved_games(
 // outputs held keep 15 threads over 10,000 files at 45 MB.
 constexpr std::size_t games_at_a_time(std::size_t threads) { return threads + threads / 2 + 2; }
 
+// What a walk over saved games reads of each file: what the loader looks at (SavedGame::head), or
+// every byte of it as well (read_whole_saved_game), for a command that knows a file by its digest.
+enum class GameRead { saved_game, whole_file };
+
 // For a command that takes its games in order as something other than text (a table of every
-// turn): reads and loads each game of `paths` on up to `jobs` threads, runs prepare(game) there
-// for what needs that game alone, and hands each game with what prepare made of it to
-// each(game, prepared) on the calling thread, in the order of the paths. A file that cannot be
-// read is said on standard error in its place among the messages. The walk stops early when out
-// has failed (its output is gone). Answers whether every file was read.
+// turn): reads and loads each game of `paths` on up to `jobs` threads, runs prepare(game, content)
+// there for what needs that game alone (content: the file's every byte with GameRead::whole_file,
+// otherwise empty), and hands each game with what prepare made of it to each(game, prepared) on
+// the calling thread, in the order of the paths; once each answers false, no further game is
+// handed over. A file that cannot be read is said on standard error in its place among the
+// messages. Answers whether every file handed over was read.
 template <typename Prepared>
-bool for_each_saved_game(const std::vector<std::string>& paths, unsigned jobs, const ReportWriter& out,
-                         const std::function<Prepared(const SavedGame& game)>& prepare,
-                         const std::function<void(const SavedGame& game, Prepared& prepared)>& each) {
+bool for_each_saved_game(
+    const std::vector<std::string>& paths, unsigned jobs, GameRead what,
+    const std::function<Prepared(const SavedGame& game, const std::vector<std::uint8_t>& content)>& prepare,
+    const std::function<bool(const SavedGame& game, Prepared& prepared)>& each) {
     struct Slot {
         SavedGame game;
+        std::vector<std::uint8_t> content;
         bool read = false;
         std::string failure;
         std::optional<Prepared> prepared;
@@ -71,19 +79,37 @@ bool for_each_saved_game(const std::vector<std::string>& paths, unsigned jobs, c
         paths.size(), static_cast<unsigned>(threads), slots.size(),
         [&](std::size_t place, std::size_t slot_number) {
             Slot& slot = *slots[slot_number];
-            slot.read = read_saved_game(paths[place], slot.game, slot.failure);
-            if (slot.read) slot.prepared.emplace(prepare(slot.game));
+            slot.read = what == GameRead::whole_file
+                            ? read_whole_saved_game(paths[place], slot.game, slot.content, slot.failure)
+                            : read_saved_game(paths[place], slot.game, slot.failure);
+            if (slot.read) slot.prepared.emplace(prepare(slot.game, slot.content));
         },
         [&](std::size_t place, std::size_t slot_number) {
             Slot& slot = *slots[slot_number];
+            bool go_on = true;
             if (slot.read) {
-                each(slot.game, *slot.prepared);
+                go_on = each(slot.game, *slot.prepared);
             } else {
                 say_error(paths[place], slot.failure);
                 all_read = false;
             }
             slot.prepared.reset();
-            return !out.failed();
+            return go_on;
         });
     return all_read;
+}
+
+// The same for a command that writes to out as it takes the games: the walk stops early when out
+// has failed (its output is gone).
+template <typename Prepared>
+bool for_each_saved_game(const std::vector<std::string>& paths, unsigned jobs, const ReportWriter& out,
+                         const std::function<Prepared(const SavedGame& game)>& prepare,
+                         const std::function<void(const SavedGame& game, Prepared& prepared)>& each) {
+    return for_each_saved_game<Prepared>(
+        paths, jobs, GameRead::saved_game,
+        [&](const SavedGame& game, const std::vector<std::uint8_t>&) { return prepare(game); },
+        [&](const SavedGame& game, Prepared& prepared) {
+            each(game, prepared);
+            return !out.failed();
+        });
 }

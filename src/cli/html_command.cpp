@@ -15,6 +15,6 @@ void write_game_page(ReportWriter& out, const SavedGame& game) {
 }
 }  // namespace
 
-CommandRun declare_html_command(CLI::App& command) {
+CommandRun declare_html_command(CLI::App& command, FilesRun&) {
     return declare_one_game_command(command, "The saved game to show; - is standard input", write_game_page);
 }

@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "cli/command.hpp"
-#include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/files_run.hpp"
 #include "cli/games_in_order.hpp"
-#include "cli/jobs_option.hpp"
 #include "diff/json_differences.hpp"
 #include "json/game_json.hpp"
 #include "json/json_schema.hpp"
@@ -15,39 +14,27 @@ namespace {
 struct JsonOptions {
     bool lines = false;
     bool schema = false;
-    JobsOption jobs;
-    std::string output;
-    std::vector<std::string> files;
 };
 
 // The JSON Schema of the documents json and diff --json write, from the record descriptions.
-int print_schema(const JsonOptions& options) {
-    int status = exit_status::DONE;
-    const auto output = CommandOutput::open(options.output, {}, status);
-    if (!output) return status;
-    ReportWriter out(output->sink(), LineEnds::lf);
+FilesDone write_schema(ReportWriter& out) {
     out.text(json_schema(DIFF_JSON_FORMAT));
-    return output->finish(out, true, exit_status::DONE);
+    return {true, exit_status::DONE};
 }
 
 // One file: one pretty object. Several: a pretty array of them, or with --lines one compact
 // object a line.
-int run_json(const JsonOptions& options) {
-    if (options.schema) return print_schema(options);
-    int status = exit_status::DONE;
-    const auto output = CommandOutput::open(options.output, options.files, status);
-    if (!output) return status;
-    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
+FilesDone write_json(const FilesRun& run, const JsonOptions& options, ReportWriter& out, unsigned jobs) {
     const JsonOutput::Layout layout =
         options.lines ? JsonOutput::Layout::compact : JsonOutput::Layout::pretty;
-    JsonOutput json(*out, layout);
-    const bool in_array = !options.lines && options.files.size() > 1;
+    JsonOutput json(out, layout);
+    const bool in_array = !options.lines && run.files.size() > 1;
     if (in_array) json.start_array();
     json.flush();
     // Each game is a value of its own, written wherever its writer writes; in the array it is
     // written as the array's elements are, and the array puts the separator before it.
     const GamesWritten written = write_saved_games(
-        options.files, options.jobs.count(options.files.size()), *out, LineEnds::lf,
+        run.files, jobs, out, LineEnds::lf,
         [&](const SavedGame& game, ReportWriter& game_out) {
             JsonOutput game_json(game_out, layout, in_array ? 1 : 0);
             write_game_json(game_json, {game.path, game.length}, game.tables);
@@ -64,11 +51,11 @@ int run_json(const JsonOptions& options) {
         json.end_text();
     }
     json.flush();
-    return output->finish(*out, written.any_read, written.all_read ? exit_status::DONE : exit_status::FAILED);
+    return {written.any_read, written.all_read ? exit_status::DONE : exit_status::FAILED};
 }
 }  // namespace
 
-CommandRun declare_json_command(CLI::App& command) {
+CommandRun declare_json_command(CLI::App& command, FilesRun& run) {
     auto options = std::make_shared<JsonOptions>();
     CLI::Option* const lines = command.add_flag("--lines", options->lines,
                                                 "One compact object a line (JSON Lines), one line a file");
@@ -77,17 +64,19 @@ CommandRun declare_json_command(CLI::App& command) {
             .add_flag("--schema", options->schema,
                       "Print the JSON Schema of the documents json and diff --json write")
             ->excludes(lines);
-    add_jobs_option(command, options->jobs);
-    add_output_option(command, options->output);
-    add_files_argument(command, options->files);
     // Without --schema, files to read; with it, none.
-    CLI::Option* const files = command.get_option("FILE")->required(false);
-    command.callback([schema, files] {
+    run.files_required = false;
+    command.callback([schema, &command] {
+        const CLI::Option* const files = command.get_option("FILE");
         if (schema->count() > 0) {
             if (files->count() > 0) throw CLI::ExcludesError(schema->get_name(), files->get_name());
             return;
         }
         if (files->count() == 0) throw CLI::RequiredError(files->get_name());
     });
-    return [options] { return run_json(*options); };
+    return [&run, options] {
+        return write_over_files(run, LineEnds::lf, [&](ReportWriter& out, unsigned jobs) {
+            return options->schema ? write_schema(out) : write_json(run, *options, out, jobs);
+        });
+    };
 }

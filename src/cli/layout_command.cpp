@@ -25,7 +25,7 @@ int run_layout(const LayoutOptions& options) {
 }
 }  // namespace
 
-CommandRun declare_layout_command(CLI::App& command) {
+CommandRun declare_layout_command(CLI::App& command, FilesRun&) {
     auto options = std::make_shared<LayoutOptions>();
     auto* json = command.add_flag("--json", options->json, "The layout as JSON (quillmark-layout/1)");
     command.add_flag("--ksy", options->ksy, "The layout as a Kaitai Struct description of the file")

@@ -1,4 +1,4 @@
-// quillmark: saved games by any path as a text report, JSON, or the records their checks left out.
+// quillmark: what saved games hold, by any path, through one command each (the table in commands.cpp).
 #include "cli/command_line.hpp"
 #include "platform/program_start.hpp"
 

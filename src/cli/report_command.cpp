@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "cli/command.hpp"
-#include "cli/command_output.hpp"
 #include "cli/exit_status.hpp"
+#include "cli/files_run.hpp"
 #include "cli/games_in_order.hpp"
-#include "cli/jobs_option.hpp"
 #include "cli/sections_option.hpp"
 #include "report/report.hpp"
 
@@ -18,9 +17,6 @@ constexpr std::string_view HEADING_END = " <==";
 struct ReportOptions {
     std::vector<std::string> sections;
     bool crlf = false;
-    JobsOption jobs;
-    std::string output;
-    std::vector<std::string> files;
 };
 
 void write_heading(ReportWriter& out, const std::string& path) {
@@ -30,32 +26,27 @@ void write_heading(ReportWriter& out, const std::string& path) {
     out.lines("\n");
 }
 
-int run_report(const ReportOptions& options) {
-    int status = exit_status::DONE;
-    const auto output = CommandOutput::open(options.output, options.files, status);
-    if (!output) return status;
+int run_report(const FilesRun& run, const ReportOptions& options) {
     const LineEnds line_ends = options.crlf ? LineEnds::crlf : LineEnds::lf;
-    const auto out = std::make_unique<ReportWriter>(output->sink(), line_ends);
-    const bool several = options.files.size() > 1;
+    const bool several = run.files.size() > 1;
     const std::vector<GameTable> sections = wanted_sections(options.sections);
-    const GamesWritten written = write_saved_games(
-        options.files, options.jobs.count(options.files.size()), *out, line_ends,
-        [&](const SavedGame& game, ReportWriter& game_out) {
-            if (several) write_heading(game_out, game.path);
-            for (const GameTable section : sections) write_section(game_out, section, game.tables);
-            return false;
-        },
-        warn_of_file_length);
-    return output->finish(*out, written.any_read, written.all_read ? exit_status::DONE : exit_status::FAILED);
+    return write_over_files(run, line_ends, [&](ReportWriter& out, unsigned jobs) {
+        const GamesWritten written = write_saved_games(
+            run.files, jobs, out, line_ends,
+            [&](const SavedGame& game, ReportWriter& game_out) {
+                if (several) write_heading(game_out, game.path);
+                for (const GameTable section : sections) write_section(game_out, section, game.tables);
+                return false;
+            },
+            warn_of_file_length);
+        return FilesDone{written.any_read, written.all_read ? exit_status::DONE : exit_status::FAILED};
+    });
 }
 }  // namespace
 
-CommandRun declare_report_command(CLI::App& command) {
+CommandRun declare_report_command(CLI::App& command, FilesRun& run) {
     auto options = std::make_shared<ReportOptions>();
     add_sections_option(command, options->sections);
     command.add_flag("--crlf", options->crlf, "End lines with CR LF, as SAVEn.DMP does");
-    add_jobs_option(command, options->jobs);
-    add_output_option(command, options->output);
-    add_files_argument(command, options->files);
-    return [options] { return run_report(*options); };
+    return [&run, options] { return run_report(run, *options); };
 }

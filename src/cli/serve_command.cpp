@@ -35,7 +35,7 @@ int run_serve(ServeSettings settings, double settle_seconds) {
 }
 }  // namespace
 
-CommandRun declare_serve_command(CLI::App& command) {
+CommandRun declare_serve_command(CLI::App& command, FilesRun&) {
     auto settings = std::make_shared<ServeSettings>();
     settings->port = DEFAULT_PORT;
     auto settle_seconds = std::make_shared<double>(DEFAULT_SETTLE_MS / 1000.0);

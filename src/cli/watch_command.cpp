@@ -273,7 +273,7 @@ private:
 };
 }  // namespace
 
-CommandRun declare_watch_command(CLI::App& command) {
+CommandRun declare_watch_command(CLI::App& command, FilesRun&) {
     auto options = std::make_shared<WatchOptions>();
     command
         .add_option("GAMEDIR", options->game_folder,

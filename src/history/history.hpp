@@ -62,16 +62,6 @@ std::size_t first_changes_shown(std::span<const HistorySave> saves);
 // within the page's bound, whatever the number of saves: a pair once left out is never shown.
 void let_go_of_changes_not_shown(std::span<HistorySave> saves);
 
-// A figure the history follows for each wizard: its name (as in quillmark json), its title on the
-// page, and where it is in a wizard's summary.
-struct HistoryFigure {
-    std::string_view key;
-    std::string_view title;
-    std::int64_t (*value)(const WizardSummary& summary);
-};
-// Every figure, in the order of the columns and the charts.
-std::span<const HistoryFigure> history_figures();
-
 // The save's wizards in use, summarized.
 HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, const GameTables& tables);
 // What changed from `older` to `newer`, every section, in the words of quillmark diff, as markup:

@@ -59,7 +59,7 @@ void write_history_csv_header(ReportWriter& out) {
         field(out, column, first);
         first = false;
     }
-    for (const HistoryFigure& figure : history_figures()) field(out, figure.key);
+    for (const WizardFigure& figure : wizard_figures()) field(out, figure.name);
     for (const std::string_view column : TRAILING_COLUMNS) field(out, column);
     row_end(out);
 }
@@ -73,7 +73,7 @@ void write_history_csv_rows(ReportWriter& out, const HistorySave& save, CsvText 
         text_field(out, utf8_of_saved(wizard.name), text);
         number_field(out, wizard.banner_color);
         text_field(out, banner_color_name(wizard.banner_color), text);
-        for (const HistoryFigure& figure : history_figures()) number_field(out, figure.value(wizard.summary));
+        for (const WizardFigure& figure : wizard_figures()) number_field(out, figure.value(wizard.summary));
         number_field(out, wizard.summary.researching);
         text_field(out, spell_name(wizard.summary.researching), text);
         row_end(out);

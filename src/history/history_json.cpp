@@ -16,8 +16,8 @@ void write_history_json_lines(JsonOutput& json, const HistorySave& save) {
         json.key("name");
         json.saved_text(wizard.name);
         json.coded("banner_color", wizard.banner_color, banner_color_name(wizard.banner_color));
-        for (const HistoryFigure& figure : history_figures())
-            json.field(figure.key, figure.value(wizard.summary));
+        for (const WizardFigure& figure : wizard_figures())
+            json.field(figure.name, figure.value(wizard.summary));
         json.coded("researching", wizard.summary.researching, spell_name(wizard.summary.researching));
         json.end_object();
         json.end_text();

@@ -7,10 +7,12 @@
 
 #include "history/history.hpp"
 #include "history/history_assets.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "page/page_assets.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/content_policy.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
+#include "web/page_head.hpp"
 
 namespace {
 // The page's own words.
@@ -73,34 +75,28 @@ void write_number(ReportWriter& out, std::int64_t value) {
 }
 
 // A page that follows its saves connects to the server it came from, and to nothing else.
-void write_head(ReportWriter& out, std::size_t saves, bool follows) {
-    out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
-    out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
-    out.text("<meta http-equiv=\"Content-Security-Policy\" content=\"");
-    out.text(PAGE_CONTENT_SECURITY_POLICY);
-    if (follows) out.text("; connect-src 'self'");
-    out.text("\">\n<title>");
-    out.text(TITLE_START);
-    write_number(out, static_cast<std::int64_t>(saves));
-    out.text(saves == 1 ? TITLE_ONE_SAVE : TITLE_SAVES);
-    out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
-    out.lines(PAGE_STYLE);
-    out.lines(HISTORY_STYLE);
-    write_owner_colour_rules(out, "tr.");
-    out.text("</style>\n</head>\n");
+void write_head(OutputWriter& out, std::size_t saves, bool follows) {
+    const std::string title = std::string(TITLE_START) + std::to_string(saves) +
+                              std::string(saves == 1 ? TITLE_ONE_SAVE : TITLE_SAVES);
+    write_page_head(out, {.title = title,
+                          .policy = PAGE_CONTENT_SECURITY_POLICY,
+                          .more_allowed = follows ? "; connect-src 'self'" : "",
+                          .styles = {PAGE_STYLE, HISTORY_STYLE},
+                          .owner_selector = "tr.",
+                          .owner_ink = OwnerInk::given});
 }
 
 void write_charts(ReportWriter& out) {
     out.text("<section id=\"figures\">\n<h2>");
     out.text(CHARTS_HEADING);
     out.text("</h2>\n<div class=\"charts\">\n");
-    for (const HistoryFigure& figure : history_figures()) {
+    for (const WizardFigure& figure : wizard_figures()) {
         out.text("<figure class=\"chart\"><figcaption>");
-        out.text(figure.title);
+        out.text(figure.caption);
         out.text("</figcaption><div><canvas id=\"chart-");
-        out.text(figure.key);
+        out.text(figure.name);
         out.text("\" data-figure=\"");
-        out.text(figure.key);
+        out.text(figure.name);
         out.text("\"></canvas></div></figure>\n");
     }
     out.text("</div>\n</section>\n");
@@ -131,11 +127,11 @@ void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text("</th><th>");
     out.text(WIZARD_COLUMN);
     out.text("</th>");
-    for (const HistoryFigure& figure : history_figures()) {
+    for (const WizardFigure& figure : wizard_figures()) {
         out.text("<th data-figure=\"");
-        out.text(figure.key);
+        out.text(figure.name);
         out.text("\">");
-        out.text(figure.title);
+        out.text(figure.caption);
         out.text("</th>");
     }
     out.text("<th>");
@@ -155,7 +151,7 @@ void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
             out.text("</td><td class=\"wizard\">");
             write_markup_text(out, wizard.name);
             out.text("</td>");
-            for (const HistoryFigure& figure : history_figures()) {
+            for (const WizardFigure& figure : wizard_figures()) {
                 out.text("<td class=\"number\">");
                 write_number(out, figure.value(wizard.summary));
                 out.text("</td>");
@@ -315,8 +311,8 @@ void write_chart_data(ReportWriter& page, std::span<const HistorySave> saves) {
         json.text(mark_name(banner_colors(last->banner_color).mark));
         json.key("values");
         json.start_object();
-        for (const HistoryFigure& figure : history_figures()) {
-            json.key(figure.key);
+        for (const WizardFigure& figure : wizard_figures()) {
+            json.key(figure.name);
             json.start_array();
             for (const HistorySave& save : saves) {
                 const auto entry =

@@ -1,29 +1,10 @@
 // Each save's wizards at a glance, the figures followed, and the changes between two saves.
-#include <array>
-
 #include "diff/diff.hpp"
 #include "events/events.hpp"
 #include "history/history.hpp"
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 namespace {
-template <auto member>
-std::int64_t figure(const WizardSummary& summary) {
-    return summary.*member;
-}
-
-constexpr std::array<HistoryFigure, 10> FIGURES = {{
-    {"fame", "Fame", figure<&WizardSummary::fame>},
-    {"gold", "Gold", figure<&WizardSummary::gold>},
-    {"mana_crystals", "Mana Crystals", figure<&WizardSummary::mana_crystals>},
-    {"casting_skill", "Casting Skill", figure<&WizardSummary::casting_skill>},
-    {"cities", "Cities", figure<&WizardSummary::cities>},
-    {"population", "Population", figure<&WizardSummary::population>},
-    {"units", "Units", figure<&WizardSummary::units>},
-    {"heroes", "Heroes", figure<&WizardSummary::heroes>},
-    {"items_owned", "Items Owned", figure<&WizardSummary::items_owned>},
-    {"spells_castable", "Spells That Can Be Cast", figure<&WizardSummary::spells_castable>},
-}};
 // Under the page's heading and a pair's fold: a section per kind of record, a heading per record
 // by its name and a list of its changes.
 constexpr DifferenceMarkup CHANGES_MARKUP = {
@@ -38,8 +19,6 @@ constexpr DifferenceMarkup CHANGES_MARKUP = {
     .section_close = "</section>\n",
 };
 }  // namespace
-
-std::span<const HistoryFigure> history_figures() { return FIGURES; }
 
 HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, const GameTables& tables) {
     HistorySave save;

@@ -1,4 +1,4 @@
-// JSON's texts and its room in the report writer's buffer: escapes, saved texts in code page 437,
+// JSON's texts and its room in the output writer's buffer: escapes, saved texts in code page 437,
 // paths made valid UTF-8, long texts.
 #include "json/json_output.hpp"
 
@@ -124,7 +124,7 @@ void JsonOutput::long_text(std::string_view utf8) {
 }
 
 void JsonOutput::take_room(std::size_t count) {
-    assert(count <= ReportWriter::BUFFER_BYTES);
+    assert(count <= OutputWriter::BUFFER_BYTES);
     flush();
     const std::span<char> room = out_.compose_room(std::max(count, COMPOSE_BYTES));
     start_ = at_ = room.data();

@@ -1,6 +1,6 @@
 // One JSON writer for every JSON quillmark writes: the json command, and any other output that
 // writes records as JSON (write_json_record in game_json.hpp). It composes the JSON in place in
-// the buffer of a ReportWriter, which must write LineEnds::lf: before each value, what separates
+// the buffer of an OutputWriter, which must write LineEnds::lf: before each value, what separates
 // it from the one before (a comma, and in the pretty layout a line end and the indentation);
 // then the value itself, escaped where JSON needs it.
 #pragma once
@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 
 class JsonOutput {
 public:
@@ -25,7 +25,7 @@ public:
 
     // depth: the arrays the values written are nested in, opened by another JsonOutput, which
     // writes what comes between them (value_written_next): a value of an array written apart.
-    explicit JsonOutput(ReportWriter& out, Layout layout, std::size_t depth = 0)
+    explicit JsonOutput(OutputWriter& out, Layout layout, std::size_t depth = 0)
         : out_(out), pretty_(layout == Layout::pretty), depth_(depth) {}
     JsonOutput(const JsonOutput&) = delete;
     JsonOutput& operator=(const JsonOutput&) = delete;
@@ -95,10 +95,10 @@ public:
         depth_ = 0;
         next_ = Next::nothing;
     }
-    // Hands everything written so far to the ReportWriter, which may then be written to.
+    // Hands everything written so far to the OutputWriter, which may then be written to.
     void flush();
     // Before a value that another JsonOutput, made with this one's depth, writes to the same
-    // ReportWriter: the separator, then everything handed over so that the value follows it.
+    // OutputWriter: the separator, then everything handed over so that the value follows it.
     void value_written_next() {
         end_value(start_value(0));
         flush();
@@ -107,7 +107,7 @@ public:
 private:
     // The most bytes a number takes: "-9223372036854775808".
     static constexpr std::size_t MAX_NUMBER_BYTES = 20;
-    // The room taken at a time in the ReportWriter's buffer; a text whose escapes may take more
+    // The room taken at a time in the OutputWriter's buffer; a text whose escapes may take more
     // is escaped on the side and copied over in parts.
     static constexpr std::size_t COMPOSE_BYTES = 8 * 1024;
     static constexpr std::size_t LONG_TEXT_BYTES = 1024;
@@ -217,12 +217,12 @@ private:
     // A text longer than LONG_TEXT_BYTES: escaped on the side, then copied over in parts.
     void long_text(std::string_view utf8);
 
-    ReportWriter& out_;
+    OutputWriter& out_;
     bool pretty_;
     std::size_t depth_;           // the containers open
     std::size_t line_depth_ = 0;  // of which kept on one line
     Next next_ = Next::nothing;
-    // Composed up to at_, in room taken in the ReportWriter's buffer from start_ to end_.
+    // Composed up to at_, in room taken in the OutputWriter's buffer from start_ to end_.
     char* start_ = nullptr;
     char* at_ = nullptr;
     char* end_ = nullptr;

@@ -17,11 +17,11 @@
 
 #include "map/label_placement.hpp"
 #include "map/map_geometry.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
 
 namespace {
 using namespace map_geometry;
@@ -500,35 +500,42 @@ void write_plane(ReportWriter& out, int plane) {
     out.text("</g>\n");
 }
 
+// A value of a view as a title's plain text: the word breaks its names may hold mean nothing
+// there.
+void write_title_text(ReportWriter& out, std::string_view value) {
+    for (std::size_t at; (at = value.find(WORD_BREAK)) != std::string_view::npos;) {
+        out.text(value.substr(0, at));
+        value.remove_prefix(at + WORD_BREAK.size());
+    }
+    out.text(value);
+}
+
 // What the report says of a record, for a tooltip: each caption with its value, each list line
 // under it; lists with a line for every entry of a table are left out.
-void write_block_text(ReportWriter& out, RecordView& view, GameTable section, std::size_t index,
-                      const GameTables& tables) {
-    view.read(section, index, tables);
+void write_block_text(ReportWriter& out, const RecordView& view, std::size_t index) {
     bool first = true;
-    for (const ViewField& field : view.fields()) {
+    for (const ViewField& field : view.fields_of(index)) {
         if (is_long_list(field)) continue;
         if (!first) out.text("\n");
         first = false;
         out.text(field.caption);
         if (!field.value.empty()) {
             out.text(" ");
-            out.text(field.value);
+            write_title_text(out, field.value);
         }
         for (const ViewLine& line : field.lines) {
             out.text("\n  ");
-            out.text(line.value);
+            write_title_text(out, line.value);
         }
     }
 }
 
-void write_blocks_text(ReportWriter& out, RecordView& view, GameTable section,
-                       std::span<const std::uint16_t> indexes, const GameTables& tables) {
+void write_blocks_text(ReportWriter& out, const RecordView& view, std::span<const std::uint16_t> indexes) {
     bool first = true;
     for (const std::uint16_t index : indexes) {
         if (!first) out.text("\n\n");
         first = false;
-        write_block_text(out, view, section, index, tables);
+        write_block_text(out, view, index);
     }
 }
 
@@ -552,16 +559,16 @@ void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& co
     out.text("\">");
 }
 
-void write_title(ReportWriter& out, RecordView& view, GameTable section,
-                 std::span<const std::uint16_t> indexes, const GameTables& tables) {
+void write_title(ReportWriter& out, const SectionViews& views, GameTable section,
+                 std::span<const std::uint16_t> indexes) {
     out.text("<title>");
-    write_blocks_text(out, view, section, indexes, tables);
+    write_blocks_text(out, views[section], indexes);
     out.text("</title>");
 }
 
 std::uint16_t index_of(std::size_t index) { return static_cast<std::uint16_t>(index); }
 
-void write_ways(ReportWriter& out, const GameTables& tables, RecordView& view, int plane) {
+void write_ways(ReportWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
     out.text("<g class=\"ways\">");
     for (std::size_t index = 0; index < UNIT_COUNT; ++index) {
         const UnitRecord& unit = tables.units[index];
@@ -584,15 +591,15 @@ void write_ways(ReportWriter& out, const GameTables& tables, RecordView& view, i
         out.text(colors.class_name);
         out.text(")\">");
         const std::array<std::uint16_t, 1> one = {index_of(index)};
-        write_title(out, view, GameTable::units, one, tables);
+        write_title(out, views, GameTable::units, one);
         out.text("</line>\n");
     }
     out.text("</g>\n");
 }
 
 // A dashed ring around each square where units are on their way to the square they stand on.
-void write_stays(ReportWriter& out, const GameTables& tables, RecordView& view, const MapLayout& layout,
-                 int plane) {
+void write_stays(ReportWriter& out, const GameTables& tables, const SectionViews& views,
+                 const MapLayout& layout, int plane) {
     out.text("<g class=\"stays\">");
     for (const UnitSquare& units : layout.unit_squares) {
         if (units.plane != plane || units.staying.empty()) continue;
@@ -610,7 +617,7 @@ void write_stays(ReportWriter& out, const GameTables& tables, RecordView& view, 
         attribute(out, "cy", square_y(units.y));
         attribute(out, "r", STAY_RADIUS);
         out.text(">");
-        write_title(out, view, GameTable::units, units.staying, tables);
+        write_title(out, views, GameTable::units, units.staying);
         out.text("</circle>\n");
     }
     out.text("</g>\n");
@@ -639,7 +646,7 @@ void write_city_labels(ReportWriter& out, const GameTables& tables, const MapLay
     out.text("</g>\n");
 }
 
-void write_cities(ReportWriter& out, const GameTables& tables, RecordView& view, int plane) {
+void write_cities(ReportWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
     out.text("<g class=\"cities\">");
     for (std::size_t index = 0; index < CITY_COUNT; ++index) {
         const CityRecord& city = tables.cities[index];
@@ -647,7 +654,7 @@ void write_cities(ReportWriter& out, const GameTables& tables, RecordView& view,
         const std::array<std::uint16_t, 1> one = {index_of(index)};
         const OwnerColors& colors = owner_colors(city.owner, tables);
         open_marker(out, "city", colors, GameTable::cities, one);
-        write_title(out, view, GameTable::cities, one, tables);
+        write_title(out, views, GameTable::cities, one);
         write_mark(out, colors.mark, "mark", square_x(city.x, city.plane), square_y(city.y),
                    city_side(city) / 2.0);
         out.text("</g>\n");
@@ -655,7 +662,7 @@ void write_cities(ReportWriter& out, const GameTables& tables, RecordView& view,
     out.text("</g>\n");
 }
 
-void write_circles(ReportWriter& out, const GameTables& tables, RecordView& view, int plane) {
+void write_circles(ReportWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
     out.text("<g class=\"circles\">");
     for (std::size_t index = 0; index < WIZARD_COUNT; ++index) {
         const WizardRecord& wizard = tables.wizards[index];
@@ -664,7 +671,7 @@ void write_circles(ReportWriter& out, const GameTables& tables, RecordView& view
             continue;
         const std::array<std::uint16_t, 1> one = {index_of(index)};
         open_marker(out, "circle", banner_colors(wizard.banner_color), GameTable::wizards, one);
-        write_title(out, view, GameTable::wizards, one, tables);
+        write_title(out, views, GameTable::wizards, one);
         for (const std::string_view ring : {"halo", "ring"}) {
             out.text("<circle class=\"");
             out.text(ring);
@@ -713,8 +720,8 @@ void write_count(ReportWriter& out, const UnitSquare& units, bool shared) {
 
 // A square's units: one owner's a disc with their number; several owners' a disc cut into a
 // slice for each, their number added up in the middle.
-void write_units(ReportWriter& out, const GameTables& tables, RecordView& view, const MapLayout& layout,
-                 int plane) {
+void write_units(ReportWriter& out, const GameTables& tables, const SectionViews& views,
+                 const MapLayout& layout, int plane) {
     out.text("<g class=\"units-layer\">");
     for (const UnitSquare& units : layout.unit_squares) {
         if (units.plane != plane) continue;
@@ -723,7 +730,7 @@ void write_units(ReportWriter& out, const GameTables& tables, RecordView& view, 
             const UnitGroup& group = units.groups[g];
             const OwnerColors& colors = owner_colors(group.owner, tables);
             open_marker(out, "units", colors, GameTable::units, group.indexes);
-            write_title(out, view, GameTable::units, group.indexes, tables);
+            write_title(out, views, GameTable::units, group.indexes);
             if (shared) {
                 const auto slices = static_cast<double>(units.groups.size());
                 const auto slice = static_cast<double>(g);
@@ -744,15 +751,15 @@ void write_units(ReportWriter& out, const GameTables& tables, RecordView& view, 
     out.text("</g>\n");
 }
 
-void write_plane_layers(ReportWriter& out, const GameTables& tables, RecordView& view,
+void write_plane_layers(ReportWriter& out, const GameTables& tables, const SectionViews& views,
                         const MapLayout& layout, int plane) {
     write_plane(out, plane);
-    write_ways(out, tables, view, plane);
-    write_stays(out, tables, view, layout, plane);
+    write_ways(out, tables, views, plane);
+    write_stays(out, tables, views, layout, plane);
     write_city_labels(out, tables, layout, plane);
-    write_cities(out, tables, view, plane);
-    write_circles(out, tables, view, plane);
-    write_units(out, tables, view, layout, plane);
+    write_cities(out, tables, views, plane);
+    write_circles(out, tables, views, plane);
+    write_units(out, tables, views, layout, plane);
 }
 
 // --- The legend ---------------------------------------------------------------------------------
@@ -869,15 +876,15 @@ void open_svg(ReportWriter& out, std::string_view classes, int left, int top, in
 }  // namespace
 
 void write_map(ReportWriter& out, const GameTables& tables) {
-    RecordView view(write_markup_text);
-    view.keep_codes(false);
+    constexpr std::array<GameTable, 3> SHOWN = {GameTable::wizards, GameTable::cities, GameTable::units};
+    const SectionViews views(tables, write_markup_text, SHOWN);
     const MapLayout layout = lay_out(tables);
     const int height =
         LEGEND_TOP + static_cast<int>(legend_rows(tables, LEGEND_COLUMNS_BESIDE)) * LEGEND_ROW + PAD;
     open_svg(out, "world-map", 0, 0, WIDTH, height, MAP_LABEL);
     write_style(out);
     write_arrow_heads(out);
-    for (int plane = 0; plane < PLANES; ++plane) write_plane_layers(out, tables, view, layout, plane);
+    for (int plane = 0; plane < PLANES; ++plane) write_plane_layers(out, tables, views, layout, plane);
     write_legend(out, tables, PAD + AXIS, LEGEND_TOP + LEGEND_ROW / 2, LEGEND_COLUMNS_BESIDE);
     out.text("</svg>\n");
 }
@@ -894,9 +901,7 @@ void write_owner_mark(ReportWriter& out, const OwnerColors& colors) {
     out.text("</g></svg>");
 }
 
-void write_map_pieces(ReportWriter& out, const GameTables& tables) {
-    RecordView view(write_markup_text);
-    view.keep_codes(false);
+void write_map_pieces(ReportWriter& out, const GameTables& tables, const SectionViews& views) {
     const MapLayout layout = lay_out(tables);
     for (int plane = 0; plane < PLANES; ++plane) {
         open_svg(out, "world-map plane-map", plane_left(plane) - AXIS - PAD, 0, PLANE_FRAME_WIDTH,
@@ -906,7 +911,7 @@ void write_map_pieces(ReportWriter& out, const GameTables& tables) {
             write_style(out);
             write_arrow_heads(out);
         }
-        write_plane_layers(out, tables, view, layout, plane);
+        write_plane_layers(out, tables, views, layout, plane);
         out.text("</svg>\n");
     }
     const int rows = static_cast<int>(legend_rows(tables, LEGEND_COLUMNS_ALONE));

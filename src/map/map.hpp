@@ -4,10 +4,11 @@
 
 #include <string_view>
 
-#include "map/owner_colors.hpp"
+#include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
+#include "web/owner_colors.hpp"
 
 // Writes the map as one <svg> element, both planes side by side above the legend: a document of
 // its own that fits any window (it has a viewBox and no size of its own). Every marker, and
@@ -18,8 +19,10 @@ void write_map(ReportWriter& out, const GameTables& tables);
 
 // The same map for a page that lays it out: each plane as an <svg> of its own, then the legend
 // as another, so that the planes can stand side by side on a wide screen and one above the
-// other on a narrow one. The map's style is in the first.
-void write_map_pieces(ReportWriter& out, const GameTables& tables);
+// other on a narrow one. The map's style is in the first. Its titles come from `views`, the
+// page's, which hold the wizards, the cities and the units in use with their names as markup:
+// the word breaks in those names are left out of a title, which is plain text.
+void write_map_pieces(ReportWriter& out, const GameTables& tables, const SectionViews& views);
 
 // An owner's mark alone, as the map draws it, as a small <svg> of its own for a page to put beside
 // the owner's name (hidden from a screen reader, which reads the name).

@@ -3,13 +3,9 @@
 
 #include <cstddef>
 
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
-namespace {
-constexpr std::string_view WORD_BREAK = "<wbr>";
-}
-
-void write_breakable_name(ReportWriter& out, std::string_view saved) {
+void write_breakable_name(OutputWriter& out, std::string_view saved) {
     std::size_t piece_start = 0;
     std::size_t run = 0;  // bytes since the last space
     for (std::size_t at = 0; at < saved.size(); ++at) {

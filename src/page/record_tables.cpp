@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "map/map.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "page/field_codes.hpp"
 #include "page/record_bytes.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
 
 namespace {
 // The page's own words.
@@ -240,20 +240,20 @@ std::string_view heading_of(std::string_view caption) {
 }
 }  // namespace
 
-void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables, RecordView& view) {
+void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables,
+                        const RecordView& view) {
     const std::string_view table = section_name(section);
 
-    // The records in use with their owners, and the columns their fields fill. No more than one
-    // record's view is held at a time: each is read again for its row.
-    std::vector<std::size_t> records;
+    // The records in use with their owners, and the columns their fields fill.
+    const std::size_t records = view.records();
     std::vector<RowOwner> owners;
     std::vector<std::string_view> captions, record_fields;
-    for_each_record_in_use(section, tables, [&](std::size_t index) {
-        records.push_back(index);
-        owners.push_back(record_kind(section).owner(tables, index));
-        record_captions(section, index, tables, record_fields);
+    for (std::size_t r = 0; r < records; ++r) {
+        owners.push_back(record_kind(section).owner(tables, view.record_index(r)));
+        record_fields.clear();
+        for (const ViewField& field : view.record_fields(r)) record_fields.push_back(field.caption);
         add_columns(captions, record_fields);
-    });
+    }
     std::vector<const ViewField*> cells;
 
     out.text("<section class=\"records\" id=\"");
@@ -261,9 +261,9 @@ void write_record_table(ReportWriter& out, GameTable section, const GameTables& 
     out.text("\">\n<div class=\"section-head\"><h2>");
     out.text(section_title(section));
     out.text(" <span class=\"count\">");
-    out.number(number_of(records.size()));
+    out.number(number_of(records));
     out.text("</span></h2>");
-    if (records.empty()) {
+    if (records == 0) {
         out.text("</div>\n<p class=\"empty\">");
         out.text(NO_RECORDS);
         out.text("</p>\n</section>\n");
@@ -282,10 +282,9 @@ void write_record_table(ReportWriter& out, GameTable section, const GameTables& 
     }
     out.text("</tr></thead>\n<tbody>\n");
 
-    for (std::size_t r = 0; r < records.size(); ++r) {
-        const std::size_t index = records[r];
-        view.read(section, index, tables);
-        place_fields(cells, view.fields(), captions);
+    for (std::size_t r = 0; r < records; ++r) {
+        const std::size_t index = view.record_index(r);
+        place_fields(cells, view.record_fields(r), captions);
         out.text("<tr id=\"");
         out.text(table);
         out.text("-");

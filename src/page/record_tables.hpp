@@ -12,5 +12,7 @@
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
-// The view is the page's, so that its memory serves every table.
-void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables, RecordView& view);
+// The view holds every record in use of the section (RecordView::read_in_use): the page's, read
+// once for its map and its tables.
+void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables,
+                        const RecordView& view);

@@ -1,40 +1,28 @@
 // Each card: the name, then the figures as terms and their values, in the report's numbers.
 #include "page/wizard_cards.hpp"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "map/map.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "report/wizard_summary.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
 
 namespace {
-// The cards' own words.
-constexpr std::string_view FAME = "Fame";
-constexpr std::string_view GOLD = "Gold";
-constexpr std::string_view MANA = "Mana";
-constexpr std::string_view CASTING_SKILL = "Casting skill";
-constexpr std::string_view CITIES = "Cities";
-constexpr std::string_view POPULATION = "Population";
-constexpr std::string_view UNITS = "Units";
-constexpr std::string_view HEROES = "Heroes";
-constexpr std::string_view ITEMS = "Items owned";
-constexpr std::string_view SPELLS = "Spells it can cast";
 constexpr std::string_view RESEARCHING = "Researching";
 
 std::int16_t shown(std::int32_t value) { return static_cast<std::int16_t>(value); }
 
-void figure(ReportWriter& out, std::string_view term, std::string_view key, std::int32_t value) {
+void write_figure(ReportWriter& out, const WizardFigure& figure, const WizardSummary& summary) {
     out.text("<div data-figure=\"");
-    out.text(key);
+    out.text(figure.card_name);
     out.text("\"><dt>");
-    out.text(term);
+    out.text(figure.card_caption);
     out.text("</dt><dd>");
-    out.text(std::to_string(value));
+    out.text(std::to_string(figure.value(summary)));
     out.text("</dd></div>");
 }
 }  // namespace
@@ -57,16 +45,7 @@ void write_wizard_cards(ReportWriter& out, const GameTables& tables) {
         out.text("\">");
         write_markup_text(out, name_text(record.name));
         out.text("</a></h3><dl>");
-        figure(out, FAME, "fame", summary.fame);
-        figure(out, GOLD, "gold", summary.gold);
-        figure(out, MANA, "mana", summary.mana_crystals);
-        figure(out, CASTING_SKILL, "casting-skill", summary.casting_skill);
-        figure(out, CITIES, "cities", summary.cities);
-        figure(out, POPULATION, "population", summary.population);
-        figure(out, UNITS, "units", summary.units);
-        figure(out, HEROES, "heroes", summary.heroes);
-        figure(out, ITEMS, "items", summary.items_owned);
-        figure(out, SPELLS, "spells", summary.spells_castable);
+        for (const WizardFigure& figure : wizard_figures()) write_figure(out, figure, summary);
         out.text("<div class=\"wide\" data-figure=\"researching\"><dt>");
         out.text(RESEARCHING);
         out.text("</dt><dd>");

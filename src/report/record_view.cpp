@@ -7,6 +7,7 @@
 
 #include "report/record_descriptions.hpp"
 #include "report/record_printer.hpp"
+#include "report/report.hpp"
 
 namespace {
 using Row = RecordView::Row;
@@ -103,28 +104,13 @@ private:
     [[no_unique_address]] NullPrinter none_;
 };
 
-// Only the captions: a printer that writes nothing and notes each field as it opens.
-struct CaptionPrinter : NullPrinter {
-    explicit CaptionPrinter(std::vector<std::string_view>& captions) : captions_(captions) {}
-    CaptionPrinter& report_only() { return *this; }
-    void label(std::string_view caption) { captions_.push_back(caption); }
-    void list_heading(std::string_view caption) { captions_.push_back(caption); }
-    template <typename Body>
-    void line(bool shown, Body body) {
-        if (shown) body(*this);
-    }
-    template <typename Name, typename Shown, typename Body>
-    void entries(const Name&, std::size_t count, Shown shown, Body body) {
-        for (std::size_t k = 0; k < count; ++k)
-            if (shown(k)) body(*this, k);
-    }
-    std::vector<std::string_view>& captions_;
-};
 }  // namespace
 
-void RecordView::read(GameTable table, std::size_t index, const GameTables& tables) {
+template <typename Each>
+void RecordView::describe(GameTable table, const GameTables& tables, Each each) {
     rows_.clear();
     codes_.clear();
+    records_.clear();
     spilled_.clear();
     // Written where it is read from: a record's values are far fewer than the writer's buffer,
     // which is handed over only if they are not.
@@ -133,7 +119,10 @@ void RecordView::read(GameTable table, std::size_t index, const GameTables& tabl
         ReportWriter out(*gathered_, string_sink(spilled_), LineEnds::lf);
         out.write_names_with(names_);
         ViewPrinter printer(out, rows_, codes_, keep_codes_);
-        describe_record(printer, table, index, tables);
+        each([&](std::size_t index) {
+            records_.push_back({index, rows_.size(), out.bytes_written(), codes_.size()});
+            describe_record(printer, table, index, tables);
+        });
         if (out.bytes_handed_over() == 0) {
             text_ = out.gathered();
         } else {
@@ -144,36 +133,53 @@ void RecordView::read(GameTable table, std::size_t index, const GameTables& tabl
     taken_apart_ = false;
 }
 
+void RecordView::read(GameTable table, std::size_t index, const GameTables& tables) {
+    describe(table, tables, [&](auto read_one) { read_one(index); });
+}
+
+void RecordView::read_in_use(GameTable table, const GameTables& tables) {
+    describe(table, tables, [&](auto read_one) { for_each_record_in_use(table, tables, read_one); });
+}
+
 void RecordView::take_apart_rows() const {
     taken_apart_ = true;
     fields_.clear();
     lines_.clear();
     first_lines_.clear();
+    first_fields_.clear();
     fields_.reserve(rows_.size());
     lines_.reserve(rows_.size());
     first_lines_.reserve(rows_.size());
-    // Each row's values run to where the next row's begin, the last row's to the end; its codes
-    // likewise.
+    first_fields_.reserve(records_.size());
+    // Each row's values run to where the next row's begin, the last row's of a record to where
+    // the next record's begin; its codes likewise.
     const char* const text = text_.data();
     const FieldCode* const codes = codes_.data();
-    const std::size_t count = rows_.size();
-    for (std::size_t r = 0; r < count; ++r) {
-        const Row& row = rows_[r];
-        const bool last = r + 1 == count;
-        const std::size_t value_end = last ? text_.size() : rows_[r + 1].at;
-        const std::size_t codes_end = last ? codes_.size() : rows_[r + 1].first_code;
-        const std::string_view value(text + row.at, value_end - row.at);
-        const std::span<const FieldCode> row_codes(codes + row.first_code, codes_end - row.first_code);
-        if (row.list_line) {
-            // A list line before any field would have none to join: it opens one without a caption.
-            if (fields_.empty()) {
-                fields_.push_back({ViewField::Kind::list_heading, {}, {}, {}, {}, {}});
-                first_lines_.push_back(0);
+    for (std::size_t record = 0; record < records_.size(); ++record) {
+        const bool last_record = record + 1 == records_.size();
+        const std::size_t rows_end = last_record ? rows_.size() : records_[record + 1].row;
+        const std::size_t text_end = last_record ? text_.size() : records_[record + 1].at;
+        const std::size_t record_codes_end = last_record ? codes_.size() : records_[record + 1].code;
+        first_fields_.push_back(fields_.size());
+        for (std::size_t r = records_[record].row; r < rows_end; ++r) {
+            const Row& row = rows_[r];
+            const bool last = r + 1 == rows_end;
+            const std::size_t value_end = last ? text_end : rows_[r + 1].at;
+            const std::size_t codes_end = last ? record_codes_end : rows_[r + 1].first_code;
+            const std::string_view value(text + row.at, value_end - row.at);
+            const std::span<const FieldCode> row_codes(codes + row.first_code, codes_end - row.first_code);
+            if (row.list_line) {
+                // A list line before any field would have none to join: it opens one without a
+                // caption.
+                if (fields_.size() == first_fields_.back()) {
+                    fields_.push_back({ViewField::Kind::list_heading, {}, {}, {}, {}, {}});
+                    first_lines_.push_back(lines_.size());
+                }
+                lines_.push_back({row.caption, value, row.key_size, row_codes});
+            } else {
+                fields_.push_back({row.kind, row.caption, row.name, value, row_codes, {}});
+                first_lines_.push_back(lines_.size());
             }
-            lines_.push_back({row.caption, value, row.key_size, row_codes});
-        } else {
-            fields_.push_back({row.kind, row.caption, row.name, value, row_codes, {}});
-            first_lines_.push_back(lines_.size());
         }
     }
     // The lines are all in place now, so that their spans hold.
@@ -182,6 +188,41 @@ void RecordView::take_apart_rows() const {
         const std::size_t end = f + 1 < fields_.size() ? first_lines_[f + 1] : lines_.size();
         fields_[f].lines = std::span<const ViewLine>(lines + first_lines_[f], end - first_lines_[f]);
     }
+}
+
+std::span<const ViewField> RecordView::record_fields(std::size_t record) const {
+    const std::span<const ViewField> all = fields();
+    const std::size_t end = record + 1 < first_fields_.size() ? first_fields_[record + 1] : all.size();
+    return all.subspan(first_fields_[record], end - first_fields_[record]);
+}
+
+std::span<const ViewField> RecordView::fields_of(std::size_t index) const {
+    const auto held =
+        std::lower_bound(records_.begin(), records_.end(), index,
+                         [](const RecordStart& record, std::size_t i) { return record.index < i; });
+    if (held == records_.end() || held->index != index) return {};
+    return record_fields(static_cast<std::size_t>(held - records_.begin()));
+}
+
+namespace {
+std::size_t section_place(GameTable section) {
+    return static_cast<std::size_t>(std::find(REPORT_SECTIONS.begin(), REPORT_SECTIONS.end(), section) -
+                                    REPORT_SECTIONS.begin());
+}
+}  // namespace
+
+SectionViews::SectionViews(const GameTables& tables, ReportWriter::NameWriter names,
+                           std::span<const GameTable> sections) {
+    for (const GameTable section : sections) {
+        std::unique_ptr<RecordView>& view = views_[section_place(section)];
+        view = std::make_unique<RecordView>(names);
+        view->read_in_use(section, tables);
+    }
+}
+
+const RecordView& SectionViews::operator[](GameTable section) const {
+    const std::size_t place = section_place(section);
+    return place < views_.size() && views_[place] ? *views_[place] : none_;
 }
 
 const ViewField* RecordView::field(std::string_view caption) const {
@@ -202,11 +243,4 @@ bool same_view(const RecordView& a, const RecordView& b) {
     return std::equal(
         a.codes_.begin(), a.codes_.end(), b.codes_.begin(), b.codes_.end(),
         [](const FieldCode& x, const FieldCode& y) { return x.name == y.name && x.value == y.value; });
-}
-
-void record_captions(GameTable table, std::size_t index, const GameTables& tables,
-                     std::vector<std::string_view>& captions) {
-    captions.clear();
-    CaptionPrinter printer(captions);
-    describe_record(printer, table, index, tables);
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/report.hpp"
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
@@ -47,7 +48,8 @@ struct ViewField {
 };
 
 // Holds the view of one record at a time, and keeps its memory from record to record, so that a
-// whole table costs no more memory than its largest record.
+// whole table costs no more memory than its largest record; or the views of every record in use
+// of a table, each read once, for an output that shows a record in more than one place.
 class RecordView {
 public:
     // names: how the texts read from the saved game are written (nullptr: as they are; the map
@@ -62,11 +64,21 @@ public:
     // The view of record index of `table`, whether or not it is in use. What it gives holds
     // until the next read.
     void read(GameTable table, std::size_t index, const GameTables& tables);
+    // The views of every record of `table` that is in use, one after another in table order.
+    // What it gives holds until the next read.
+    void read_in_use(GameTable table, const GameTables& tables);
 
+    // The fields of every record held, one record's after another's.
     std::span<const ViewField> fields() const {
         if (!taken_apart_) take_apart_rows();
         return fields_;
     }
+    // The records held, and the fields of each.
+    std::size_t records() const { return records_.size(); }
+    std::size_t record_index(std::size_t record) const { return records_[record].index; }
+    std::span<const ViewField> record_fields(std::size_t record) const;
+    // The fields of the record of that index among those held, none when it is not held.
+    std::span<const ViewField> fields_of(std::size_t index) const;
     // The field of that caption, or nullptr.
     const ViewField* field(std::string_view caption) const;
     // Every value of the record back to back, as the report writes them; two views of the same
@@ -87,6 +99,13 @@ public:
     };
 
 private:
+    // Where a record held begins: its index, its first row, its first byte, its first code.
+    struct RecordStart {
+        std::size_t index, row, at, code;
+    };
+    // Describes the records `each` names, each(read_one) calling read_one(index) for each.
+    template <typename Each>
+    void describe(GameTable table, const GameTables& tables, Each each);
     // Groups the rows into fields and lines, once a record's fields are asked for: a diff, which
     // compares most records by their rows alone, seldom needs them.
     void take_apart_rows() const;
@@ -97,6 +116,8 @@ private:
     std::string_view text_;
     std::vector<Row> rows_;
     std::vector<FieldCode> codes_;
+    std::vector<RecordStart> records_;
+    mutable std::vector<std::size_t> first_fields_;  // of each record, among fields_
     mutable std::vector<ViewField> fields_;
     mutable std::vector<ViewLine> lines_;
     mutable std::vector<std::size_t> first_lines_;  // of each field, among lines_
@@ -104,12 +125,21 @@ private:
     std::string spilled_;
 };
 
+// The views of every record in use of some of the report's sections, each section read once
+// (RecordView::read_in_use).
+class SectionViews {
+public:
+    SectionViews(const GameTables& tables, ReportWriter::NameWriter names,
+                 std::span<const GameTable> sections = REPORT_SECTIONS);
+    // The view of a section read; one that holds no record for any other.
+    const RecordView& operator[](GameTable section) const;
+
+private:
+    std::array<std::unique_ptr<RecordView>, REPORT_SECTION_COUNT> views_;  // in REPORT_SECTIONS' order
+    RecordView none_;
+};
+
 // A list with a line for every entry of a game table (every spell, every building) rather than
 // for what a record has: outputs fold it away or leave it out where a glance is wanted.
 inline constexpr std::size_t LONGEST_SHORT_LIST = 12;
 inline bool is_long_list(const ViewField& field) { return field.lines.size() > LONGEST_SHORT_LIST; }
-
-// The captions of a record's fields, in order, without writing a value: for outputs that lay out
-// columns from every record of a table.
-void record_captions(GameTable table, std::size_t index, const GameTables& tables,
-                     std::vector<std::string_view>& captions);

@@ -1,68 +1,31 @@
-// The one writer every output goes through: the pieces of a report, gathered in one fixed buffer
-// and handed to a sink when it is full and at the end.
+// The report's formatter on top of the output writer: labels whose values start in column 20,
+// list lines, the empty line after each record and the progress dots shown beside it.
 #pragma once
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <string>
 #include <string_view>
 
-// How a line feed reaches the output: as it is, or as a carriage return and a line feed.
-enum class LineEnds { lf, crlf };
+#include "output/output_writer.hpp"
 
-// Where a writer's bytes go: a file, standard output, a test's string. write answers false when
-// not all of the bytes got there.
-//
-// A sink that holds what it is handed for later (a game made on one thread, written out on
-// another) may take the writer's buffer itself rather than a copy: take_buffer keeps the
-// buffer with the bytes gathered at its start and answers another of ReportWriter::BUFFER_BYTES
-// for the writer to go on in. Such a writer must gather in memory the sink gave it, not its own.
-// write then only takes bytes handed over from elsewhere.
-struct OutputSink {
-    bool (*write)(void* context, std::string_view bytes) = nullptr;
-    void* context = nullptr;
-    char* (*take_buffer)(void* context, std::string_view gathered) = nullptr;
-};
-
-// A sink that appends to a string, for output built in memory.
-OutputSink string_sink(std::string& text);
-
-class ReportWriter {
+class ReportWriter : public OutputWriter {
 public:
-    // "00" to "99", and one byte more so that the last number's second byte can be read too: a
-    // number below 100 is the two bytes at 2 * n, or at 2 * n + 1 when it has one digit.
-    static constexpr std::array<char, 201> TWO_DIGITS = [] {
-        std::array<char, 201> digits{};
-        for (std::size_t n = 0; n < 100; ++n) {
-            digits[2 * n] = static_cast<char>('0' + n / 10);
-            digits[2 * n + 1] = static_cast<char>('0' + n % 10);
-        }
-        return digits;
-    }();
-
-    // Large enough that a full report reaches its file in a handful of writes.
-    static constexpr std::size_t BUFFER_BYTES = 96 * 1024;
-
     // progress, when given, takes the progress lines and record dots.
     ReportWriter(OutputSink sink, LineEnds line_ends, OutputSink progress = {})
-        : ReportWriter(own_buffer_, sink, line_ends, progress) {}
+        : OutputWriter(sink, line_ends), progress_(progress) {
+        if (progress_.write != nullptr) before_each_hand_over(flush_progress_of);
+    }
     // The same, gathering in memory of the caller's that it no longer needs for anything else
     // (a dump writes through the memory its saved game was read into).
     ReportWriter(std::span<char, BUFFER_BYTES> buffer, OutputSink sink, LineEnds line_ends,
                  OutputSink progress = {})
-        : sink_(sink),
-          progress_(progress),
-          crlf_(line_ends == LineEnds::crlf),
-          line_end_(crlf_ ? std::array<char, 2>{'\r', '\n'} : std::array<char, 2>{'\n', '\0'}),
-          line_end_size_(crlf_ ? 2 : 1),
-          buffer_(buffer.data()) {}
-    ReportWriter(const ReportWriter&) = delete;
-    ReportWriter& operator=(const ReportWriter&) = delete;
+        : OutputWriter(buffer, sink, line_ends), progress_(progress) {
+        if (progress_.write != nullptr) before_each_hand_over(flush_progress_of);
+    }
 
     // A line end, the caption (ending in its colon) and spaces up to column 20.
     // One test of the room left: the line end, the caption and all the padding are stored
@@ -90,38 +53,6 @@ public:
         std::memcpy(buffer_ + used_, LIST_INDENT.data(), LIST_INDENT.size());
         used_ += LIST_INDENT.size();
     }
-    // A text of the program's own (a lookup's name, a connector): it holds no line feed.
-    void text(std::string_view fixed) { put(fixed); }
-    // A text read from the saved game: any byte may be in it, a line feed too.
-    void name(std::string_view saved) {
-        if (name_writer_ != nullptr) [[unlikely]]
-            return name_writer_(*this, saved);
-        if (crlf_ && std::memchr(saved.data(), '\n', saved.size()) != nullptr) [[unlikely]]
-            return lines(saved);
-        put(saved);
-    }
-    // How the texts read from the saved game are written from now on: through `writer`, which
-    // writes them with the other pieces (an output in markup escapes them: the program's own
-    // texts need no escaping), or as they are (nullptr).
-    using NameWriter = void (*)(ReportWriter& out, std::string_view saved);
-    void write_names_with(NameWriter writer) { name_writer_ = writer; }
-    NameWriter name_writer() const { return name_writer_; }
-    // A text that holds line feeds (a section header, a name with a line feed in it).
-    void lines(std::string_view text);
-    // A signed 16-bit number in decimal.
-    void number(std::int16_t value) {
-        if (BUFFER_BYTES - used_ < NUMBER_BYTES) [[unlikely]]
-            hand_over();
-        // Most numbers of a report are below 100: two bytes from a table, one store.
-        if (value >= 0 && value < 100) [[likely]] {
-            const auto at = static_cast<std::size_t>(value);
-            std::memcpy(buffer_ + used_, TWO_DIGITS.data() + 2 * at + (at < 10 ? 1 : 0), 2);
-            used_ += at < 10 ? 1 : 2;
-            return;
-        }
-        used_ = static_cast<std::size_t>(std::to_chars(buffer_ + used_, buffer_ + BUFFER_BYTES, value).ptr -
-                                         buffer_);
-    }
     // Ends a record: an empty line, and a dot for the progress.
     void record_end() {
         if (BUFFER_BYTES - used_ < 4) [[unlikely]]
@@ -134,95 +65,21 @@ public:
     // A progress line, shown at once.
     void progress(std::string_view line);
 
-    // Bytes another writer with the same line ends wrote, as they stand: copied in with the rest
-    // when they fit, otherwise handed to the sink straight after what is gathered.
-    void pass_on(std::string_view written) {
-        if (written.size() <= BUFFER_BYTES - used_) {
-            std::memcpy(buffer_ + used_, written.data(), written.size());
-            used_ += written.size();
-        } else {
-            hand_over_with(written);
-        }
-    }
-
-    // Hands over what is gathered. True when every byte so far reached the sink.
-    bool finish();
-    // After a failed hand-over nothing more is written anywhere.
-    bool failed() const { return failed_; }
-
-    // Every byte written so far, handed over or not: where the next begins.
-    std::size_t bytes_written() const { return handed_ + used_; }
-
-    // For an output that composes its bytes in place (JSON): the free part of the buffer, at
-    // least count bytes (at most BUFFER_BYTES) once what is gathered is handed over if need be.
-    // Nothing else may be written until composed() says how many of its first bytes were used.
-    std::span<char> compose_room(std::size_t count) {
-        if (BUFFER_BYTES - used_ < count) hand_over();
-        return {buffer_ + used_, BUFFER_BYTES - used_};
-    }
-    void composed(std::size_t count) { used_ += count; }
-
-    // For an output that reads back what it wrote: the bytes gathered and not handed over yet,
-    // which are all it wrote while bytes_handed_over() is 0.
-    std::string_view gathered() const { return {buffer_, used_}; }
-    std::size_t bytes_handed_over() const { return handed_; }
-
 private:
-    static constexpr std::size_t NUMBER_BYTES = 6;  // "-32768"
     // A label's caption and its padding fill 19 columns, so that values start in column 20.
     static constexpr std::string_view PADDING = "                   ";
     static constexpr std::string_view LIST_INDENT = "     ";
     static constexpr std::string_view RECORD_DOT = ".";
 
-    void put(std::string_view bytes) {
-        if (bytes.size() <= BUFFER_BYTES - used_) [[likely]] {
-            copy_text(buffer_ + used_, bytes.data(), bytes.size());
-            used_ += bytes.size();
-        } else {
-            put_in_parts(bytes);
-        }
-    }
-    // Most texts are a few bytes long: two copies of a fixed size that overlap cover them
-    // without a call, and reading no byte outside the text.
-    static void copy_text(char* to, const char* from, std::size_t size) {
-        if (size >= 8 && size <= 16) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + size - 8, from + size - 8, 8);
-        } else if (size >= 4 && size < 8) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + size - 4, from + size - 4, 4);
-        } else {
-            std::memcpy(to, from, size);
-        }
-    }
-    // Two bytes are always stored, one store rather than a test; a lone line feed's second
-    // byte is overwritten by what follows.
-    void line_end() {
-        if (BUFFER_BYTES - used_ < 2) [[unlikely]]
-            hand_over();
-        std::memcpy(buffer_ + used_, line_end_.data(), 2);
-        used_ += line_end_size_;
-    }
-    void put_in_parts(std::string_view bytes);
     void label_in_parts(std::string_view caption);
     void show_progress(std::string_view text);
     void flush_progress();
-    void hand_over();
-    void hand_over_with(std::string_view written);
+    // The dots shown never fall behind the records handed over.
+    static void flush_progress_of(OutputWriter& out) { static_cast<ReportWriter&>(out).flush_progress(); }
 
-    OutputSink sink_;
     OutputSink progress_;
-    NameWriter name_writer_ = nullptr;
-    bool crlf_;
-    std::array<char, 2> line_end_;
-    std::size_t line_end_size_;
-    bool failed_ = false;
-    std::size_t handed_ = 0;  // bytes handed over before the buffer's first
-    std::size_t used_ = 0;
     std::size_t progress_used_ = 0;
     std::array<char, 256> progress_buffer_;
-    char* buffer_;  // BUFFER_BYTES of them
-    std::array<char, BUFFER_BYTES> own_buffer_;
 };
 
 // Whether bit bit_number - 1 of byte_value is set; false for bit numbers outside 1..8.

@@ -2,6 +2,7 @@
 #include "report/wizard_summary.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "report/record_values.hpp"
 
@@ -11,6 +12,27 @@ template <typename Record>
 bool owned_in_use(const Record& record, std::size_t wizard) {
     return record.in_use != 0 && record.owner == wizard;
 }
+
+template <auto member>
+std::int64_t figure(const WizardSummary& summary) {
+    return summary.*member;
+}
+
+// clang-format off
+constexpr std::array<WizardFigure, 10> FIGURES = {{
+    // name             caption                    card               card's term           serve's column
+    {"fame",            "Fame",                    "fame",            "Fame",               "Fame",           figure<&WizardSummary::fame>},
+    {"gold",            "Gold",                    "gold",            "Gold",               "Gold",           figure<&WizardSummary::gold>},
+    {"mana_crystals",   "Mana Crystals",           "mana",            "Mana",               "Mana",           figure<&WizardSummary::mana_crystals>},
+    {"casting_skill",   "Casting Skill",           "casting-skill",   "Casting skill",      "Casting Skill",  figure<&WizardSummary::casting_skill>},
+    {"cities",          "Cities",                  "cities",          "Cities",             "Cities",         figure<&WizardSummary::cities>},
+    {"population",      "Population",              "population",      "Population",         "Population",     figure<&WizardSummary::population>},
+    {"units",           "Units",                   "units",           "Units",              "Units",          figure<&WizardSummary::units>},
+    {"heroes",          "Heroes",                  "heroes",          "Heroes",             "Heroes",         figure<&WizardSummary::heroes>},
+    {"items_owned",     "Items Owned",             "items",           "Items owned",        "Items",          figure<&WizardSummary::items_owned>},
+    {"spells_castable", "Spells That Can Be Cast", "spells",          "Spells it can cast", "Spells to Cast", figure<&WizardSummary::spells_castable>},
+}};
+// clang-format on
 
 }  // namespace
 
@@ -41,3 +63,5 @@ WizardSummary summarize_wizard(const GameTables& tables, std::size_t wizard) {
         std::count(record.spell_states.begin(), record.spell_states.end(), SPELL_CAN_BE_CAST));
     return summary;
 }
+
+std::span<const WizardFigure> wizard_figures() { return FIGURES; }

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 #include "savegame/game_tables.hpp"
 
@@ -27,3 +29,19 @@ struct WizardSummary {
 
 // The summary of wizard number `wizard` (in use or not) of the loaded tables.
 WizardSummary summarize_wizard(const GameTables& tables, std::size_t wizard);
+
+// A figure of the summary and the words each output shows it by. The outputs have named the
+// same figure differently since each was first written, and their readers and stored files go by
+// those words, so each keeps its own: the history (its charts, table, CSV and JSON Lines), the
+// page's wizard cards, and serve's index of the game folder.
+struct WizardFigure {
+    std::string_view name;           // in JSON and CSV, and the history page's data-figure
+    std::string_view caption;        // the history's chart and column
+    std::string_view card_name;      // the page's card: its data-figure,
+    std::string_view card_caption;   // and its term
+    std::string_view index_caption;  // serve's column
+    std::int64_t (*value)(const WizardSummary& summary);
+};
+// Every figure a number, in the order the outputs list them (the spell researched, a name,
+// follows them in each).
+std::span<const WizardFigure> wizard_figures();

@@ -20,11 +20,11 @@
 #include "platform/output_files.hpp"
 #include "platform/shown_text.hpp"
 #include "platform/stop_signals.hpp"
-#include "serve/content_policy.hpp"
 #include "serve/game_folder.hpp"
 #include "serve/host_check.hpp"
 #include "serve/routes.hpp"
 #include "serve/server_pages.hpp"
+#include "web/content_policy.hpp"
 
 namespace {
 namespace net = boost::asio;
@@ -74,8 +74,8 @@ struct ProblemText {
 // clang-format off
 constexpr std::array<ProblemText, 11> PROBLEMS = {{
     {Problem::not_found, http::status::not_found, "Not found",
-     "This server answers /, /saves/N, /saves/N.json, /saves/N/changes and /saves/N/history for the "
-     "slots N = 1 to 9, and nothing else."},
+     "This server answers /, /saves/N, /saves/N/page, /saves/N.json, /saves/N/changes and "
+     "/saves/N/history for the slots N = 1 to 9, and nothing else."},
     {Problem::empty_slot, http::status::not_found, "No saved game", "No saved game in this slot."},
     {Problem::no_archive, http::status::not_found, "No versions kept",
      "No versions are kept: start quillmark serve with --archive DIR to keep every version of each save."},

@@ -9,13 +9,14 @@
 
 #include "archive/save_archive.hpp"
 #include "diff/diff.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "report/report.hpp"
 #include "report/utc_time.hpp"
 #include "report/wizard_summary.hpp"
 #include "serve/event_feed.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
+#include "web/page_head.hpp"
 
 namespace {
 constexpr std::string_view SHARED_STYLE = R"(:root {
@@ -176,22 +177,6 @@ constexpr std::string_view LIVE_NOTE = "This page follows the folder: it changes
 constexpr std::string_view NO_CHANGES = "Nothing changed.";
 constexpr std::string_view ALL_SAVES = "All saves";
 
-struct WizardColumn {
-    std::string_view heading;
-    std::int32_t (*value)(const WizardSummary&);
-};
-constexpr std::array<WizardColumn, 10> WIZARD_COLUMNS = {{
-    {"Fame", [](const WizardSummary& s) -> std::int32_t { return s.fame; }},
-    {"Gold", [](const WizardSummary& s) -> std::int32_t { return s.gold; }},
-    {"Mana", [](const WizardSummary& s) -> std::int32_t { return s.mana_crystals; }},
-    {"Casting Skill", [](const WizardSummary& s) -> std::int32_t { return s.casting_skill; }},
-    {"Cities", [](const WizardSummary& s) { return s.cities; }},
-    {"Population", [](const WizardSummary& s) { return s.population; }},
-    {"Units", [](const WizardSummary& s) { return s.units; }},
-    {"Heroes", [](const WizardSummary& s) { return s.heroes; }},
-    {"Items", [](const WizardSummary& s) { return s.items_owned; }},
-    {"Spells to Cast", [](const WizardSummary& s) { return s.spells_castable; }},
-}};
 constexpr std::string_view RESEARCH_HEADING = "Researching";
 
 void write_count(ReportWriter& out, std::int64_t value) {
@@ -200,22 +185,14 @@ void write_count(ReportWriter& out, std::int64_t value) {
     out.text({text.data(), static_cast<std::size_t>(length)});
 }
 
-void write_head(ReportWriter& out, std::string_view title, std::string_view style) {
-    out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
-    out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-    write_markup_utf8(out, title);
-    out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
-    out.text(SHARED_STYLE);
-    out.text(style);
-    // Each owner's colour for the banner marks.
-    for (const OwnerColors& colors : owner_palette()) {
-        out.text(".");
-        out.text(colors.class_name);
-        out.text("{--owner:");
-        out.text(colors.fill);
-        out.text("}\n");
-    }
-    out.text("</style>\n</head>\n");
+void write_head(OutputWriter& out, std::string_view title, std::string_view style) {
+    // The policy goes in the response's header; each owner's colour is for the banner marks.
+    write_page_head(out, {.title = title,
+                          .policy = {},
+                          .more_allowed = {},
+                          .styles = {SHARED_STYLE, style},
+                          .owner_selector = ".",
+                          .owner_ink = OwnerInk::left_out});
 }
 
 void write_slot_link(ReportWriter& out, std::size_t slot, std::string_view rest, std::string_view words) {
@@ -229,9 +206,9 @@ void write_slot_link(ReportWriter& out, std::size_t slot, std::string_view rest,
 
 void write_wizards(ReportWriter& out, const GameTables& tables) {
     out.text("<table class=\"wizards\"><thead><tr><th>Wizard</th>");
-    for (const WizardColumn& column : WIZARD_COLUMNS) {
+    for (const WizardFigure& figure : wizard_figures()) {
         out.text("<th>");
-        out.text(column.heading);
+        out.text(figure.index_caption);
         out.text("</th>");
     }
     out.text("<th>");
@@ -246,9 +223,9 @@ void write_wizards(ReportWriter& out, const GameTables& tables) {
         out.text("\"></span>");
         write_markup_text(out, name_text(record.name));
         out.text("</td>");
-        for (const WizardColumn& column : WIZARD_COLUMNS) {
+        for (const WizardFigure& figure : wizard_figures()) {
             out.text("<td>");
-            write_count(out, column.value(summary));
+            write_count(out, figure.value(summary));
             out.text("</td>");
         }
         out.text("<td>");

@@ -57,7 +57,6 @@ struct SqliteStore::Connection {
     std::vector<sqlite3_stmt*> inserts;  // of each table of store_tables()
     std::unordered_set<std::string> known;
     std::string failure;  // set when a step of ours, not SQLite, failed
-    std::uint64_t rows = 0;
     bool in_transaction = false;
 
     ~Connection() {
@@ -135,7 +134,6 @@ struct SqliteStore::Connection {
     bool step(sqlite3_stmt* statement) {
         const bool done = sqlite3_step(statement) == SQLITE_DONE;
         sqlite3_reset(statement);
-        if (done) ++rows;
         return done;
     }
 
@@ -237,8 +235,6 @@ SqliteStore::Added SqliteStore::add(const PreparedSave& save) {
     if (!c.step(add)) return Added::failed;
     return c.add_rows(*save.rows, sqlite3_last_insert_rowid(c.database)) ? Added::added : Added::failed;
 }
-
-std::uint64_t SqliteStore::rows_added() const { return connection_->rows; }
 
 bool SqliteStore::commit() {
     if (!connection_->execute("COMMIT")) return false;

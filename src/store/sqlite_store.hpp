@@ -52,8 +52,6 @@ public:
     Added add(const PreparedSave& save);
     // Whether the database held a save of this SHA-256 when it was opened; safe on any thread.
     bool holds(const std::string& sha256) const;
-    // How many rows this run has added, saves and records of every table together.
-    std::uint64_t rows_added() const;
 
     // Makes everything added since open part of the database; false with the reason when it
     // cannot. Without it (a failure, the end of the run), nothing added stays.

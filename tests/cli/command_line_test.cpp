@@ -107,17 +107,41 @@ INSTANTIATE_TEST_SUITE_P(
                                "Not a directory"}),
     [](const auto& test) { return std::string(test.param.what); });
 
+// Every command that writes over files refuses an output that is one of them, by its own name,
+// through a link or as standard output (a shell's >> onto it), before anything is written.
 TEST(Output, ThatIsOneOfTheInputsIsRefusedAndTheInputStaysAsItWas) {
     TempDir dir;
     const SaveBuilder save = sample_game();
     save.write(dir / "SAVE1.GAM");
+    save.write(dir / "SAVE2.GAM");
     std::filesystem::create_symlink("SAVE1.GAM", dir / "link.gam");
-    for (const char* output : {"SAVE1.GAM", "link.gam"}) {
-        const RunResult run = run_quillmark(dir.path(), {"report", "-o", output, "SAVE1.GAM"});
-        EXPECT_EQ(run.err, std::string("quillmark: ") + output +
-                               ": is also one of the files read; it would be changed\n");
-        EXPECT_EQ(run.exit_status, 2);
-        EXPECT_EQ(read_file(dir / "SAVE1.GAM"), bytes_of(save));
+    const std::vector<std::vector<std::string>> commands = {
+        {"report"}, {"json", "--lines"}, {"check"}, {"history", "--csv"}, {"events"},
+#ifdef QUILLMARK_SQLITE_COMMAND
+        {"sqlite"},
+#endif
+    };
+    for (const std::vector<std::string>& command : commands) {
+        for (const char* output : {"SAVE1.GAM", "link.gam"}) {
+            std::vector<std::string> words = command;
+            words.insert(words.end(), {"-o", output, "SAVE2.GAM", "SAVE1.GAM"});
+            const RunResult run = run_quillmark(dir.path(), words);
+            EXPECT_EQ(run.err, std::string("quillmark: ") + output +
+                                   ": is also one of the files read; it would be changed\n")
+                << command.front();
+            EXPECT_EQ(run.exit_status, 2) << command.front();
+            EXPECT_EQ(read_file(dir / "SAVE1.GAM"), bytes_of(save)) << command.front();
+        }
+        if (command.front() == "sqlite") continue;  // its -o is a database, never standard output
+        std::vector<std::string> words = command;
+        words.insert(words.end(), {"SAVE2.GAM", "link.gam"});
+        RunOptions onto_the_save;
+        onto_the_save.output_file = (dir / "SAVE1.GAM").string();
+        const RunResult run = run_quillmark(dir.path(), words, onto_the_save);
+        EXPECT_EQ(run.err, "quillmark: standard output: is also one of the files read; it would be changed\n")
+            << command.front();
+        EXPECT_EQ(run.exit_status, 2) << command.front();
+        EXPECT_EQ(read_file(dir / "SAVE1.GAM"), bytes_of(save)) << command.front();
     }
 }
 

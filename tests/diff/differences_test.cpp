@@ -215,7 +215,7 @@ TEST(Differences, NamesGoThroughTheOutputsNameWriterAndNothingElse) {
     const auto new_tables = load(new_save);
     std::string text;
     ReportWriter out(string_sink(text), LineEnds::lf);
-    out.write_names_with([](ReportWriter& names_out, std::string_view name) {
+    out.write_names_with([](OutputWriter& names_out, std::string_view name) {
         names_out.text("[");
         for (const char c : name) names_out.text(c == '\t' ? "TAB" : std::string_view(&c, 1));
         names_out.text("]");
@@ -241,7 +241,7 @@ TEST(Differences, MarkedLayoutHasTheTextsWordsInItsMarkup) {
     const auto new_tables = load(save);
     std::string text;
     ReportWriter out(string_sink(text), LineEnds::lf);
-    out.write_names_with([](ReportWriter& names_out, std::string_view name) {
+    out.write_names_with([](OutputWriter& names_out, std::string_view name) {
         names_out.text("[");
         names_out.text(name);
         names_out.text("]");

@@ -6,10 +6,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "example_records.hpp"
+#include "map/map.hpp"
 #include "page/breakable_names.hpp"
 #include "page/field_codes.hpp"
+#include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
 
 namespace {
@@ -281,6 +284,40 @@ TEST(Page, ReadsANamesTabByteAsJsonDoesAndKeepsTheReportsOwnTab) {
     std::size_t tabs = 0;
     for (const char c : html) tabs += c == '\t' ? 1 : 0;
     EXPECT_EQ(tabs, 10U) << "one for each realm's count, in the table and in the summoning circle's title";
+}
+
+// Every <title> element of a text, in order.
+std::vector<std::string> titles_in(const std::string& markup) {
+    std::vector<std::string> titles;
+    for (std::size_t at = markup.find("<title>"); at != std::string::npos;
+         at = markup.find("<title>", at + 1))
+        titles.push_back(markup.substr(at, markup.find("</title>", at) + 8 - at));
+    return titles;
+}
+
+// The page's map says of each record what the map alone says, though the page's tables write
+// the same names with places to wrap: a title is plain text, with no element in it.
+TEST(Page, TitlesItsMapAsTheMapAloneDoes) {
+    // Brannoc, a hero on the map, holds item 3.
+    SaveBuilder long_names = small_world();
+    long_names.item(3, {.name = "Abcdefghijklmnopqrstuvwxyz<&>", .icon = 11, .slot_type = 1, .item_type = 1});
+    for (const SaveBuilder& save : {long_names, full_game()}) {
+        const std::string html = page_of(save);
+        std::string map;
+        ReportWriter out(string_sink(map), LineEnds::lf);
+        write_map(out, *load(save));
+        ASSERT_TRUE(out.finish());
+        const std::string pieces = between(html, "<figure class=\"planes\">", "</figure>");
+        const std::vector<std::string> titles = titles_in(map);
+        EXPECT_EQ(titles_in(pieces), titles);
+        EXPECT_GT(titles.size(), 2U);
+        EXPECT_NE(between(html, "<section class=\"records\"", "</main>").find("<wbr>"), std::string::npos);
+    }
+    const std::string html = page_of(long_names);
+    const std::string hero_title = between(html, "data-table=\"units\" data-index=\"0\"><title>", "</title>");
+    EXPECT_NE(hero_title.find("  -  Abcdefghijklmnopqrstuvwxyz&lt;&amp;&gt;\n"), std::string::npos)
+        << hero_title;
+    EXPECT_NE(row(html, "items", 3).find("Abcdefghijklmnopqrst<wbr>uvwxyz&lt;&amp;&gt;<"), std::string::npos);
 }
 
 TEST(Page, SaysOfEachEmptySectionThatNoneIsInUse) {

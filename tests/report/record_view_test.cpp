@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -15,11 +16,11 @@
 #include <vector>
 
 #include "example_records.hpp"
-#include "map/markup_text.hpp"
 #include "report/report.hpp"
 #include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
 
 namespace {
 // A field as "Caption|value|line|line...", so that a whole block compares in one go.
@@ -259,19 +260,54 @@ TEST(RecordView, HoldsEveryBlockOfTheReportAndTellsTwoApartAsTheirBlocksDo) {
     EXPECT_GT(alike, 0U);
 }
 
-// The captions alone come in the order and number of the view's fields.
-TEST(RecordView, GivesTheCaptionsOfItsFieldsWithoutTheirValues) {
-    const auto tables = load(full_game());
-    RecordView view;
-    std::vector<std::string_view> captions;
-    for (const GameTable table : {GameTable::wizards, GameTable::items, GameTable::cities, GameTable::units})
-        for (const std::size_t index : {std::size_t{0}, std::size_t{1}, std::size_t{4}}) {
-            view.read(table, index, *tables);
-            record_captions(table, index, *tables, captions);
-            std::vector<std::string_view> fields;
-            for (const ViewField& field : view.fields()) fields.push_back(field.caption);
-            EXPECT_EQ(captions, fields);
+// Every record in use of a table, read together, is each what it is read alone: its fields,
+// its index, and found by its index; a record not in use is not held. The sample has records
+// out of use between those in use; the full game holds more than the writer's buffer.
+TEST(RecordView, HoldsEveryRecordInUseOfATableEachAsIfReadAlone) {
+    for (const SaveBuilder& save : {sample_game(), full_game()}) {
+        const auto tables = load(save);
+        RecordView all(write_markup_text), one(write_markup_text);
+        for (const GameTable table : REPORT_SECTIONS) {
+            SCOPED_TRACE(std::string(section_name(table)));
+            all.read_in_use(table, *tables);
+            std::vector<std::size_t> in_use;
+            for_each_record_in_use(table, *tables, [&](std::size_t index) { in_use.push_back(index); });
+            ASSERT_EQ(all.records(), in_use.size());
+            std::size_t fields = 0;
+            for (std::size_t record = 0; record < in_use.size(); ++record) {
+                const std::size_t index = in_use[record];
+                one.read(table, index, *tables);
+                EXPECT_EQ(all.record_index(record), index);
+                const auto as_text = [](std::span<const ViewField> view_fields) {
+                    std::vector<std::string> texts;
+                    for (const ViewField& field : view_fields) texts.push_back(field_text(field));
+                    return texts;
+                };
+                EXPECT_EQ(as_text(all.record_fields(record)), fields_of(one));
+                EXPECT_EQ(as_text(all.fields_of(index)), fields_of(one));
+                EXPECT_EQ(all.fields_of(index).data(), all.record_fields(record).data());
+                fields += all.record_fields(record).size();
+            }
+            EXPECT_EQ(all.fields().size(), fields);
+            for (std::size_t index = 0; index < section_record_count(table); ++index) {
+                if (!section_writes_record(table, index, *tables)) {
+                    EXPECT_TRUE(all.fields_of(index).empty());
+                }
+            }
         }
+    }
+}
+
+// A game's views by section: each section asked for holds its records in use, any other none.
+TEST(SectionViews, HoldTheSectionsAskedFor) {
+    const auto tables = load(full_game());
+    const std::array<GameTable, 2> asked = {GameTable::units, GameTable::wizards};
+    const SectionViews views(*tables, write_markup_text, asked);
+    EXPECT_EQ(views[GameTable::units].records(), records_in_use(GameTable::units, *tables));
+    EXPECT_EQ(views[GameTable::wizards].records(), records_in_use(GameTable::wizards, *tables));
+    EXPECT_EQ(views[GameTable::cities].records(), 0U);
+    EXPECT_EQ(views[GameTable::items].records(), 0U);
+    EXPECT_GT(views[GameTable::units].records(), 0U);
 }
 
 TEST(ReportSections, CountTheRecordsEachSectionWrites) {
@@ -313,7 +349,7 @@ TEST(RecordView, RestsOnProgramTextsThatNeedNoEscaping) {
     for (const SaveBuilder& save : {full_game(), sample_game()}) {
         std::string report;
         ReportWriter out(string_sink(report), LineEnds::lf);
-        out.write_names_with([](ReportWriter&, std::string_view) {});
+        out.write_names_with([](OutputWriter&, std::string_view) {});
         write_report(out, *load(save));
         ASSERT_TRUE(out.finish());
         EXPECT_TRUE(plain(report));

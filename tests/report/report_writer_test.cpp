@@ -1,13 +1,10 @@
-// The report writer: line ends by policy, hand-overs at the buffer's edge, a failed sink, and
-// the progress shown never behind the report.
+// The report's formatter: labels to column 20, list lines and record ends by the line-end policy,
+// whole at the buffer's edge, and the progress shown never behind the report.
 #include "report/report_writer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <deque>
-#include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,55 +36,6 @@ std::string joined(const std::vector<std::string>& parts) {
     return whole;
 }
 
-// Texts from the saved game may hold any byte; under CR LF every line feed of them becomes CR LF
-// and nothing else changes. A carriage return of its own stays as it is.
-TEST(ReportWriter, NameTextsTranslateEveryLineFeedUnderCrLfOnly) {
-    const struct {
-        std::string_view name;
-        std::string_view crlf;
-    } cases[] = {
-        {"", ""},
-        {"no line end", "no line end"},
-        {"\n", "\r\n"},
-        {"\n\n", "\r\n\r\n"},
-        {"a\rb\n", "a\rb\r\n"},
-        {"\r\n", "\r\r\n"},
-        {std::string_view("\0\n\0", 3), std::string_view("\0\r\n\0", 4)},
-    };
-    for (const auto& c : cases) {
-        for (const LineEnds line_ends : {LineEnds::lf, LineEnds::crlf}) {
-            std::string written;
-            ReportWriter out(string_sink(written), line_ends);
-            out.text("kept ");
-            out.name(c.name);
-            ASSERT_TRUE(out.finish());
-            const std::string_view expected = line_ends == LineEnds::crlf ? c.crlf : c.name;
-            EXPECT_EQ(written, "kept " + std::string(expected))
-                << testing::PrintToString(std::string(c.name));
-        }
-    }
-}
-
-// Texts from the saved game go through the writer's name writer when it has one, and only they:
-// the program's own texts, numbers and line ends do not.
-TEST(ReportWriter, NameTextsGoThroughTheNameWriterAlone) {
-    std::string written;
-    ReportWriter out(string_sink(written), LineEnds::crlf);
-    out.write_names_with([](ReportWriter& to, std::string_view saved) {
-        to.text("[");
-        to.text(saved);
-        to.text("]");
-    });
-    out.label("Name:");
-    out.name("a\nb");
-    out.text(" & ");
-    out.number(-7);
-    out.write_names_with(nullptr);
-    out.name("c\n");
-    ASSERT_TRUE(out.finish());
-    EXPECT_EQ(written, "\r\nName:              [a\nb] & -7c\r\n");
-}
-
 TEST(ReportWriter, PiecesOfABlock) {
     for (const LineEnds line_ends : {LineEnds::lf, LineEnds::crlf}) {
         std::string written;
@@ -113,86 +61,31 @@ TEST(ReportWriter, PiecesOfABlock) {
     }
 }
 
-// Enough text to fill the buffer several times, with line ends and numbers falling at its edge:
-// the parts handed over add up to the text, each part but the last a full buffer.
-TEST(ReportWriter, HandOversAtTheBufferEdgeLoseAndSplitNothing) {
-    for (std::size_t shift = 0; shift < 8; ++shift) {
+// Labels, list lines and record ends falling at the buffer's edge: the parts handed over add up
+// to the text, each at most a full buffer, with every caption padded to column 20 whole.
+TEST(ReportWriter, PiecesAtTheBufferEdgeLoseAndSplitNothing) {
+    for (std::size_t shift = 0; shift < 24; ++shift) {
         Recorder recorder;
         std::string expected;
         ReportWriter out({record_part, &recorder}, LineEnds::crlf);
-        out.text(std::string(ReportWriter::BUFFER_BYTES - 4 + shift, 'x'));
-        expected += std::string(ReportWriter::BUFFER_BYTES - 4 + shift, 'x');
+        out.text(std::string(ReportWriter::BUFFER_BYTES - 22 + shift, 'x'));
+        expected += std::string(ReportWriter::BUFFER_BYTES - 22 + shift, 'x');
         for (int round = 0; round < 3000; ++round) {
-            out.name("a\nb");
-            out.number(-12345);
             out.label("Moves Left:");
-            expected += "a\r\nb-12345\r\nMoves Left:        ";
+            out.number(std::int16_t{-12345});
+            out.list_heading("Spells:");
+            out.list_prefix();
+            out.name("a\nb");
+            out.label("A caption longer than twenty:");
+            out.record_end();
+            expected +=
+                "\r\nMoves Left:        -12345\r\nSpells:\r\n     a\r\nb"
+                "\r\nA caption longer than twenty:\r\n\r\n";
         }
-        // Longer than the buffer. Its length is read at run time: seen as a constant, it makes
-        // g++ warn that the short path's copy, which the length test rules out, would overflow.
-        const volatile std::size_t long_length = 2 * ReportWriter::BUFFER_BYTES + 3;
-        out.text(std::string(long_length, 'y'));
-        expected += std::string(long_length, 'y');
         ASSERT_TRUE(out.finish());
         EXPECT_EQ(joined(recorder.parts), expected) << "shift " << shift;
-        for (std::size_t part = 0; part + 1 < recorder.parts.size(); ++part)
-            EXPECT_LE(recorder.parts[part].size(), ReportWriter::BUFFER_BYTES);
-        EXPECT_LE(recorder.parts.size(), expected.size() / (ReportWriter::BUFFER_BYTES - 8) + 1);
+        for (const auto& part : recorder.parts) EXPECT_LE(part.size(), ReportWriter::BUFFER_BYTES);
     }
-}
-
-// A sink that keeps the writer's buffers: each taken full, a fresh one given back, and bytes
-// passed on from elsewhere placed between them; the buffers taken, in order, hold the text
-// byte for byte, and none is written to once taken.
-struct BufferTaker {
-    std::vector<std::unique_ptr<char[]>> buffers;  // the first is the writer's first
-    std::vector<std::string> taken;                // what each hand-over gave, as it was then
-    std::vector<std::string_view> kept;            // the same, in the buffers themselves
-    std::deque<std::string> copies;                // bytes passed on, which the writer does not own
-
-    BufferTaker() { buffers.push_back(std::make_unique<char[]>(ReportWriter::BUFFER_BYTES)); }
-    static char* take(void* context, std::string_view gathered) {
-        auto& taker = *static_cast<BufferTaker*>(context);
-        taker.taken.emplace_back(gathered);
-        taker.kept.push_back(gathered);
-        taker.buffers.push_back(std::make_unique<char[]>(ReportWriter::BUFFER_BYTES));
-        return taker.buffers.back().get();
-    }
-    static bool copy(void* context, std::string_view bytes) {
-        auto& taker = *static_cast<BufferTaker*>(context);
-        taker.taken.emplace_back(bytes);
-        taker.kept.push_back(taker.copies.emplace_back(bytes));
-        return true;
-    }
-};
-
-TEST(ReportWriter, ASinkMayKeepTheBuffersItIsHanded) {
-    BufferTaker taker;
-    std::string expected;
-    {
-        ReportWriter out(
-            std::span<char, ReportWriter::BUFFER_BYTES>(taker.buffers[0].get(), ReportWriter::BUFFER_BYTES),
-            {BufferTaker::copy, &taker, BufferTaker::take}, LineEnds::crlf);
-        for (int round = 0; round < 9000; ++round) {
-            out.name("a\nb");
-            out.number(-12345);
-            out.label("Moves Left:");
-            expected += "a\r\nb-12345\r\nMoves Left:        ";
-            if (round == 4000) {
-                const std::string passed(2 * ReportWriter::BUFFER_BYTES, 'p');
-                out.pass_on(passed);
-                expected += passed;
-            }
-        }
-        ASSERT_TRUE(out.finish());
-    }
-    ASSERT_GE(taker.taken.size(), 4U);
-    std::string whole;
-    for (std::size_t k = 0; k < taker.taken.size(); ++k) {
-        EXPECT_EQ(taker.kept[k], taker.taken[k]) << "hand-over " << k << " was written to after it was taken";
-        whole += taker.kept[k];
-    }
-    EXPECT_EQ(whole, expected);
 }
 
 // After a failed hand-over nothing more is handed to the sink or shown, and finish says so.

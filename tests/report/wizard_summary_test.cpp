@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "example_records.hpp"
 #include "save_builder.hpp"
 #include "savegame/loaded_tables.hpp"
@@ -62,6 +66,28 @@ TEST(WizardSummary, CountsWhatTheWizardOwnsAndTakesItsFiguresAsTheReportDoes) {
     EXPECT_EQ(orgrim.cities, 1);
     EXPECT_EQ(orgrim.units, 0);
     EXPECT_EQ(orgrim.heroes, 0);
+}
+
+// Each figure reads its own member of the summary: every member a different number here.
+TEST(WizardSummary, EachFigureReadsItsOwnFigure) {
+    const WizardSummary summary{.wizard = 3,
+                                .fame = 1,
+                                .gold = 2,
+                                .mana_crystals = 3,
+                                .casting_skill = 4,
+                                .cities = 5,
+                                .population = 6,
+                                .units = 7,
+                                .heroes = 8,
+                                .items_owned = 9,
+                                .spells_castable = 10,
+                                .researching = 11};
+    std::vector<std::pair<std::string_view, std::int64_t>> read;
+    for (const WizardFigure& figure : wizard_figures()) read.emplace_back(figure.name, figure.value(summary));
+    const std::vector<std::pair<std::string_view, std::int64_t>> expected = {
+        {"fame", 1},       {"gold", 2},  {"mana_crystals", 3}, {"casting_skill", 4}, {"cities", 5},
+        {"population", 6}, {"units", 7}, {"heroes", 8},        {"items_owned", 9},   {"spells_castable", 10}};
+    EXPECT_EQ(read, expected);
 }
 
 }  // namespace

@@ -179,19 +179,13 @@ bool remove_file(const char* path, int& error) {
 std::optional<FileState> regular_file_state(const char* path) {
     struct stat status {};
     if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return FileState{
-        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-        static_cast<std::uint64_t>(status.st_size),
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+    return state_of(status);
 }
 
 std::optional<FileState> folder_state(const char* path) {
     struct stat status {};
     if (::stat(path, &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
-    return FileState{
-        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-        static_cast<std::uint64_t>(status.st_size),
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+    return state_of(status);
 }
 
 bool is_folder(const char* path) {

@@ -1,6 +1,6 @@
 // Text in markup: saved bytes read as code page 437, UTF-8 checked, and the characters that
 // start markup escaped.
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 template <typename Write>
 std::string written(Write write, std::string_view text) {
     std::string markup;
-    ReportWriter out(string_sink(markup), LineEnds::lf);
+    OutputWriter out(string_sink(markup), LineEnds::lf);
     write(out, text);
     EXPECT_TRUE(out.finish());
     return markup;

@@ -1,5 +1,5 @@
 // Escaping for markup: runs of plain characters go out whole, the rest one by one.
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -66,7 +66,7 @@ std::size_t plain_run(std::string_view text, const std::array<bool, 256>& plain)
 }
 
 // Writes text up to its first byte that is not plain, and answers how far it got.
-std::size_t write_plain_run(ReportWriter& out, std::string_view text, const std::array<bool, 256>& plain) {
+std::size_t write_plain_run(OutputWriter& out, std::string_view text, const std::array<bool, 256>& plain) {
     const std::size_t end = plain_run(text, plain);
     if (end > 0) out.text(text.substr(0, end));
     return end;
@@ -74,7 +74,7 @@ std::size_t write_plain_run(ReportWriter& out, std::string_view text, const std:
 
 }  // namespace
 
-void write_markup_text(ReportWriter& out, std::string_view saved) {
+void write_markup_text(OutputWriter& out, std::string_view saved) {
     while (!saved.empty()) {
         saved.remove_prefix(write_plain_run(out, saved, PLAIN_TEXT));
         if (saved.empty()) return;
@@ -91,7 +91,7 @@ void write_markup_text(ReportWriter& out, std::string_view saved) {
     }
 }
 
-void write_markup_utf8(ReportWriter& out, std::string_view utf8) {
+void write_markup_utf8(OutputWriter& out, std::string_view utf8) {
     while (!utf8.empty()) {
         utf8.remove_prefix(write_plain_run(out, utf8, PLAIN_TEXT));
         if (utf8.empty()) return;

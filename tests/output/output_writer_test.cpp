@@ -1,0 +1,235 @@
+// The output writer: line ends by policy, numbers of every width, hand-overs at the buffer's
+// edge, a sink that keeps the buffers, and a failed sink.
+#include "output/output_writer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+struct Recorder {
+    std::vector<std::string> parts;
+    std::size_t fail_from = SIZE_MAX;  // the first part that fails
+};
+
+bool record_part(void* context, std::string_view bytes) {
+    auto& recorder = *static_cast<Recorder*>(context);
+    recorder.parts.emplace_back(bytes);
+    return recorder.parts.size() <= recorder.fail_from;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string whole;
+    for (const auto& part : parts) whole += part;
+    return whole;
+}
+
+// Texts from the saved game may hold any byte; under CR LF every line feed of them becomes CR LF
+// and nothing else changes. A carriage return of its own stays as it is.
+TEST(OutputWriter, NameTextsTranslateEveryLineFeedUnderCrLfOnly) {
+    const struct {
+        std::string_view name;
+        std::string_view crlf;
+    } cases[] = {
+        {"", ""},
+        {"no line end", "no line end"},
+        {"\n", "\r\n"},
+        {"\n\n", "\r\n\r\n"},
+        {"a\rb\n", "a\rb\r\n"},
+        {"\r\n", "\r\r\n"},
+        {std::string_view("\0\n\0", 3), std::string_view("\0\r\n\0", 4)},
+    };
+    for (const auto& c : cases) {
+        for (const LineEnds line_ends : {LineEnds::lf, LineEnds::crlf}) {
+            std::string written;
+            OutputWriter out(string_sink(written), line_ends);
+            out.text("kept ");
+            out.name(c.name);
+            ASSERT_TRUE(out.finish());
+            const std::string_view expected = line_ends == LineEnds::crlf ? c.crlf : c.name;
+            EXPECT_EQ(written, "kept " + std::string(expected))
+                << testing::PrintToString(std::string(c.name));
+        }
+    }
+}
+
+// Texts from the saved game go through the writer's name writer when it has one, and only they:
+// the program's own texts, numbers and line ends do not.
+TEST(OutputWriter, NameTextsGoThroughTheNameWriterAlone) {
+    std::string written;
+    OutputWriter out(string_sink(written), LineEnds::crlf);
+    out.write_names_with([](OutputWriter& to, std::string_view saved) {
+        to.text("[");
+        to.text(saved);
+        to.text("]");
+    });
+    out.lines("Name:\n");
+    out.name("a\nb");
+    out.text(" & ");
+    out.number(-7);
+    out.write_names_with(nullptr);
+    out.name("c\n");
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(written, "Name:\r\n[a\nb] & -7c\r\n");
+}
+
+// Every width writes the number std::to_chars writes, the limits included, and the numbers below
+// 100 that take the table's path; a narrow value is never widened into another's digits.
+TEST(OutputWriter, NumbersOfEveryWidth) {
+    std::string written;
+    std::string expected;
+    OutputWriter out(string_sink(written), LineEnds::lf);
+    const auto each = [&](auto value, std::string_view text) {
+        out.number(value);
+        out.text(" ");
+        expected += text;
+        expected += " ";
+    };
+    each(std::int8_t{-128}, "-128");
+    each(std::uint8_t{255}, "255");
+    each(std::int16_t{-32768}, "-32768");
+    each(std::int16_t{0}, "0");
+    each(std::int16_t{9}, "9");
+    each(std::int16_t{10}, "10");
+    each(std::int16_t{99}, "99");
+    each(std::int16_t{100}, "100");
+    each(std::int16_t{-1}, "-1");
+    each(std::uint16_t{65535}, "65535");
+    each(std::numeric_limits<std::int32_t>::min(), "-2147483648");
+    each(std::numeric_limits<std::uint32_t>::max(), "4294967295");
+    each(std::numeric_limits<std::int64_t>::min(), "-9223372036854775808");
+    each(std::numeric_limits<std::uint64_t>::max(), "18446744073709551615");
+    each(std::size_t{7}, "7");
+    each(std::uint64_t{100}, "100");
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(written, expected);
+}
+
+// Enough text to fill the buffer several times, with line ends and numbers of every width falling
+// at its edge: the parts handed over add up to the text, each part but the bytes passed on at
+// most a full buffer, and bytes_written counts every byte, handed over or not.
+TEST(OutputWriter, HandOversAtTheBufferEdgeLoseAndSplitNothing) {
+    for (std::size_t shift = 0; shift < 24; ++shift) {
+        Recorder recorder;
+        std::string expected;
+        OutputWriter out({record_part, &recorder}, LineEnds::crlf);
+        out.text(std::string(OutputWriter::BUFFER_BYTES - 22 + shift, 'x'));
+        expected += std::string(OutputWriter::BUFFER_BYTES - 22 + shift, 'x');
+        for (int round = 0; round < 3000; ++round) {
+            out.name("a\nb");
+            out.number(std::int16_t{-12345});
+            out.number(std::numeric_limits<std::int64_t>::min());
+            out.lines("\nMoves Left:");
+            expected += "a\r\nb-12345-9223372036854775808\r\nMoves Left:";
+        }
+        EXPECT_EQ(out.bytes_written(), expected.size());
+        // Longer than the buffer. Its length is read at run time: seen as a constant, it makes
+        // g++ warn that the short path's copy, which the length test rules out, would overflow.
+        const volatile std::size_t long_length = 2 * OutputWriter::BUFFER_BYTES + 3;
+        out.text(std::string(long_length, 'y'));
+        expected += std::string(long_length, 'y');
+        out.pass_on(std::string(OutputWriter::BUFFER_BYTES + 1, 'p'));
+        expected += std::string(OutputWriter::BUFFER_BYTES + 1, 'p');
+        ASSERT_TRUE(out.finish());
+        EXPECT_EQ(joined(recorder.parts), expected) << "shift " << shift;
+        EXPECT_EQ(out.bytes_written(), expected.size());
+        // The bytes passed on, longer than the buffer, are the one part handed over as they are.
+        for (std::size_t part = 0; part + 1 < recorder.parts.size(); ++part)
+            EXPECT_LE(recorder.parts[part].size(), OutputWriter::BUFFER_BYTES);
+        EXPECT_EQ(recorder.parts.back().size(), OutputWriter::BUFFER_BYTES + 1);
+    }
+}
+
+// Room composed in place goes out between the texts written before and after it, and room asked
+// for that the buffer has not left is made by handing over what is gathered first.
+TEST(OutputWriter, ComposedRoomKeepsItsPlace) {
+    Recorder recorder;
+    OutputWriter out({record_part, &recorder}, LineEnds::lf);
+    out.text(std::string(OutputWriter::BUFFER_BYTES - 10, 'a'));
+    const std::span<char> room = out.compose_room(64);
+    ASSERT_GE(room.size(), 64U);
+    EXPECT_EQ(recorder.parts.size(), 1U);
+    std::memcpy(room.data(), "{\"composed\":1}", 14);
+    out.composed(14);
+    EXPECT_EQ(out.gathered(), "{\"composed\":1}");
+    EXPECT_EQ(out.bytes_handed_over(), OutputWriter::BUFFER_BYTES - 10);
+    out.text("b");
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(joined(recorder.parts),
+              std::string(OutputWriter::BUFFER_BYTES - 10, 'a') + "{\"composed\":1}b");
+}
+
+// A sink that keeps the writer's buffers: each taken full, a fresh one given back, and bytes
+// passed on from elsewhere placed between them; the buffers taken, in order, hold the text
+// byte for byte, and none is written to once taken.
+struct BufferTaker {
+    std::vector<std::unique_ptr<char[]>> buffers;  // the first is the writer's first
+    std::vector<std::string> taken;                // what each hand-over gave, as it was then
+    std::vector<std::string_view> kept;            // the same, in the buffers themselves
+    std::deque<std::string> copies;                // bytes passed on, which the writer does not own
+
+    BufferTaker() { buffers.push_back(std::make_unique<char[]>(OutputWriter::BUFFER_BYTES)); }
+    static char* take(void* context, std::string_view gathered) {
+        auto& taker = *static_cast<BufferTaker*>(context);
+        taker.taken.emplace_back(gathered);
+        taker.kept.push_back(gathered);
+        taker.buffers.push_back(std::make_unique<char[]>(OutputWriter::BUFFER_BYTES));
+        return taker.buffers.back().get();
+    }
+    static bool copy(void* context, std::string_view bytes) {
+        auto& taker = *static_cast<BufferTaker*>(context);
+        taker.taken.emplace_back(bytes);
+        taker.kept.push_back(taker.copies.emplace_back(bytes));
+        return true;
+    }
+};
+
+TEST(OutputWriter, ASinkMayKeepTheBuffersItIsHanded) {
+    BufferTaker taker;
+    std::string expected;
+    {
+        OutputWriter out(
+            std::span<char, OutputWriter::BUFFER_BYTES>(taker.buffers[0].get(), OutputWriter::BUFFER_BYTES),
+            {BufferTaker::copy, &taker, BufferTaker::take}, LineEnds::crlf);
+        for (int round = 0; round < 9000; ++round) {
+            out.name("a\nb");
+            out.number(std::int16_t{-12345});
+            out.lines("\nMoves Left:        ");
+            expected += "a\r\nb-12345\r\nMoves Left:        ";
+            if (round == 4000) {
+                const std::string passed(2 * OutputWriter::BUFFER_BYTES, 'p');
+                out.pass_on(passed);
+                expected += passed;
+            }
+        }
+        ASSERT_TRUE(out.finish());
+    }
+    ASSERT_GE(taker.taken.size(), 4U);
+    std::string whole;
+    for (std::size_t k = 0; k < taker.taken.size(); ++k) {
+        EXPECT_EQ(taker.kept[k], taker.taken[k]) << "hand-over " << k << " was written to after it was taken";
+        whole += taker.kept[k];
+    }
+    EXPECT_EQ(whole, expected);
+}
+
+// After a failed hand-over nothing more is handed to the sink, passed-on bytes included, and
+// finish says so.
+TEST(OutputWriter, NothingIsWrittenAfterAFailedHandOver) {
+    Recorder recorder;
+    recorder.fail_from = 1;  // the second part fails
+    OutputWriter out({record_part, &recorder}, LineEnds::lf);
+    for (int block = 0; block < 5000; ++block) out.text(std::string(100, 'z'));
+    out.pass_on(std::string(2 * OutputWriter::BUFFER_BYTES, 'p'));
+    EXPECT_FALSE(out.finish());
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(recorder.parts.size(), 2U);
+}
+}  // namespace
