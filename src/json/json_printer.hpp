@@ -27,7 +27,9 @@ public:
         json_.end_array();
     }
     void number(std::string_view name, std::int64_t value) { json_.field(name, value); }
-    void coded(std::string_view name, std::int64_t code, std::string_view word) { json_.coded(name, code, word); }
+    void coded(std::string_view name, std::int64_t code, std::string_view word) {
+        json_.coded(name, code, word);
+    }
     void coded_saved(std::string_view name, std::int64_t code, std::string_view saved) {
         json_.coded_saved(name, code, saved);
     }

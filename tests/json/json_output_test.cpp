@@ -157,7 +157,7 @@ std::vector<Event> documents(std::uint32_t seed, int count) {
 std::string through_json_output(const std::vector<Event>& events, JsonOutput::Layout layout,
                                 std::size_t depth = 0) {
     std::string written;
-    ReportWriter out(string_sink(written), LineEnds::lf);
+    OutputWriter out(string_sink(written), LineEnds::lf);
     JsonOutput json(out, layout, depth);
     for (const Event& event : events) {
         switch (event.kind) {
@@ -259,7 +259,7 @@ TEST(JsonOutput, WritesAnyStructureAsRapidJsonsWritersDo) {
         rapidjson::PrettyWriter<rapidjson::StringBuffer> pretty(pretty_buffer);
         pretty.SetIndent(' ', 2);
         const std::string expected_pretty = through_rapidjson(events, pretty_buffer, pretty);
-        ASSERT_GT(expected_pretty.size(), 4 * ReportWriter::BUFFER_BYTES) << "many hand-overs";
+        ASSERT_GT(expected_pretty.size(), 4 * OutputWriter::BUFFER_BYTES) << "many hand-overs";
         EXPECT_EQ(first_difference(through_json_output(events, JsonOutput::Layout::pretty), expected_pretty),
                   "");
 
@@ -274,7 +274,7 @@ TEST(JsonOutput, WritesAnyStructureAsRapidJsonsWritersDo) {
 TEST(JsonOutput, KeepsCodedValuesAndLineObjectsOnOneLine) {
     const auto write = [&](JsonOutput::Layout layout) {
         std::string written;
-        ReportWriter out(string_sink(written), LineEnds::lf);
+        OutputWriter out(string_sink(written), LineEnds::lf);
         JsonOutput json(out, layout);
         json.start_object();
         json.coded("plane", 1, "Myrror");
@@ -310,18 +310,20 @@ TEST(JsonOutput, KeepsCodedValuesAndLineObjectsOnOneLine) {
               "  \"plane\": {\"code\": 1, \"name\": \"Myrror\"},\n"
               "  \"owner\": {\"code\": 2, \"name\": \"\xC3\x84\\\"\"},\n"
               "  \"spells\": [\n"
-              "    {\"spell\": {\"code\": 0, \"name\": \"Earth To Mud\"}, \"state\": {\"code\": 3, \"name\": null}, "
+              "    {\"spell\": {\"code\": 0, \"name\": \"Earth To Mud\"}, \"state\": {\"code\": 3, \"name\": "
+              "null}, "
               "\"count\": 5, \"held\": true, \"bonuses\": [3, -2, 0]},\n"
               "    {}\n"
               "  ],\n"
               "  \"none\": [],\n"
               "  \"bytes\": 78892\n"
               "}\n");
-    EXPECT_EQ(write(JsonOutput::Layout::compact),
-              "{\"plane\":{\"code\":1,\"name\":\"Myrror\"},\"owner\":{\"code\":2,\"name\":\"\xC3\x84\\\"\"},"
-              "\"spells\":[{\"spell\":{\"code\":0,\"name\":\"Earth To Mud\"},\"state\":{\"code\":3,\"name\":null},"
-              "\"count\":5,\"held\":true,\"bonuses\":[3,-2,0]},{}],"
-              "\"none\":[],\"bytes\":78892}\n");
+    EXPECT_EQ(
+        write(JsonOutput::Layout::compact),
+        "{\"plane\":{\"code\":1,\"name\":\"Myrror\"},\"owner\":{\"code\":2,\"name\":\"\xC3\x84\\\"\"},"
+        "\"spells\":[{\"spell\":{\"code\":0,\"name\":\"Earth To Mud\"},\"state\":{\"code\":3,\"name\":null},"
+        "\"count\":5,\"held\":true,\"bonuses\":[3,-2,0]},{}],"
+        "\"none\":[],\"bytes\":78892}\n");
 }
 
 // An array whose values are written apart, each by a JsonOutput of its own at the array's depth
@@ -352,7 +354,7 @@ TEST(JsonOutput, ValuesWrittenApartMakeTheSameDocument) {
 
     for (const JsonOutput::Layout layout : {JsonOutput::Layout::pretty, JsonOutput::Layout::compact}) {
         std::string written;
-        ReportWriter out(string_sink(written), LineEnds::lf);
+        OutputWriter out(string_sink(written), LineEnds::lf);
         JsonOutput json(out, layout);
         json.start_array();
         json.flush();
@@ -392,7 +394,7 @@ TEST(JsonOutput, WritesSavedTextsAsCodePage437InUtf8) {
     for (const auto& [saved, expected] : cases) {
         SCOPED_TRACE(expected);
         std::string written;
-        ReportWriter out(string_sink(written), LineEnds::lf);
+        OutputWriter out(string_sink(written), LineEnds::lf);
         JsonOutput json(out, JsonOutput::Layout::compact);
         json.start_array();
         json.saved_text(saved);
