@@ -75,15 +75,14 @@ void JsonOutput::coded_saved(std::string_view name, std::int64_t code, std::stri
         append_code_page_437_as_utf8(saved_name, utf8_);
         saved_name = utf8_;
     }
-    key(name);
     if (saved_name.size() > LONG_TEXT_BYTES) [[unlikely]] {
-        at_ = start_coded(0, code);
+        at_ = start_coded(name, 0, code);
         long_text(saved_name);
         room(1);
         *at_++ = '}';
         return end_value(at_);
     }
-    char* const at = put_escaped(start_coded(2 + 6 * saved_name.size(), code), saved_name);
+    char* const at = put_escaped(start_coded(name, 2 + 6 * saved_name.size(), code), saved_name);
     *at = '}';
     end_value(at + 1);
 }

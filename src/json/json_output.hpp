@@ -41,14 +41,7 @@ public:
 
     // A member's name: one of the program's own, which never needs an escape.
     void key(std::string_view name) {
-        const bool pretty = pretty_;
-        char* at = start_value(name.size() + 4);
-        *at++ = '"';
-        at = put(at, name);
-        *at++ = '"';
-        *at++ = ':';
-        if (pretty) *at++ = ' ';
-        at_ = at;
+        at_ = start_member(name, 0);
         next_ = Next::nothing;
     }
     // A text in UTF-8, escaped where JSON needs it.
@@ -69,13 +62,11 @@ public:
 
     // "key": value, for the common cases.
     void field(std::string_view name, std::int64_t value) {
-        key(name);
-        number(value);
+        end_value(put_number(start_member(name, MAX_NUMBER_BYTES), value));
     }
     // A coded field: "key": {"code": code, "name": name}, the name being the vocabulary's.
     void coded(std::string_view name, std::int64_t code, std::string_view code_name) {
-        key(name);
-        char* at = start_coded(code_name.size() + 2, code);
+        char* at = start_coded(name, code_name.size() + 2, code);
         at = put_quoted(at, code_name);
         *at++ = '}';
         end_value(at);
@@ -84,8 +75,7 @@ public:
     void coded_saved(std::string_view name, std::int64_t code, std::string_view saved_name);
     // The same with null for the name.
     void coded_none(std::string_view name, std::int64_t code) {
-        key(name);
-        end_value(put(start_coded(5, code), "null}"));
+        end_value(put(start_coded(name, 5, code), "null}"));
     }
 
     // Ends one whole JSON text with a line feed; the output is then ready for the next.
@@ -205,11 +195,23 @@ private:
         *at++ = bracket;
         end_value(at);
     }
-    // A coded value's start, with room for name_bytes after it: '{"code": ', the code, then
-    // ', "name": ', without the spaces in the compact layout.
-    char* start_coded(std::size_t name_bytes, std::int64_t code) {
+    // A member's name and the colon after it, with room for count bytes after them: answers
+    // where its value goes.
+    char* start_member(std::string_view name, std::size_t count) {
         const bool pretty = pretty_;
-        char* at = start_value(8 + MAX_NUMBER_BYTES + 10 + name_bytes + 1);
+        char* at = start_value(name.size() + 4 + count);
+        *at++ = '"';
+        at = put(at, name);
+        *at++ = '"';
+        *at++ = ':';
+        if (pretty) *at++ = ' ';
+        return at;
+    }
+    // A coded field's start, with room for name_bytes after it: the member's name, then
+    // '{"code": ', the code and ', "name": ', without the spaces in the compact layout.
+    char* start_coded(std::string_view name, std::size_t name_bytes, std::int64_t code) {
+        const bool pretty = pretty_;
+        char* at = start_member(name, 8 + MAX_NUMBER_BYTES + 10 + name_bytes + 1);
         at = put(at, pretty ? std::string_view("{\"code\": ") : std::string_view("{\"code\":"));
         at = put_number(at, code);
         return put(at, pretty ? std::string_view(", \"name\": ") : std::string_view(",\"name\":"));
