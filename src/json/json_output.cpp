@@ -70,29 +70,46 @@ void JsonOutput::text(std::string_view utf8) {
 }
 
 void JsonOutput::coded_saved(std::string_view name, std::int64_t code, std::string_view saved_name) {
-    if (!printable_ascii(saved_name)) {
-        utf8_.clear();
-        append_code_page_437_as_utf8(saved_name, utf8_);
-        saved_name = utf8_;
+    if (plain_saved(saved_name)) [[likely]] {
+        char* const at =
+            put_saved(start_coded(name, SAVED_QUOTED_ROOM * saved_name.size() + 2, code), saved_name);
+        *at = '}';
+        return end_value(at + 1);
     }
-    if (saved_name.size() > LONG_TEXT_BYTES) [[unlikely]] {
+    utf8_.clear();
+    append_code_page_437_as_utf8(saved_name, utf8_);
+    if (utf8_.size() > LONG_TEXT_BYTES) [[unlikely]] {
         at_ = start_coded(name, 0, code);
-        long_text(saved_name);
+        long_text(utf8_);
         room(1);
         *at_++ = '}';
         return end_value(at_);
     }
-    char* const at = put_escaped(start_coded(name, 2 + 6 * saved_name.size(), code), saved_name);
+    char* const at = put_escaped(start_coded(name, 2 + 6 * utf8_.size(), code), utf8_);
     *at = '}';
     end_value(at + 1);
 }
 
 void JsonOutput::saved_text(std::string_view bytes) {
-    // Most names are printable ASCII, the same characters in code page 437 and UTF-8.
-    if (printable_ascii(bytes)) return text(bytes);
+    if (plain_saved(bytes)) [[likely]]
+        return end_value(put_saved(start_value(SAVED_QUOTED_ROOM * bytes.size() + 2), bytes));
     utf8_.clear();
     append_code_page_437_as_utf8(bytes, utf8_);
     text(utf8_);
+}
+
+bool JsonOutput::plain_saved(std::string_view bytes) {
+    return bytes.size() <= LONG_TEXT_BYTES && std::none_of(bytes.begin(), bytes.end(), [](char c) {
+               return c == '"' || c == '\\' || c == '\0';
+           });
+}
+
+char* JsonOutput::put_saved(char* at, std::string_view bytes) {
+    *at++ = '"';
+    // Most names are printable ASCII, the same characters in code page 437 and UTF-8.
+    at = printable_ascii(bytes) ? put(at, bytes) : put_code_page_437_as_utf8(bytes, at);
+    *at++ = '"';
+    return at;
 }
 
 void JsonOutput::system_text(std::string_view bytes) {

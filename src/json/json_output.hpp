@@ -216,6 +216,12 @@ private:
         at = put_number(at, code);
         return put(at, pretty ? std::string_view(", \"name\": ") : std::string_view(",\"name\":"));
     }
+    // Whether JSON escapes none of a saved text's bytes: of code page 437's characters only
+    // the quote, the backslash and NUL are escaped, every other is one that prints, as UTF-8 too.
+    static bool plain_saved(std::string_view bytes);
+    // Such a text between quotes, in room for SAVED_QUOTED_ROOM bytes a byte and the quotes.
+    static char* put_saved(char* at, std::string_view bytes);
+    static constexpr std::size_t SAVED_QUOTED_ROOM = 3;
     // A text longer than LONG_TEXT_BYTES: escaped on the side, then copied over in parts.
     void long_text(std::string_view utf8);
 

@@ -80,16 +80,21 @@ std::string_view code_page_437_character(std::uint8_t byte) {
     return {character.bytes.data(), character.length};
 }
 
-void append_code_page_437_as_utf8(std::string_view saved, std::string& utf8) {
-    std::size_t size = utf8.size();
+char* put_code_page_437_as_utf8(std::string_view saved, char* at) {
     // Three bytes are copied for every character, of which its length is kept.
-    utf8.resize(size + 3 * saved.size());
     for (const char byte : saved) {
         const Utf8Character& character = UTF8_CHARACTERS[static_cast<std::uint8_t>(byte)];
-        std::memcpy(utf8.data() + size, character.bytes.data(), 3);
-        size += character.length;
+        std::memcpy(at, character.bytes.data(), 3);
+        at += character.length;
     }
-    utf8.resize(size);
+    return at;
+}
+
+void append_code_page_437_as_utf8(std::string_view saved, std::string& utf8) {
+    const std::size_t size = utf8.size();
+    utf8.resize(size + 3 * saved.size());
+    char* const end = put_code_page_437_as_utf8(saved, utf8.data() + size);
+    utf8.resize(static_cast<std::size_t>(end - utf8.data()));
 }
 
 std::string code_page_437_as_utf8(std::string_view saved) {

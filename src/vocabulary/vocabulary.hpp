@@ -59,7 +59,10 @@ IconName item_icon_name(std::int16_t icon);
 // (one to three bytes). Bytes 0x01 to 0x1F and 0x7F are the code page's pictures, not control
 // codes; 0 is NUL, which no name text holds.
 std::string_view code_page_437_character(std::uint8_t byte);
-// Appends the saved text's bytes, each a character of code page 437, to utf8 as UTF-8.
+// Writes the saved text's bytes, each a character of code page 437, as UTF-8 from `at` on, in
+// room for three bytes a byte; answers where it ended.
+char* put_code_page_437_as_utf8(std::string_view saved, char* at);
+// Appends them to utf8.
 void append_code_page_437_as_utf8(std::string_view saved, std::string& utf8);
 // The same, as a text of its own.
 std::string code_page_437_as_utf8(std::string_view saved);
