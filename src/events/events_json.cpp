@@ -23,9 +23,7 @@ void write_record(JsonOutput& json, std::string_view key, const GameEvent& event
     if (event.record_title.empty()) {
         json.saved_text(event.record_name);
     } else {
-        std::string name;
-        for (const char byte : event.record_name)
-            name += code_page_437_character(static_cast<std::uint8_t>(byte));
+        std::string name = code_page_437_as_utf8(event.record_name);
         if (!name.empty()) name += ' ';
         name += event.record_title;
         json.text(name);
