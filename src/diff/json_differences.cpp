@@ -65,7 +65,7 @@ bool write_difference(void* context, const RecordDifference& difference) {
     json.field("index", static_cast<std::int64_t>(difference.index));
     walk.name.clear();
     {
-        ReportWriter name_out(string_sink(walk.name), LineEnds::lf);
+        OutputWriter name_out(string_sink(walk.name), LineEnds::lf);
         name_out.write_names_with(write_saved_as_utf8);
         write_record_name(name_out, difference.section, difference.index, difference.naming_tables());
         static_cast<void>(name_out.finish());
@@ -91,7 +91,7 @@ bool write_difference(void* context, const RecordDifference& difference) {
 }
 }  // namespace
 
-bool write_differences_json(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+bool write_differences_json(OutputWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                             std::span<const GameTable> sections, const JsonSource& old_source,
                             const JsonSource& new_source) {
     JsonOutput json(out, JsonOutput::Layout::pretty);

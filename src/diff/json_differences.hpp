@@ -5,8 +5,8 @@
 #include <span>
 
 #include "json/game_json.hpp"
+#include "output/output_writer.hpp"
 #include "report/report.hpp"
-#include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // The format's name and version, the value of "format".
@@ -25,6 +25,6 @@ inline constexpr std::string_view DIFF_JSON_FORMAT = "quillmark-diff/2";
 //    "old": RECORD, "new": RECORD}     each as the json command writes it; "old" is absent for a
 //                                      record that is new, "new" for one that is gone.
 // Answers whether anything differs; the caller finishes the writer.
-bool write_differences_json(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+bool write_differences_json(OutputWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                             std::span<const GameTable> sections, const JsonSource& old_source,
                             const JsonSource& new_source);

@@ -55,9 +55,19 @@ std::vector<OwnerColors> map_colors() {
 
 std::int16_t coordinate(int value) { return static_cast<std::int16_t>(value); }
 
+// The whole number nearest to value, halves away from zero, as std::lround gives it for the
+// lengths of a map: the part after the point is exact once the whole part is taken away.
+long rounded(double value) {
+    auto whole = static_cast<long>(value);  // towards zero
+    const double rest = value - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    if (rest <= -0.5) --whole;
+    return whole;
+}
+
 // A length to a tenth of a unit: "12", "12.5", "-3.2".
-void decimal(ReportWriter& out, double value) {
-    const long tenths = std::lround(value * 10);
+void decimal(OutputWriter& out, double value) {
+    const long tenths = rounded(value * 10);
     if (tenths < 0) out.text("-");
     const long whole = std::labs(tenths) / 10;
     const long tenth = std::labs(tenths) % 10;
@@ -69,7 +79,7 @@ void decimal(ReportWriter& out, double value) {
 }
 
 // attribute(out, "x", 12) writes ` x="12"`.
-void attribute(ReportWriter& out, std::string_view name, double value) {
+void attribute(OutputWriter& out, std::string_view name, double value) {
     out.text(" ");
     out.text(name);
     out.text("=\"");
@@ -129,7 +139,7 @@ double mark_reach(OwnerMark mark) {
     return 1;
 }
 
-void write_polygon(ReportWriter& out, std::string_view classes, std::span<const MarkPoint> points, double cx,
+void write_polygon(OutputWriter& out, std::string_view classes, std::span<const MarkPoint> points, double cx,
                    double cy, double half) {
     out.text("<path class=\"");
     out.text(classes);
@@ -147,7 +157,7 @@ void write_polygon(ReportWriter& out, std::string_view classes, std::span<const 
 
 // An owner's mark `half` its width across from its middle (cx, cy): a city's marker, a square's
 // units of one owner, the owner's entry in the legend. `classes` is the shape's class.
-void write_mark(ReportWriter& out, OwnerMark mark, std::string_view classes, double cx, double cy,
+void write_mark(OutputWriter& out, OwnerMark mark, std::string_view classes, double cx, double cy,
                 double half) {
     switch (mark) {
         case OwnerMark::circle:
@@ -182,7 +192,7 @@ void write_mark(ReportWriter& out, OwnerMark mark, std::string_view classes, dou
     }
 }
 
-void write_style(ReportWriter& out) {
+void write_style(OutputWriter& out) {
     out.text("<style>");
     out.text(
         ".world-map{font-family:\"DejaVu Sans\",Verdana,\"Segoe UI\",Helvetica,Arial,sans-serif}"
@@ -241,7 +251,7 @@ void write_style(ReportWriter& out) {
 }
 
 // An arrow head for the ways, one in each owner's colour.
-void write_arrow_heads(ReportWriter& out) {
+void write_arrow_heads(OutputWriter& out) {
     out.text("<defs>");
     for (const OwnerColors& colors : map_colors()) {
         out.text("<marker id=\"way-");
@@ -266,7 +276,7 @@ std::size_t square_number(int x, int y, int plane) {
 // One owner's units on a square, in table order.
 struct UnitGroup {
     std::uint8_t owner;
-    std::vector<std::uint16_t> indexes;
+    std::span<const std::uint16_t> indexes;
 };
 
 // The units on one square: a disc shared by their owners, one slice each, and the units among
@@ -274,13 +284,24 @@ struct UnitGroup {
 struct UnitSquare {
     int x, y, plane;
     double cx, cy, radius;  // the disc
-    std::vector<UnitGroup> groups;
-    std::vector<std::uint16_t> staying;
+    std::span<const UnitGroup> groups;
+    std::span<const std::uint16_t> staying;
     std::size_t count;
 };
 
+// The squares' groups and units are held by the layout, each square's one after another; it
+// moves but is never copied, so that the squares' spans hold.
 struct MapLayout {
+    MapLayout() = default;
+    MapLayout(const MapLayout&) = delete;
+    MapLayout(MapLayout&&) = default;
+    MapLayout& operator=(const MapLayout&) = delete;
+    MapLayout& operator=(MapLayout&&) = default;
+    ~MapLayout() = default;
+
     std::vector<UnitSquare> unit_squares;  // plane by plane, row by row
+    std::vector<UnitGroup> unit_groups;
+    std::vector<std::uint16_t> unit_indexes;  // each square's groups' units, then its staying ones
     std::array<PlacedLabel, CITY_COUNT> labels{};
 };
 
@@ -326,7 +347,7 @@ MapCorner clear_corner(const std::vector<double>& city_there, int x, int y, int 
     return on_the_map.value_or(CORNERS.front());
 }
 
-std::vector<UnitSquare> unit_squares(const GameTables& tables) {
+void lay_out_units(const GameTables& tables, MapLayout& layout) {
     // The reach of the city on each square, 0 where there is none.
     std::vector<double> city_there(SQUARE_COUNT, 0);
     for (const CityRecord& city : tables.cities)
@@ -345,7 +366,13 @@ std::vector<UnitSquare> unit_squares(const GameTables& tables) {
             order[next[square_number(unit.x, unit.y, unit.plane)]++] = static_cast<std::uint16_t>(index);
     }
 
-    std::vector<UnitSquare> squares;
+    // At most a group for each unit, and each unit in its group and among the staying: reserved
+    // at once, so that the spans into them hold.
+    std::vector<UnitGroup>& groups = layout.unit_groups;
+    std::vector<std::uint16_t>& indexes = layout.unit_indexes;
+    groups.reserve(order.size());
+    indexes.reserve(2 * order.size());
+    layout.unit_squares.reserve(order.size());
     for (int plane = 0; plane < PLANES; ++plane) {
         for (int y = 0; y < SQUARES; ++y) {
             for (int x = 0; x < SQUARES; ++x) {
@@ -358,29 +385,35 @@ std::vector<UnitSquare> unit_squares(const GameTables& tables) {
                     beside_city ? clear_corner(city_there, x, y, plane) : MapCorner{0, 0};
                 const double offset =
                     beside_city ? city_there[square] + DISC_BESIDE_CITY_RADIUS + DISC_OUTLINE : 0;
-                UnitSquare units{x,
-                                 y,
-                                 plane,
-                                 square_x(x, plane) + corner.across * offset,
-                                 square_y(y) + corner.down * offset,
-                                 beside_city ? DISC_BESIDE_CITY_RADIUS : DISC_RADIUS,
-                                 {},
-                                 {},
-                                 here.size()};
-                // Owners in the order their first unit here comes in the table.
+                // Owners in the order their first unit here comes in the table, each with its
+                // units here.
+                const std::size_t first_group = groups.size();
                 for (const std::uint16_t index : here) {
                     const std::uint8_t owner = tables.units[index].owner;
-                    auto group = std::find_if(units.groups.begin(), units.groups.end(),
-                                              [&](const UnitGroup& g) { return g.owner == owner; });
-                    if (group == units.groups.end()) group = units.groups.insert(group, {owner, {}});
-                    group->indexes.push_back(index);
-                    if (stays(tables.units[index])) units.staying.push_back(index);
+                    if (std::none_of(groups.begin() + static_cast<std::ptrdiff_t>(first_group), groups.end(),
+                                     [&](const UnitGroup& g) { return g.owner == owner; }))
+                        groups.push_back({owner, {}});
                 }
-                squares.push_back(std::move(units));
+                for (auto group = groups.begin() + static_cast<std::ptrdiff_t>(first_group);
+                     group != groups.end(); ++group) {
+                    const std::size_t first = indexes.size();
+                    for (const std::uint16_t index : here)
+                        if (tables.units[index].owner == group->owner) indexes.push_back(index);
+                    group->indexes = {indexes.data() + first, indexes.size() - first};
+                }
+                const std::size_t first_staying = indexes.size();
+                for (const std::uint16_t index : here)
+                    if (stays(tables.units[index])) indexes.push_back(index);
+                layout.unit_squares.push_back(
+                    {x, y, plane, square_x(x, plane) + corner.across * offset,
+                     square_y(y) + corner.down * offset, beside_city ? DISC_BESIDE_CITY_RADIUS : DISC_RADIUS,
+                     std::span<const UnitGroup>(groups.data() + first_group, groups.size() - first_group),
+                     std::span<const std::uint16_t>(indexes.data() + first_staying,
+                                                    indexes.size() - first_staying),
+                     here.size()});
             }
         }
     }
-    return squares;
 }
 
 MapBox around(double x, double y, double reach) { return {x - reach, y - reach, x + reach, y + reach}; }
@@ -424,7 +457,7 @@ std::vector<MapBox> plane_obstacles(const GameTables& tables, const std::vector<
 
 MapLayout lay_out(const GameTables& tables) {
     MapLayout layout;
-    layout.unit_squares = unit_squares(tables);
+    lay_out_units(tables, layout);
     for (int plane = 0; plane < PLANES; ++plane) {
         std::vector<LabelRequest> requests;
         std::vector<std::size_t> cities;
@@ -449,7 +482,7 @@ MapLayout lay_out(const GameTables& tables) {
 // --- Drawing ------------------------------------------------------------------------------------
 
 // A plane: its name, its land, the grid of its squares and their coordinates.
-void write_plane(ReportWriter& out, int plane) {
+void write_plane(OutputWriter& out, int plane) {
     const int left = plane_left(plane);
     out.text("<g class=\"plane\"><text class=\"plane-name\"");
     attribute(out, "x", left);
@@ -502,8 +535,8 @@ void write_plane(ReportWriter& out, int plane) {
 
 // A value of a view as a title's plain text: the word breaks its names may hold mean nothing
 // there.
-void write_title_text(ReportWriter& out, std::string_view value) {
-    for (std::size_t at; (at = value.find(WORD_BREAK)) != std::string_view::npos;) {
+void write_title_text(OutputWriter& out, std::string_view value, bool has_word_breaks) {
+    for (std::size_t at; has_word_breaks && (at = value.find(WORD_BREAK)) != std::string_view::npos;) {
         out.text(value.substr(0, at));
         value.remove_prefix(at + WORD_BREAK.size());
     }
@@ -512,25 +545,29 @@ void write_title_text(ReportWriter& out, std::string_view value) {
 
 // What the report says of a record, for a tooltip: each caption with its value, each list line
 // under it; lists with a line for every entry of a table are left out.
-void write_block_text(ReportWriter& out, const RecordView& view, std::size_t index) {
+void write_block_text(OutputWriter& out, const RecordView& view, std::size_t index) {
+    const std::size_t record = view.record_of(index);
+    if (record == view.records()) return;
+    // Most records have no name long enough to hold a word break: their values are not looked at.
+    const bool has_word_breaks = view.record_text(record).find(WORD_BREAK) != std::string_view::npos;
     bool first = true;
-    for (const ViewField& field : view.fields_of(index)) {
+    for (const ViewField& field : view.record_fields(record)) {
         if (is_long_list(field)) continue;
         if (!first) out.text("\n");
         first = false;
         out.text(field.caption);
         if (!field.value.empty()) {
             out.text(" ");
-            write_title_text(out, field.value);
+            write_title_text(out, field.value, has_word_breaks);
         }
         for (const ViewLine& line : field.lines) {
             out.text("\n  ");
-            write_title_text(out, line.value);
+            write_title_text(out, line.value, has_word_breaks);
         }
     }
 }
 
-void write_blocks_text(ReportWriter& out, const RecordView& view, std::span<const std::uint16_t> indexes) {
+void write_blocks_text(OutputWriter& out, const RecordView& view, std::span<const std::uint16_t> indexes) {
     bool first = true;
     for (const std::uint16_t index : indexes) {
         if (!first) out.text("\n\n");
@@ -541,7 +578,7 @@ void write_blocks_text(ReportWriter& out, const RecordView& view, std::span<cons
 
 // A marker's group: its class with the owner's colours, its table and its indexes; the caller
 // ends the opening tag.
-void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& colors, GameTable section,
+void open_marker(OutputWriter& out, std::string_view kind, const OwnerColors& colors, GameTable section,
                  std::span<const std::uint16_t> indexes) {
     out.text("<g class=\"");
     out.text(kind);
@@ -559,7 +596,7 @@ void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& co
     out.text("\">");
 }
 
-void write_title(ReportWriter& out, const SectionViews& views, GameTable section,
+void write_title(OutputWriter& out, const SectionViews& views, GameTable section,
                  std::span<const std::uint16_t> indexes) {
     out.text("<title>");
     write_blocks_text(out, views[section], indexes);
@@ -568,7 +605,7 @@ void write_title(ReportWriter& out, const SectionViews& views, GameTable section
 
 std::uint16_t index_of(std::size_t index) { return static_cast<std::uint16_t>(index); }
 
-void write_ways(ReportWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
+void write_ways(OutputWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
     out.text("<g class=\"ways\">");
     for (std::size_t index = 0; index < UNIT_COUNT; ++index) {
         const UnitRecord& unit = tables.units[index];
@@ -598,7 +635,7 @@ void write_ways(ReportWriter& out, const GameTables& tables, const SectionViews&
 }
 
 // A dashed ring around each square where units are on their way to the square they stand on.
-void write_stays(ReportWriter& out, const GameTables& tables, const SectionViews& views,
+void write_stays(OutputWriter& out, const GameTables& tables, const SectionViews& views,
                  const MapLayout& layout, int plane) {
     out.text("<g class=\"stays\">");
     for (const UnitSquare& units : layout.unit_squares) {
@@ -623,7 +660,7 @@ void write_stays(ReportWriter& out, const GameTables& tables, const SectionViews
     out.text("</g>\n");
 }
 
-void write_city_labels(ReportWriter& out, const GameTables& tables, const MapLayout& layout, int plane) {
+void write_city_labels(OutputWriter& out, const GameTables& tables, const MapLayout& layout, int plane) {
     out.text("<g class=\"labels\">");
     for (std::size_t index = 0; index < CITY_COUNT; ++index) {
         const CityRecord& city = tables.cities[index];
@@ -646,7 +683,7 @@ void write_city_labels(ReportWriter& out, const GameTables& tables, const MapLay
     out.text("</g>\n");
 }
 
-void write_cities(ReportWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
+void write_cities(OutputWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
     out.text("<g class=\"cities\">");
     for (std::size_t index = 0; index < CITY_COUNT; ++index) {
         const CityRecord& city = tables.cities[index];
@@ -662,7 +699,7 @@ void write_cities(ReportWriter& out, const GameTables& tables, const SectionView
     out.text("</g>\n");
 }
 
-void write_circles(ReportWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
+void write_circles(OutputWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
     out.text("<g class=\"circles\">");
     for (std::size_t index = 0; index < WIZARD_COUNT; ++index) {
         const WizardRecord& wizard = tables.wizards[index];
@@ -687,7 +724,7 @@ void write_circles(ReportWriter& out, const GameTables& tables, const SectionVie
 }
 
 // The slice of a disc from angle `from` to `to` (in turns, clockwise from the top) as a path.
-void write_slice(ReportWriter& out, const UnitSquare& units, double from, double to) {
+void write_slice(OutputWriter& out, const UnitSquare& units, double from, double to) {
     constexpr double TURN = 2 * 3.14159265358979323846;
     const auto point = [&](double turns) {
         decimal(out, units.cx + units.radius * std::sin(turns * TURN));
@@ -709,7 +746,7 @@ void write_slice(ReportWriter& out, const UnitSquare& units, double from, double
     out.text("Z\"/>");
 }
 
-void write_count(ReportWriter& out, const UnitSquare& units, bool shared) {
+void write_count(OutputWriter& out, const UnitSquare& units, bool shared) {
     out.text(shared ? "<text class=\"count shared\"" : "<text class=\"count\"");
     attribute(out, "x", units.cx);
     attribute(out, "y", units.cy);
@@ -720,7 +757,7 @@ void write_count(ReportWriter& out, const UnitSquare& units, bool shared) {
 
 // A square's units: one owner's a disc with their number; several owners' a disc cut into a
 // slice for each, their number added up in the middle.
-void write_units(ReportWriter& out, const GameTables& tables, const SectionViews& views,
+void write_units(OutputWriter& out, const GameTables& tables, const SectionViews& views,
                  const MapLayout& layout, int plane) {
     out.text("<g class=\"units-layer\">");
     for (const UnitSquare& units : layout.unit_squares) {
@@ -751,7 +788,7 @@ void write_units(ReportWriter& out, const GameTables& tables, const SectionViews
     out.text("</g>\n");
 }
 
-void write_plane_layers(ReportWriter& out, const GameTables& tables, const SectionViews& views,
+void write_plane_layers(OutputWriter& out, const GameTables& tables, const SectionViews& views,
                         const MapLayout& layout, int plane) {
     write_plane(out, plane);
     write_ways(out, tables, views, plane);
@@ -767,7 +804,7 @@ void write_plane_layers(ReportWriter& out, const GameTables& tables, const Secti
 // Who is who, then what the symbols mean, in rows of `columns` entries from (left, top).
 class Legend {
 public:
-    Legend(ReportWriter& out, int left, int top, std::size_t columns)
+    Legend(OutputWriter& out, int left, int top, std::size_t columns)
         : out_(out), left_(left), top_(top), columns_(columns) {}
 
     void entry(std::string_view symbol, int words_x, std::string_view words, bool saved_words) {
@@ -792,7 +829,7 @@ public:
         std::string symbol = "<g class=\"";
         symbol += colors.class_name;
         symbol += "\">";
-        ReportWriter mark(string_sink(symbol), LineEnds::lf);
+        OutputWriter mark(string_sink(symbol), LineEnds::lf);
         write_mark(mark, colors.mark, "mark", 7, 0, 6);
         mark.finish();
         symbol += "</g>";
@@ -807,7 +844,7 @@ public:
     }
 
 private:
-    ReportWriter& out_;
+    OutputWriter& out_;
     int left_, top_;
     std::size_t columns_;
     std::size_t row_ = 0, slot_ = 0;
@@ -823,7 +860,7 @@ std::size_t legend_rows(const GameTables& tables, std::size_t columns) {
     return (legend_owners(tables) + columns - 1) / columns + (LEGEND_SYMBOLS + columns - 1) / columns;
 }
 
-void write_legend(ReportWriter& out, const GameTables& tables, int left, int top, std::size_t columns) {
+void write_legend(OutputWriter& out, const GameTables& tables, int left, int top, std::size_t columns) {
     Legend legend(out, left, top, columns);
     for (const WizardRecord& wizard : tables.wizards)
         if (wizard.in_use != 0) legend.owner(banner_colors(wizard.banner_color), name_text(wizard.name));
@@ -856,7 +893,7 @@ void write_legend(ReportWriter& out, const GameTables& tables, int left, int top
 }
 
 // label_more is "" rather than empty of any text: the writer copies with memcpy, which takes no null pointer.
-void open_svg(ReportWriter& out, std::string_view classes, int left, int top, int width, int height,
+void open_svg(OutputWriter& out, std::string_view classes, int left, int top, int width, int height,
               std::string_view label, std::string_view label_more = "") {
     out.text("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"");
     out.text(classes);
@@ -875,7 +912,7 @@ void open_svg(ReportWriter& out, std::string_view classes, int left, int top, in
 }
 }  // namespace
 
-void write_map(ReportWriter& out, const GameTables& tables) {
+void write_map(OutputWriter& out, const GameTables& tables) {
     constexpr std::array<GameTable, 3> SHOWN = {GameTable::wizards, GameTable::cities, GameTable::units};
     const SectionViews views(tables, write_markup_text, SHOWN);
     const MapLayout layout = lay_out(tables);
@@ -889,7 +926,7 @@ void write_map(ReportWriter& out, const GameTables& tables) {
     out.text("</svg>\n");
 }
 
-void write_owner_mark(ReportWriter& out, const OwnerColors& colors) {
+void write_owner_mark(OutputWriter& out, const OwnerColors& colors) {
     out.text(
         "<svg class=\"owner-mark\" viewBox=\"-9 -9 18 18\" width=\"18\" height=\"18\" aria-hidden=\"true\">"
         "<g fill=\"");
@@ -901,7 +938,7 @@ void write_owner_mark(ReportWriter& out, const OwnerColors& colors) {
     out.text("</g></svg>");
 }
 
-void write_map_pieces(ReportWriter& out, const GameTables& tables, const SectionViews& views) {
+void write_map_pieces(OutputWriter& out, const GameTables& tables, const SectionViews& views) {
     const MapLayout layout = lay_out(tables);
     for (int plane = 0; plane < PLANES; ++plane) {
         open_svg(out, "world-map plane-map", plane_left(plane) - AXIS - PAD, 0, PLANE_FRAME_WIDTH,

@@ -57,6 +57,8 @@ std::optional<FileState> state_of(const char* path, bool folder) {
 }
 }  // namespace
 
+const char* path_separators() { return "/\\"; }
+
 std::optional<FileState> regular_file_state(const char* path) { return state_of(path, false); }
 
 // A share mode without FILE_SHARE_WRITE: the open is refused while a writer has the file open,
@@ -115,27 +117,14 @@ SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std:
         result.kind = SaveRead::Kind::too_long;
         return result;
     }
-    // One byte more than its length is asked for, to see that it did not grow.
-    bytes.resize(static_cast<std::size_t>(result.state.size) + 1);
-    std::size_t done = 0;
-    for (;;) {
-        DWORD got = 0;
-        const auto room = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-        if (::ReadFile(file.get(), bytes.data() + done, room, &got, nullptr) == 0) {
-            result.error = last_error();
-            bytes.clear();
-            return result;
-        }
-        if (got == 0) break;
-        done += got;
-        if (done == bytes.size()) break;
-    }
-    if (done != result.state.size) {
-        result.kind = SaveRead::Kind::being_written;
+    // The file as long as it said it was, and no longer: one byte more is asked for, to tell.
+    bytes.resize(static_cast<std::size_t>(result.state.size));
+    HANDLE handle = file.get();
+    if (!read_exactly(handle_reader(handle), bytes, result.error)) {
+        if (result.error == 0) result.kind = SaveRead::Kind::being_written;
         bytes.clear();
         return result;
     }
-    bytes.resize(done);
     result.kind = SaveRead::Kind::read;
     result.writers_excluded = true;
     return result;
