@@ -71,7 +71,14 @@ void decimal(OutputWriter& out, double value) {
     if (tenths < 0) out.text("-");
     const long whole = std::labs(tenths) / 10;
     const long tenth = std::labs(tenths) % 10;
-    out.number(static_cast<std::int16_t>(whole));
+    if (whole >= 100 && whole < 10000) {
+        // Most lengths on the map have three or four digits: the hundreds, then the last two
+        // from the writer's table of them.
+        out.number(static_cast<std::int16_t>(whole / 100));
+        out.text({OutputWriter::TWO_DIGITS.data() + 2 * (whole % 100), 2});
+    } else {
+        out.number(static_cast<std::int16_t>(whole));
+    }
     if (tenth != 0) {
         out.text(".");
         out.number(static_cast<std::int16_t>(tenth));
