@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "map/map.hpp"
 #include "page/field_codes.hpp"
 #include "page/record_bytes.hpp"
 #include "report/record_view.hpp"
