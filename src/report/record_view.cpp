@@ -244,10 +244,11 @@ std::size_t section_place(GameTable section) {
 }  // namespace
 
 SectionViews::SectionViews(const GameTables& tables, ReportWriter::NameWriter names,
-                           std::span<const GameTable> sections) {
+                           std::span<const GameTable> sections, bool keep_codes) {
     for (const GameTable section : sections) {
         std::unique_ptr<RecordView>& view = views_[section_place(section)];
         view = std::make_unique<RecordView>(names);
+        view->keep_codes(keep_codes);
         view->read_in_use(section, tables);
     }
 }

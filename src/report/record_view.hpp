@@ -141,11 +141,11 @@ private:
 };
 
 // The views of every record in use of some of the report's sections, each section read once
-// (RecordView::read_in_use).
+// (RecordView::read_in_use), with the codes behind their values unless told otherwise.
 class SectionViews {
 public:
     SectionViews(const GameTables& tables, ReportWriter::NameWriter names,
-                 std::span<const GameTable> sections = REPORT_SECTIONS);
+                 std::span<const GameTable> sections = REPORT_SECTIONS, bool keep_codes = true);
     // The view of a section read; one that holds no record for any other.
     const RecordView& operator[](GameTable section) const;
 
