@@ -44,8 +44,7 @@ void number_field(OutputWriter& out, std::int64_t value) {
     out.number(value);
 }
 
-void row_end(OutputWriter& out) { out.lines("
-"); }
+void row_end(OutputWriter& out) { out.lines("\n"); }
 }  // namespace
 
 void write_history_csv_header(OutputWriter& out) {
