@@ -21,7 +21,7 @@ void write_source(JsonOutput& json, std::string_view key, const JsonSource& sour
 // in UTF-8, while the blocks are written: the program's own texts around them (a tab in
 // "Nature: \t5") stay as they are, and a change's texts are UTF-8 throughout.
 void write_saved_as_utf8(OutputWriter& out, std::string_view saved) {
-    for (const char byte : saved) out.text(code_page_437_character(static_cast<std::uint8_t>(byte)));
+    out.text(code_page_437_as_utf8(saved));
 }
 
 void utf8_text(JsonOutput& json, std::string_view key, std::string_view text) {

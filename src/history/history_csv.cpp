@@ -44,12 +44,6 @@ void number_field(OutputWriter& out, std::int64_t value) {
     out.number(value);
 }
 
-std::string utf8_of_saved(std::string_view saved) {
-    std::string text;
-    for (const char byte : saved) text += code_page_437_character(static_cast<std::uint8_t>(byte));
-    return text;
-}
-
 void row_end(OutputWriter& out) { out.lines("\n"); }
 }  // namespace
 
@@ -70,7 +64,7 @@ void write_history_csv_rows(OutputWriter& out, const HistorySave& save, CsvText 
         text_field(out, save.path, text, true);
         field(out, time);
         number_field(out, static_cast<std::int64_t>(wizard.summary.wizard));
-        text_field(out, utf8_of_saved(wizard.name), text);
+        text_field(out, code_page_437_as_utf8(wizard.name), text);
         number_field(out, wizard.banner_color);
         text_field(out, banner_color_name(wizard.banner_color), text);
         for (const WizardFigure& figure : wizard_figures()) number_field(out, figure.value(wizard.summary));

@@ -280,7 +280,7 @@ void write_chart_data(OutputWriter& page, std::span<const HistorySave> saves) {
     json.start_object();
     json.key("times");
     json.start_array();
-    for (const HistorySave& save : saves) json.own_text(utc_time_text(save.modified_ns));
+    for (const HistorySave& save : saves) json.text(utc_time_text(save.modified_ns));
     json.end_array();
     json.key("files");
     json.start_array();
@@ -299,9 +299,9 @@ void write_chart_data(OutputWriter& page, std::span<const HistorySave> saves) {
         json.key("name");
         json.saved_text(last->name);
         json.key("color");
-        json.own_text(banner_colors(last->banner_color).fill);
+        json.text(banner_colors(last->banner_color).fill);
         json.key("mark");
-        json.own_text(mark_name(banner_colors(last->banner_color).mark));
+        json.text(mark_name(banner_colors(last->banner_color).mark));
         json.key("values");
         json.start_object();
         for (const WizardFigure& figure : wizard_figures()) {

@@ -169,11 +169,6 @@ std::optional<MapBox> first_clear(const LabelRequest& label, double w, const Box
 }
 }  // namespace
 
-MapBox label_box(double x, double baseline, double width_in_ems, double size) {
-    const double w = width_in_ems * size;
-    return {x - w / 2, baseline - ASCENT * size, x + w / 2, baseline + DESCENT * size};
-}
-
 std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
                                       std::vector<MapBox> obstacles, const MapBox& bounds) {
     std::vector<PlacedLabel> labels(requests.size());

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "map/map.hpp"
 #include "page/field_codes.hpp"
 #include "page/record_bytes.hpp"
 #include "report/record_view.hpp"
@@ -177,7 +176,7 @@ void write_cell(OutputWriter& out, GameTable section, const ViewField* field, co
     out.text("<td");
     if (const SortKey* key = sort_key(section, field->caption)) {
         out.text(" data-key=\"");
-        out.text(std::to_string(key->key(tables, index)));
+        out.number(key->key(tables, index));
         out.text("\"");
     }
     write_code_title(out, field->codes);
