@@ -298,6 +298,8 @@ MapBox count_box(const UnitSquare& units) {
 std::vector<MapBox> plane_obstacles(const GameTables& tables, const std::vector<UnitSquare>& squares,
                                     int plane) {
     std::vector<MapBox> obstacles;
+    // At most a box for each city, three for each square of units and one for each circle.
+    obstacles.reserve(CITY_COUNT + 3 * squares.size() + WIZARD_COUNT);
     for (const CityRecord& city : tables.cities) {
         if (!city_on_map(city) || city.plane != plane) continue;
         obstacles.push_back(
@@ -327,6 +329,8 @@ MapLayout lay_out(const GameTables& tables) {
     for (int plane = 0; plane < PLANES; ++plane) {
         std::vector<LabelRequest> requests;
         std::vector<std::size_t> cities;
+        requests.reserve(CITY_COUNT);
+        cities.reserve(CITY_COUNT);
         for (std::size_t index = 0; index < CITY_COUNT; ++index) {
             const CityRecord& city = tables.cities[index];
             if (!city_on_map(city) || city.plane != plane) continue;
