@@ -130,7 +130,8 @@ private:
 
     // Each value is composed through a cursor of its own, taken by start_value and given back
     // by end_value: bytes stored through a char pointer may be any object as far as the
-    // compiler knows, this one's members too, which it would then read again after every byte.
+    // compiler knows, this one's members too, which it would then read again after every byte
+    // (the full game's document took 35 % more instructions written through at_ itself).
     //
     // Takes room for the separator and count bytes after it, writes the separator and answers
     // where the value goes.
