@@ -3,6 +3,11 @@
 // slipped into the page could run nothing.
 #pragma once
 
+// Private to serve, a piece of its server: other modules call http_server.hpp.
+#if !defined(QMARK_MODULE_SERVE) && !defined(QMARK_TESTS)
+#error "serve/content_policy.hpp is private to its module"
+#endif
+
 #include <string>
 #include <string_view>
 
