@@ -7,6 +7,7 @@
 
 #include "history/history.hpp"
 #include "history/history_assets.hpp"
+#include "json/json_output.hpp"
 #include "map/markup_text.hpp"
 #include "map/owner_colors.hpp"
 #include "page/page_assets.hpp"
