@@ -1,5 +1,6 @@
 // The events between two games, found by comparing their tables record by record.
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "events/events.hpp"
@@ -38,12 +39,30 @@ bool another_item(const ItemRecord& older, const ItemRecord& newer) {
     return name_text(older.name) != name_text(newer.name);
 }
 
-GameEvent city_event(EventKind kind, std::size_t index, const CityRecord& city) {
+// An event of record `index`, under the name the record holds.
+template <typename Record>
+GameEvent record_event(EventKind kind, std::size_t index, const Record& record) {
     GameEvent event;
     event.kind = kind;
     event.record = index;
-    event.record_name = name_text(city.name);
+    event.record_name = name_text(record.name);
     return event;
+}
+
+// The events of the records that went and came between two saves of a table: a record went when
+// it was present and the later save holds no same record that is present too, and came likewise;
+// a record that holds another than before (see another_city and the like) did both.
+template <typename Record, std::size_t COUNT, typename Present, typename Another, typename MakeEvent>
+void went_and_came(std::vector<GameEvent>& events, const std::array<Record, COUNT>& older,
+                   const std::array<Record, COUNT>& newer, Present present, Another another,
+                   MakeEvent event) {
+    for (std::size_t i = 0; i < COUNT; ++i) {
+        const Record& was = older[i];
+        const Record& is = newer[i];
+        const bool same = was.in_use != 0 && is.in_use != 0 && !another(was, is);
+        if (present(was) && !(same && present(is))) events.push_back(event(i, false));
+        if (present(is) && !(same && present(was))) events.push_back(event(i, true));
+    }
 }
 
 void city_events(std::vector<GameEvent>& events, const GameTables& older, const GameTables& newer) {
@@ -54,12 +73,12 @@ void city_events(std::vector<GameEvent>& events, const GameTables& older, const 
         const bool is_in_use = is.in_use != 0;
         const bool same_city = was_in_use && is_in_use && !another_city(was, is);
         if (was_in_use && !same_city) {
-            GameEvent gone = city_event(EventKind::city_gone, c, was);
+            GameEvent gone = record_event(EventKind::city_gone, c, was);
             gone.owner = owner_of(was.owner, older);
             events.push_back(std::move(gone));
         }
         if (is_in_use && !same_city) {
-            GameEvent founded = city_event(EventKind::city_founded, c, is);
+            GameEvent founded = record_event(EventKind::city_founded, c, is);
             founded.owner = owner_of(is.owner, newer);
             founded.x = is.x;
             founded.y = is.y;
@@ -68,7 +87,7 @@ void city_events(std::vector<GameEvent>& events, const GameTables& older, const 
         }
         if (!same_city) continue;
         if (was.owner != is.owner) {
-            GameEvent taken = city_event(EventKind::city_taken, c, is);
+            GameEvent taken = record_event(EventKind::city_taken, c, is);
             taken.from = owner_of(was.owner, older);
             taken.to = owner_of(is.owner, newer);
             events.push_back(std::move(taken));
@@ -80,7 +99,7 @@ void city_events(std::vector<GameEvent>& events, const GameTables& older, const 
             const bool lost = before == BUILT && now != BUILT && now != CityRecord::NOT_BUILT;
             if (!completed && !lost) continue;
             GameEvent event =
-                city_event(completed ? EventKind::building_completed : EventKind::building_lost, c, is);
+                record_event(completed ? EventKind::building_completed : EventKind::building_lost, c, is);
             const auto building = static_cast<std::int16_t>(b);
             event.code = code_named(building, building_name(building));
             event.state = code_named(now, building_state_name(now));
@@ -93,27 +112,19 @@ void city_events(std::vector<GameEvent>& events, const GameTables& older, const 
             if (before == now) continue;
             const auto enchantment = static_cast<std::int16_t>(e);
             if (before != 0) {
-                GameEvent ended = city_event(EventKind::enchantment_ended, c, is);
+                GameEvent ended = record_event(EventKind::enchantment_ended, c, is);
                 ended.code = code_named(enchantment, city_enchantment_name(enchantment));
                 ended.owner = owner_of(static_cast<std::uint8_t>(before - 1), older);
                 events.push_back(std::move(ended));
             }
             if (now != 0) {
-                GameEvent cast = city_event(EventKind::enchantment_cast, c, is);
+                GameEvent cast = record_event(EventKind::enchantment_cast, c, is);
                 cast.code = code_named(enchantment, city_enchantment_name(enchantment));
                 cast.owner = owner_of(static_cast<std::uint8_t>(now - 1), newer);
                 events.push_back(std::move(cast));
             }
         }
     }
-}
-
-GameEvent wizard_event(EventKind kind, std::size_t index, const WizardRecord& wizard) {
-    GameEvent event;
-    event.kind = kind;
-    event.record = index;
-    event.record_name = name_text(wizard.name);
-    return event;
 }
 
 std::int64_t units_of(const GameTables& tables, std::size_t wizard) {
@@ -126,17 +137,17 @@ void wizard_events(std::vector<GameEvent>& events, const GameTables& older, cons
     for (std::size_t w = 0; w < WIZARD_COUNT; ++w) {
         const WizardRecord& was = older.wizards[w];
         const WizardRecord& is = newer.wizards[w];
-        if (was.in_use != 0 && is.in_use == 0) events.push_back(wizard_event(EventKind::wizard_gone, w, was));
+        if (was.in_use != 0 && is.in_use == 0) events.push_back(record_event(EventKind::wizard_gone, w, was));
         if (was.in_use == 0 || is.in_use == 0) continue;
         for (std::size_t s = 0; s < SPELL_COUNT; ++s) {
             if (was.spell_states[s] == CAN_BE_CAST || is.spell_states[s] != CAN_BE_CAST) continue;
-            GameEvent learned = wizard_event(EventKind::spell_learned, w, is);
+            GameEvent learned = record_event(EventKind::spell_learned, w, is);
             const auto spell = static_cast<std::int16_t>(s);
             learned.code = code_named(spell, spell_name(spell));
             events.push_back(std::move(learned));
         }
         if (was.researching != is.researching) {
-            GameEvent research = wizard_event(EventKind::research_changed, w, is);
+            GameEvent research = record_event(EventKind::research_changed, w, is);
             research.code = code_named(is.researching, spell_name(is.researching));
             research.previous = code_named(was.researching, spell_name(was.researching));
             events.push_back(std::move(research));
@@ -144,7 +155,7 @@ void wizard_events(std::vector<GameEvent>& events, const GameTables& older, cons
         const std::int64_t had = units_of(older, w);
         const std::int64_t has = units_of(newer, w);
         if (had != has) {
-            GameEvent armies = wizard_event(EventKind::armies, w, is);
+            GameEvent armies = record_event(EventKind::armies, w, is);
             armies.units = has;
             armies.change = has - had;
             events.push_back(std::move(armies));
@@ -167,15 +178,11 @@ GameEvent hero_event(EventKind kind, std::size_t index, const GameTables& tables
 }
 
 void hero_events(std::vector<GameEvent>& events, const GameTables& older, const GameTables& newer) {
-    for (std::size_t u = 0; u < UNIT_COUNT; ++u) {
-        const UnitRecord& was = older.units[u];
-        const UnitRecord& is = newer.units[u];
-        const bool same_unit = was.in_use != 0 && is.in_use != 0 && !another_unit(was, is);
-        if (alive_hero(was) && !(same_unit && alive_hero(is)))
-            events.push_back(hero_event(EventKind::hero_fell, u, older));
-        if (alive_hero(is) && !(same_unit && alive_hero(was)))
-            events.push_back(hero_event(EventKind::hero_joined, u, newer));
-    }
+    went_and_came(events, older.units, newer.units, alive_hero, another_unit,
+                  [&](std::size_t u, bool joined) {
+                      return joined ? hero_event(EventKind::hero_joined, u, newer)
+                                    : hero_event(EventKind::hero_fell, u, older);
+                  });
 }
 
 // Who holds item `item`: a wizard with it among the items it owns, or one of whose heroes
@@ -199,22 +206,16 @@ std::optional<EventOwner> holder_of(std::size_t item, const GameTables& tables) 
 }
 
 GameEvent item_event(EventKind kind, std::size_t index, const GameTables& tables) {
-    GameEvent event;
-    event.kind = kind;
-    event.record = index;
-    event.record_name = name_text(tables.items[index].name);
+    GameEvent event = record_event(kind, index, tables.items[index]);
     event.owner = holder_of(index, tables);
     return event;
 }
 
 void item_events(std::vector<GameEvent>& events, const GameTables& older, const GameTables& newer) {
-    for (std::size_t i = 0; i < ITEM_COUNT; ++i) {
-        const ItemRecord& was = older.items[i];
-        const ItemRecord& is = newer.items[i];
-        const bool same_item = was.in_use != 0 && is.in_use != 0 && !another_item(was, is);
-        if (was.in_use != 0 && !same_item) events.push_back(item_event(EventKind::item_gone, i, older));
-        if (is.in_use != 0 && !same_item) events.push_back(item_event(EventKind::item_made, i, newer));
-    }
+    const auto in_use = [](const ItemRecord& item) { return item.in_use != 0; };
+    went_and_came(events, older.items, newer.items, in_use, another_item, [&](std::size_t i, bool made) {
+        return made ? item_event(EventKind::item_made, i, newer) : item_event(EventKind::item_gone, i, older);
+    });
 }
 }  // namespace
 

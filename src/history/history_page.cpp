@@ -8,10 +8,12 @@
 #include "history/history.hpp"
 #include "history/history_assets.hpp"
 #include "json/json_output.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "page/page_assets.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/content_policy.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
+#include "web/page_head.hpp"
 
 namespace {
 // The page's own words.
@@ -74,21 +76,15 @@ void write_number(ReportWriter& out, std::int64_t value) {
 }
 
 // A page that follows its saves connects to the server it came from, and to nothing else.
-void write_head(ReportWriter& out, std::size_t saves, bool follows) {
-    out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
-    out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
-    out.text("<meta http-equiv=\"Content-Security-Policy\" content=\"");
-    out.text(PAGE_CONTENT_SECURITY_POLICY);
-    if (follows) out.text("; connect-src 'self'");
-    out.text("\">\n<title>");
-    out.text(TITLE_START);
-    write_number(out, static_cast<std::int64_t>(saves));
-    out.text(saves == 1 ? TITLE_ONE_SAVE : TITLE_SAVES);
-    out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
-    out.lines(PAGE_STYLE);
-    out.lines(HISTORY_STYLE);
-    write_owner_colour_rules(out, "tr.");
-    out.text("</style>\n</head>\n");
+void write_head(OutputWriter& out, std::size_t saves, bool follows) {
+    const std::string title = std::string(TITLE_START) + std::to_string(saves) +
+                              std::string(saves == 1 ? TITLE_ONE_SAVE : TITLE_SAVES);
+    write_page_head(out, {.title = title,
+                          .policy = PAGE_CONTENT_SECURITY_POLICY,
+                          .more_allowed = follows ? "; connect-src 'self'" : "",
+                          .styles = {PAGE_STYLE, HISTORY_STYLE},
+                          .owner_selector = "tr.",
+                          .owner_ink = OwnerInk::given});
 }
 
 void write_charts(ReportWriter& out) {

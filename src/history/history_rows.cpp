@@ -2,7 +2,7 @@
 #include "diff/diff.hpp"
 #include "events/events.hpp"
 #include "history/history.hpp"
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 namespace {
 // Under the page's heading and a pair's fold: a section per kind of record, a heading per record

@@ -11,23 +11,11 @@
 #include "json/json_composer.hpp"
 #include "report/record_printer.hpp"
 
-class JsonPrinter {
+// The report's captions and connectors are not JSON's: its names say what a value is.
+class JsonPrinter : public ValuesOnlyPrinter<JsonPrinter> {
 public:
     explicit JsonPrinter(JsonComposer& json) : json_(json) {}
 
-    JsonPrinter& json_only() { return *this; }
-    NullPrinter& report_only() { return none_; }
-
-    // The report's captions and connectors are not JSON's: its names say what a value is.
-    void label(std::string_view) {}
-    void list_heading(std::string_view) {}
-    void connector(std::string_view) {}
-    void key_end(std::size_t = 0) {}
-    // A list line that is not an entry of an array: its values are the record's own.
-    template <typename Body>
-    void line(bool, Body body) {
-        body(*this);
-    }
     // Every entry, whether or not the report writes it.
     template <typename Name, typename Shown, typename Body>
     void entries(const Name& name, std::size_t count, Shown, Body body) {
@@ -96,5 +84,4 @@ public:
 
 private:
     JsonComposer& json_;
-    [[no_unique_address]] NullPrinter none_;
 };

@@ -86,21 +86,10 @@ struct Object {
     }
 };
 
-class SchemaPrinter {
+class SchemaPrinter : public ValuesOnlyPrinter<SchemaPrinter> {
 public:
     explicit SchemaPrinter(Object& record) : object_(&record) {}
 
-    SchemaPrinter& json_only() { return *this; }
-    NullPrinter& report_only() { return none_; }
-
-    void label(std::string_view) {}
-    void list_heading(std::string_view) {}
-    void connector(std::string_view) {}
-    void key_end(std::size_t = 0) {}
-    template <typename Body>
-    void line(bool, Body body) {
-        body(*this);
-    }
     template <typename Name, typename Shown, typename Body>
     void entries(const Name& name, std::size_t count, Shown, Body body) {
         Property& list = add(name, LIST);
@@ -168,7 +157,6 @@ private:
     }
 
     Object* object_;
-    [[no_unique_address]] NullPrinter none_;
 };
 
 // Tables whose records between them take every branch of every description.

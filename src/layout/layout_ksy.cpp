@@ -1,6 +1,7 @@
 // The layout as a Kaitai Struct description: a type for each record, its fields under the names
 // the JSON uses, the bytes not read as unnamed fields of their size, enums for the closed codes.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <set>
 #include <string_view>
@@ -26,19 +27,12 @@ std::string record_type(const TableLayout& table) {
     return name.substr(0, name.size() - 1);
 }
 
+// Kaitai Struct counts an integer's bytes where the layout counts its bits; a text is read as
+// its bytes and a field of bits as the byte holding them.
 std::string_view kaitai_type(FieldType type) {
-    switch (type) {
-        case FieldType::s8:
-            return "s1";
-        case FieldType::u16:
-            return "u2";
-        case FieldType::s16:
-            return "s2";
-        case FieldType::s32:
-            return "s4";
-        default:
-            return "u1";
-    }
+    constexpr std::array<std::string_view, 7> TYPES = {"u1", "s1", "u2", "s2", "s4", "u1", "u1"};
+    static_assert(TYPES.size() == static_cast<std::size_t>(FieldType::bits) + 1);
+    return TYPES[static_cast<std::size_t>(type)];
 }
 
 // "Fighter's Guild" -> "fighters_guild": an identifier as Kaitai Struct takes it.

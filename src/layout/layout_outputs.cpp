@@ -1,15 +1,13 @@
 // The layout as text and as JSON, both read from the layout's one table.
 #include "layout/layout_outputs.hpp"
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-
 #include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "layout/field_words.hpp"
+#include "layout/layout_json.hpp"
 #include "layout/layout_ranges.hpp"
 
 namespace {
@@ -54,6 +52,27 @@ std::string words_text(const FieldLayout& field) {
     }
     return text;
 }
+
+// Every vocabulary some field goes through, once, in the order the tables first use it, and for a
+// closed one every code it names (an entry of a list is a byte).
+struct Vocabulary {
+    WordsFacts facts;
+    std::vector<NamedCode> codes;
+};
+std::vector<Vocabulary> vocabularies() {
+    std::vector<FieldWords> seen;
+    std::vector<Vocabulary> found;
+    for (const TableLayout& table : TABLE_LAYOUTS)
+        for (const FieldLayout& field : table.fields)
+            for (const FieldWords words : {field.entries, field.words}) {
+                if (words == FieldWords::none || std::find(seen.begin(), seen.end(), words) != seen.end())
+                    continue;
+                seen.push_back(words);
+                found.push_back({words_facts(words),
+                                 named_codes(words, words == field.entries ? FieldType::u8 : field.type)});
+            }
+    return found;
+}
 }  // namespace
 
 std::string layout_text() {
@@ -97,35 +116,20 @@ std::string layout_text() {
         out += "not read: " + ranges_text(unread_in_record(table)) + "\n";
     }
     out += "\nwhat the codes mean (quillmark layout --json lists every code of a closed table)\n";
-    std::vector<FieldWords> seen;
-    for (const TableLayout& table : TABLE_LAYOUTS)
-        for (const FieldLayout& field : table.fields)
-            for (const FieldWords words : {field.entries, field.words}) {
-                if (words == FieldWords::none || std::find(seen.begin(), seen.end(), words) != seen.end())
-                    continue;
-                seen.push_back(words);
-                const WordsFacts facts = words_facts(words);
-                std::string line = padded(facts.name, 20, false) + std::string(facts.what);
-                const std::vector<NamedCode> codes =
-                    named_codes(words, words == field.entries ? FieldType::u8 : field.type);
-                if (!codes.empty())
-                    line += ": " + std::to_string(codes.size()) + " codes, " +
-                            std::to_string(codes.front().code) + " (" + codes.front().words + ") to " +
-                            std::to_string(codes.back().code) + " (" + codes.back().words + ")";
-                out += line + "\n";
-            }
+    for (const Vocabulary& vocabulary : vocabularies()) {
+        const std::vector<NamedCode>& codes = vocabulary.codes;
+        out += padded(vocabulary.facts.name, 20, false) + std::string(vocabulary.facts.what);
+        if (!codes.empty())
+            out += ": " + std::to_string(codes.size()) + " codes, " + std::to_string(codes.front().code) +
+                   " (" + codes.front().words + ") to " + std::to_string(codes.back().code) + " (" +
+                   codes.back().words + ")";
+        out += "\n";
+    }
     return out;
 }
 
 namespace {
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
-
-void key(Writer& json, std::string_view name) {
-    json.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-}
-void text(Writer& json, std::string_view value) {
-    json.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-}
+using Writer = LayoutJsonWriter;
 
 void write_ranges(Writer& json, const std::vector<ByteRange>& ranges) {
     json.StartArray();
@@ -167,37 +171,29 @@ void write_field(Writer& json, const FieldLayout& field) {
     json.EndObject();
 }
 
-// Every vocabulary some field goes through, and for a closed one every code it names.
+// The vocabularies as JSON: by name, each with its meaning and the codes it names.
 void write_vocabularies(Writer& json) {
-    std::vector<FieldWords> seen;
     json.StartObject();
-    for (const TableLayout& table : TABLE_LAYOUTS)
-        for (const FieldLayout& field : table.fields)
-            for (const FieldWords words : {field.entries, field.words}) {
-                if (words == FieldWords::none || std::find(seen.begin(), seen.end(), words) != seen.end())
-                    continue;
-                seen.push_back(words);
-                const WordsFacts facts = words_facts(words);
-                key(json, facts.name);
-                json.StartObject();
-                key(json, "meaning");
-                text(json, facts.what);
-                key(json, "closed");
-                json.Bool(facts.closed);
-                key(json, "codes");
-                json.StartArray();
-                const FieldType type = words == field.entries ? FieldType::u8 : field.type;
-                for (const NamedCode& code : named_codes(words, type)) {
-                    json.StartObject();
-                    key(json, "code");
-                    json.Int64(code.code);
-                    key(json, "name");
-                    text(json, code.words);
-                    json.EndObject();
-                }
-                json.EndArray();
-                json.EndObject();
-            }
+    for (const Vocabulary& vocabulary : vocabularies()) {
+        key(json, vocabulary.facts.name);
+        json.StartObject();
+        key(json, "meaning");
+        text(json, vocabulary.facts.what);
+        key(json, "closed");
+        json.Bool(vocabulary.facts.closed);
+        key(json, "codes");
+        json.StartArray();
+        for (const NamedCode& code : vocabulary.codes) {
+            json.StartObject();
+            key(json, "code");
+            json.Int64(code.code);
+            key(json, "name");
+            text(json, code.words);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
     json.EndObject();
 }
 }  // namespace

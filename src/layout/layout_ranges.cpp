@@ -2,6 +2,7 @@
 #include "layout/layout_ranges.hpp"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -92,23 +93,9 @@ ByteOwner owner_of_byte(std::uint32_t offset) {
 }
 
 std::string_view type_name(FieldType type) {
-    switch (type) {
-        case FieldType::u8:
-            return "u8";
-        case FieldType::s8:
-            return "s8";
-        case FieldType::u16:
-            return "u16";
-        case FieldType::s16:
-            return "s16";
-        case FieldType::s32:
-            return "s32";
-        case FieldType::text:
-            return "text";
-        case FieldType::bits:
-            return "bits";
-    }
-    return "";
+    constexpr std::array<std::string_view, 7> NAMES = {"u8", "s8", "u16", "s16", "s32", "text", "bits"};
+    static_assert(NAMES.size() == static_cast<std::size_t>(FieldType::bits) + 1);
+    return NAMES[static_cast<std::size_t>(type)];
 }
 
 const TableLayout* table_named(std::string_view name) {

@@ -1,13 +1,11 @@
 // A saved game's bytes beside the fields they hold, from the layout's one table.
 #include "layout/save_bytes.hpp"
 
-#include <rapidjson/prettywriter.h>
-#include <rapidjson/stringbuffer.h>
-
 #include <algorithm>
 #include <charconv>
 
 #include "layout/field_words.hpp"
+#include "layout/layout_json.hpp"
 #include "layout/layout_ranges.hpp"
 #include "vocabulary/vocabulary.hpp"
 
@@ -127,13 +125,7 @@ std::uint32_t cut_at_file(const SaveBytes& save, std::uint32_t to) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(to, save.bytes.size()));
 }
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
-void key(Writer& json, std::string_view name) {
-    json.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-}
-void text(Writer& json, std::string_view value) {
-    json.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-}
+using Writer = LayoutJsonWriter;
 void text_or_null(Writer& json, std::string_view value) {
     if (value.empty())
         json.Null();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -76,6 +78,7 @@ MapBox grown(const MapBox& box, double by) {
 // Boxes filed by the squares of a grid over the plane that they overlap, so that what may overlap
 // a box is looked for among the boxes filed near it only. A box beyond the grid is filed in the
 // squares at its edge, as is one looked for there: every two boxes that overlap share a square.
+// Each square's boxes are a list through one vector, the latest first.
 class BoxGrid {
 public:
     explicit BoxGrid(const MapBox& bounds)
@@ -83,13 +86,16 @@ public:
           top_(bounds.top),
           columns_(squares_over(bounds.right - bounds.left)),
           rows_(squares_over(bounds.bottom - bounds.top)),
-          squares_(columns_ * rows_) {}
+          latest_(columns_ * rows_, NONE) {}
 
     void add(const MapBox& box) {
         const Span span = span_of(box);
         for (std::size_t row = span.top; row <= span.bottom; ++row)
-            for (std::size_t column = span.left; column <= span.right; ++column)
-                squares_[row * columns_ + column].push_back(box);
+            for (std::size_t column = span.left; column <= span.right; ++column) {
+                std::size_t& latest = latest_[row * columns_ + column];
+                filed_.push_back({box, latest});
+                latest = filed_.size() - 1;
+            }
     }
 
     // A box filed that overlaps `box`, or none.
@@ -97,8 +103,8 @@ public:
         const Span span = span_of(box);
         for (std::size_t row = span.top; row <= span.bottom; ++row)
             for (std::size_t column = span.left; column <= span.right; ++column)
-                for (const MapBox& other : squares_[row * columns_ + column])
-                    if (box.overlaps(other)) return &other;
+                for (std::size_t at = latest_[row * columns_ + column]; at != NONE; at = filed_[at].before)
+                    if (box.overlaps(filed_[at].box)) return &filed_[at].box;
         return nullptr;
     }
 
@@ -122,9 +128,17 @@ private:
                 square_at(box.right - left_, columns_), square_at(box.bottom - top_, rows_)};
     }
 
+    // A box in a square's list, and the one filed in that square before it.
+    struct Filed {
+        MapBox box;
+        std::size_t before;
+    };
+    static constexpr std::size_t NONE = SIZE_MAX;
+
     double left_, top_;
     std::size_t columns_, rows_;
-    std::vector<std::vector<MapBox>> squares_;
+    std::vector<std::size_t> latest_;  // of each square
+    std::vector<Filed> filed_;
 };
 
 // What stood in the way of each place, for the label's text tried last. A shorter text at the

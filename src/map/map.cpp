@@ -17,11 +17,11 @@
 
 #include "map/label_placement.hpp"
 #include "map/map_geometry.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
 
 namespace {
 using namespace map_geometry;
@@ -55,9 +55,19 @@ std::vector<OwnerColors> map_colors() {
 
 std::int16_t coordinate(int value) { return static_cast<std::int16_t>(value); }
 
+// The whole number nearest to value, halves away from zero, as std::lround gives it for the
+// lengths of a map: the part after the point is exact once the whole part is taken away.
+long rounded(double value) {
+    auto whole = static_cast<long>(value);  // towards zero
+    const double rest = value - static_cast<double>(whole);
+    if (rest >= 0.5) ++whole;
+    if (rest <= -0.5) --whole;
+    return whole;
+}
+
 // A length to a tenth of a unit: "12", "12.5", "-3.2".
 void decimal(ReportWriter& out, double value) {
-    const long tenths = std::lround(value * 10);
+    const long tenths = rounded(value * 10);
     if (tenths < 0) out.text("-");
     const long whole = std::labs(tenths) / 10;
     const long tenth = std::labs(tenths) % 10;
@@ -266,7 +276,7 @@ std::size_t square_number(int x, int y, int plane) {
 // One owner's units on a square, in table order.
 struct UnitGroup {
     std::uint8_t owner;
-    std::vector<std::uint16_t> indexes;
+    std::span<const std::uint16_t> indexes;
 };
 
 // The units on one square: a disc shared by their owners, one slice each, and the units among
@@ -274,13 +284,24 @@ struct UnitGroup {
 struct UnitSquare {
     int x, y, plane;
     double cx, cy, radius;  // the disc
-    std::vector<UnitGroup> groups;
-    std::vector<std::uint16_t> staying;
+    std::span<const UnitGroup> groups;
+    std::span<const std::uint16_t> staying;
     std::size_t count;
 };
 
+// The squares' groups and units are held by the layout, each square's one after another; it
+// moves but is never copied, so that the squares' spans hold.
 struct MapLayout {
+    MapLayout() = default;
+    MapLayout(const MapLayout&) = delete;
+    MapLayout(MapLayout&&) = default;
+    MapLayout& operator=(const MapLayout&) = delete;
+    MapLayout& operator=(MapLayout&&) = default;
+    ~MapLayout() = default;
+
     std::vector<UnitSquare> unit_squares;  // plane by plane, row by row
+    std::vector<UnitGroup> unit_groups;
+    std::vector<std::uint16_t> unit_indexes;  // each square's groups' units, then its staying ones
     std::array<PlacedLabel, CITY_COUNT> labels{};
 };
 
@@ -326,7 +347,7 @@ MapCorner clear_corner(const std::vector<double>& city_there, int x, int y, int 
     return on_the_map.value_or(CORNERS.front());
 }
 
-std::vector<UnitSquare> unit_squares(const GameTables& tables) {
+void lay_out_units(const GameTables& tables, MapLayout& layout) {
     // The reach of the city on each square, 0 where there is none.
     std::vector<double> city_there(SQUARE_COUNT, 0);
     for (const CityRecord& city : tables.cities)
@@ -345,7 +366,13 @@ std::vector<UnitSquare> unit_squares(const GameTables& tables) {
             order[next[square_number(unit.x, unit.y, unit.plane)]++] = static_cast<std::uint16_t>(index);
     }
 
-    std::vector<UnitSquare> squares;
+    // At most a group for each unit, and each unit in its group and among the staying: reserved
+    // at once, so that the spans into them hold.
+    std::vector<UnitGroup>& groups = layout.unit_groups;
+    std::vector<std::uint16_t>& indexes = layout.unit_indexes;
+    groups.reserve(order.size());
+    indexes.reserve(2 * order.size());
+    layout.unit_squares.reserve(order.size());
     for (int plane = 0; plane < PLANES; ++plane) {
         for (int y = 0; y < SQUARES; ++y) {
             for (int x = 0; x < SQUARES; ++x) {
@@ -358,29 +385,35 @@ std::vector<UnitSquare> unit_squares(const GameTables& tables) {
                     beside_city ? clear_corner(city_there, x, y, plane) : MapCorner{0, 0};
                 const double offset =
                     beside_city ? city_there[square] + DISC_BESIDE_CITY_RADIUS + DISC_OUTLINE : 0;
-                UnitSquare units{x,
-                                 y,
-                                 plane,
-                                 square_x(x, plane) + corner.across * offset,
-                                 square_y(y) + corner.down * offset,
-                                 beside_city ? DISC_BESIDE_CITY_RADIUS : DISC_RADIUS,
-                                 {},
-                                 {},
-                                 here.size()};
-                // Owners in the order their first unit here comes in the table.
+                // Owners in the order their first unit here comes in the table, each with its
+                // units here.
+                const std::size_t first_group = groups.size();
                 for (const std::uint16_t index : here) {
                     const std::uint8_t owner = tables.units[index].owner;
-                    auto group = std::find_if(units.groups.begin(), units.groups.end(),
-                                              [&](const UnitGroup& g) { return g.owner == owner; });
-                    if (group == units.groups.end()) group = units.groups.insert(group, {owner, {}});
-                    group->indexes.push_back(index);
-                    if (stays(tables.units[index])) units.staying.push_back(index);
+                    if (std::none_of(groups.begin() + static_cast<std::ptrdiff_t>(first_group), groups.end(),
+                                     [&](const UnitGroup& g) { return g.owner == owner; }))
+                        groups.push_back({owner, {}});
                 }
-                squares.push_back(std::move(units));
+                for (auto group = groups.begin() + static_cast<std::ptrdiff_t>(first_group);
+                     group != groups.end(); ++group) {
+                    const std::size_t first = indexes.size();
+                    for (const std::uint16_t index : here)
+                        if (tables.units[index].owner == group->owner) indexes.push_back(index);
+                    group->indexes = {indexes.data() + first, indexes.size() - first};
+                }
+                const std::size_t first_staying = indexes.size();
+                for (const std::uint16_t index : here)
+                    if (stays(tables.units[index])) indexes.push_back(index);
+                layout.unit_squares.push_back(
+                    {x, y, plane, square_x(x, plane) + corner.across * offset,
+                     square_y(y) + corner.down * offset, beside_city ? DISC_BESIDE_CITY_RADIUS : DISC_RADIUS,
+                     std::span<const UnitGroup>(groups.data() + first_group, groups.size() - first_group),
+                     std::span<const std::uint16_t>(indexes.data() + first_staying,
+                                                    indexes.size() - first_staying),
+                     here.size()});
             }
         }
     }
-    return squares;
 }
 
 MapBox around(double x, double y, double reach) { return {x - reach, y - reach, x + reach, y + reach}; }
@@ -424,7 +457,7 @@ std::vector<MapBox> plane_obstacles(const GameTables& tables, const std::vector<
 
 MapLayout lay_out(const GameTables& tables) {
     MapLayout layout;
-    layout.unit_squares = unit_squares(tables);
+    lay_out_units(tables, layout);
     for (int plane = 0; plane < PLANES; ++plane) {
         std::vector<LabelRequest> requests;
         std::vector<std::size_t> cities;
@@ -502,8 +535,8 @@ void write_plane(ReportWriter& out, int plane) {
 
 // A value of a view as a title's plain text: the word breaks its names may hold mean nothing
 // there.
-void write_title_text(ReportWriter& out, std::string_view value) {
-    for (std::size_t at; (at = value.find(WORD_BREAK)) != std::string_view::npos;) {
+void write_title_text(ReportWriter& out, std::string_view value, bool has_word_breaks) {
+    for (std::size_t at; has_word_breaks && (at = value.find(WORD_BREAK)) != std::string_view::npos;) {
         out.text(value.substr(0, at));
         value.remove_prefix(at + WORD_BREAK.size());
     }
@@ -513,19 +546,23 @@ void write_title_text(ReportWriter& out, std::string_view value) {
 // What the report says of a record, for a tooltip: each caption with its value, each list line
 // under it; lists with a line for every entry of a table are left out.
 void write_block_text(ReportWriter& out, const RecordView& view, std::size_t index) {
+    const std::size_t record = view.record_of(index);
+    if (record == view.records()) return;
+    // Most records have no name long enough to hold a word break: their values are not looked at.
+    const bool has_word_breaks = view.record_text(record).find(WORD_BREAK) != std::string_view::npos;
     bool first = true;
-    for (const ViewField& field : view.fields_of(index)) {
+    for (const ViewField& field : view.record_fields(record)) {
         if (is_long_list(field)) continue;
         if (!first) out.text("\n");
         first = false;
         out.text(field.caption);
         if (!field.value.empty()) {
             out.text(" ");
-            write_title_text(out, field.value);
+            write_title_text(out, field.value, has_word_breaks);
         }
         for (const ViewLine& line : field.lines) {
             out.text("\n  ");
-            write_title_text(out, line.value);
+            write_title_text(out, line.value, has_word_breaks);
         }
     }
 }

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "map/owner_colors.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
+#include "web/owner_colors.hpp"
 
 // Writes the map as one <svg> element, both planes side by side above the legend: a document of
 // its own that fits any window (it has a viewBox and no size of its own). Every marker, and

@@ -3,9 +3,11 @@
 
 #include <cstddef>
 
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 void write_breakable_name(OutputWriter& out, std::string_view saved) {
+    // Most names are no longer than a run may be: they need no looking at.
+    if (saved.size() <= LONGEST_UNBROKEN_RUN) return write_markup_text(out, saved);
     std::size_t piece_start = 0;
     std::size_t run = 0;  // bytes since the last space
     for (std::size_t at = 0; at < saved.size(); ++at) {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "map/markup_text.hpp"
 #include "savegame/file_length.hpp"
 #include "savegame/left_out.hpp"
+#include "web/markup_text.hpp"
 
 namespace {
 // The section's own words.

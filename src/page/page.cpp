@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "map/map.hpp"
-#include "map/markup_text.hpp"
 #include "page/breakable_names.hpp"
 #include "page/left_out_section.hpp"
 #include "page/page_assets.hpp"
@@ -16,6 +15,9 @@
 #include "page/wizard_cards.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
+#include "web/content_policy.hpp"
+#include "web/markup_text.hpp"
+#include "web/page_head.hpp"
 
 namespace {
 // The page's own words.
@@ -24,20 +26,14 @@ constexpr std::string_view MAP_HEADING = "Map";
 constexpr std::string_view SUMMARY_HEADING = "At a glance";
 constexpr std::string_view LEFT_OUT_LINK = "Left out";
 
-void write_head(ReportWriter& out, std::string_view title) {
-    out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
-    out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n");
-    out.text("<meta http-equiv=\"Content-Security-Policy\" content=\"");
-    out.text(PAGE_CONTENT_SECURITY_POLICY);
-    out.text("\">\n<title>");
-    write_markup_utf8(out, title);
-    // An empty icon of its own, so that a browser asks for none.
-    out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
-    out.lines(PAGE_STYLE);
-    out.lines(BYTES_STYLE);
+void write_head(OutputWriter& out, std::string_view title) {
     // Each owner's colours for the rows of the tables and the wizards' cards.
-    write_owner_colour_rules(out, ".");
-    out.text("</style>\n</head>\n");
+    write_page_head(out, {.title = title,
+                          .policy = PAGE_CONTENT_SECURITY_POLICY,
+                          .more_allowed = {},
+                          .styles = {PAGE_STYLE, BYTES_STYLE},
+                          .owner_selector = ".",
+                          .owner_ink = OwnerInk::given});
 }
 
 void write_navigation(ReportWriter& out, const GameTables& tables) {

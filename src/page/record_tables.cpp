@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "map/map.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "page/field_codes.hpp"
 #include "page/record_bytes.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
 
 namespace {
 // The page's own words.
@@ -203,13 +203,19 @@ void write_cell(ReportWriter& out, GameTable section, const ViewField* field, co
     out.text("</td>");
 }
 
+// Whether two captions are the same. A caption is the description's own text, so the same caption
+// is most often the same bytes in memory, which is looked at before the bytes themselves.
+bool same_caption(std::string_view a, std::string_view b) {
+    return (a.data() == b.data() && a.size() == b.size()) || a == b;
+}
+
 // Each field of a record in the column of its caption; nullptr where the record has none.
 void place_fields(std::vector<const ViewField*>& cells, std::span<const ViewField> fields,
                   const std::vector<std::string_view>& captions) {
     cells.assign(captions.size(), nullptr);
     std::size_t column = 0;
     for (const ViewField& field : fields) {
-        while (column < captions.size() && captions[column] != field.caption) ++column;
+        while (column < captions.size() && !same_caption(captions[column], field.caption)) ++column;
         if (column == captions.size()) return;
         cells[column++] = &field;
     }
@@ -222,10 +228,10 @@ void add_columns(std::vector<std::string_view>& columns, const std::vector<std::
     std::size_t after = 0;
     for (const std::string_view caption : captions) {
         std::size_t column = after;
-        while (column < columns.size() && columns[column] != caption) ++column;
+        while (column < columns.size() && !same_caption(columns[column], caption)) ++column;
         if (column == columns.size()) {
             column = 0;
-            while (column < after && columns[column] != caption) ++column;
+            while (column < after && !same_caption(columns[column], caption)) ++column;
             if (column == after)
                 columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(after), caption);
         }

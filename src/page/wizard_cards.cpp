@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "map/map.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "report/wizard_summary.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
 
 namespace {
 constexpr std::string_view RESEARCHING = "Researching";

@@ -8,7 +8,12 @@
 
 #include <string_view>
 
+#include "platform/read_loops.hpp"
+
 inline constexpr int STANDARD_OUTPUT = 1;
+
+// The reader of an open descriptor, for the loops of read_loops.hpp; `descriptor` must outlive it.
+ByteReader descriptor_reader(int& descriptor);
 
 // Writes all of bytes to an open descriptor; false when any of them could not be written.
 bool write_all(int descriptor, std::string_view bytes);

@@ -75,6 +75,30 @@ struct NullPrinter {
     void flag(const Name&, bool) {}
 };
 
+// The part of a printer that keeps only the values, as JSON and the database do: the report's
+// captions and connectors mean nothing to it, a list line that is not an entry of an array holds
+// the record's own values, and what only the report writes is left out. A printer derives from
+// it as `class P : public ValuesOnlyPrinter<P>`.
+template <typename Printer>
+class ValuesOnlyPrinter {
+public:
+    Printer& json_only() { return self(); }
+    NullPrinter& report_only() { return none_; }
+
+    void label(std::string_view) {}
+    void list_heading(std::string_view) {}
+    void connector(std::string_view) {}
+    void key_end(std::size_t = 0) {}
+    template <typename Body>
+    void line(bool, Body body) {
+        body(self());
+    }
+
+private:
+    Printer& self() { return static_cast<Printer&>(*this); }
+    [[no_unique_address]] NullPrinter none_;
+};
+
 // Writes the report's text of a record through a ReportWriter.
 class ReportPrinter {
 public:

@@ -196,12 +196,22 @@ std::span<const ViewField> RecordView::record_fields(std::size_t record) const {
     return all.subspan(first_fields_[record], end - first_fields_[record]);
 }
 
-std::span<const ViewField> RecordView::fields_of(std::size_t index) const {
+std::string_view RecordView::record_text(std::size_t record) const {
+    const std::size_t end = record + 1 < records_.size() ? records_[record + 1].at : text_.size();
+    return text_.substr(records_[record].at, end - records_[record].at);
+}
+
+std::size_t RecordView::record_of(std::size_t index) const {
     const auto held =
         std::lower_bound(records_.begin(), records_.end(), index,
                          [](const RecordStart& record, std::size_t i) { return record.index < i; });
-    if (held == records_.end() || held->index != index) return {};
-    return record_fields(static_cast<std::size_t>(held - records_.begin()));
+    return held != records_.end() && held->index == index ? static_cast<std::size_t>(held - records_.begin())
+                                                          : records_.size();
+}
+
+std::span<const ViewField> RecordView::fields_of(std::size_t index) const {
+    const std::size_t record = record_of(index);
+    return record < records_.size() ? record_fields(record) : std::span<const ViewField>();
 }
 
 namespace {

@@ -77,6 +77,10 @@ public:
     std::size_t records() const { return records_.size(); }
     std::size_t record_index(std::size_t record) const { return records_[record].index; }
     std::span<const ViewField> record_fields(std::size_t record) const;
+    // Every value of a record held back to back, as text() is of all of them.
+    std::string_view record_text(std::size_t record) const;
+    // The place among the records held of the record of that index, records() when it is not held.
+    std::size_t record_of(std::size_t index) const;
     // The fields of the record of that index among those held, none when it is not held.
     std::span<const ViewField> fields_of(std::size_t index) const;
     // The field of that caption, or nullptr.

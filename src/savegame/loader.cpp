@@ -71,12 +71,18 @@ void read_record(const SavedGameFile& file, Record& record, std::uint32_t offset
     read_rows<fields>(file, record, offset,
                       std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(fields)>>>{});
 }
+
+// A record read whole, then in use when its rule holds.
+template <typename Record>
+void read_checked_record(const SavedGameFile& file, Record& record, std::uint32_t offset,
+                         bool (*holds_rule)(const Record&)) {
+    read_record(file, record, offset);
+    record.in_use = holds_rule(record);
+}
 }  // namespace
 
 void load_unit(const SavedGameFile& file, GameTables& tables, std::size_t index, std::uint32_t offset) {
-    UnitRecord& unit = tables.units[index];
-    read_record(file, unit, offset);
-    unit.in_use = unit_is_valid(unit);
+    read_checked_record(file, tables.units[index], offset, unit_is_valid);
 }
 
 void load_wizard(const SavedGameFile& file, GameTables& tables, std::size_t index, std::uint32_t offset) {
@@ -95,15 +101,11 @@ void load_hero(const SavedGameFile& file, GameTables& tables, std::size_t index,
 }
 
 void load_item(const SavedGameFile& file, GameTables& tables, std::size_t index, std::uint32_t offset) {
-    ItemRecord& item = tables.items[index];
-    read_record(file, item, offset);
-    item.in_use = item_is_valid(item);
+    read_checked_record(file, tables.items[index], offset, item_is_valid);
 }
 
 void load_city(const SavedGameFile& file, GameTables& tables, std::size_t index, std::uint32_t offset) {
-    CityRecord& city = tables.cities[index];
-    read_record(file, city, offset);
-    city.in_use = city_is_valid(city);
+    read_checked_record(file, tables.cities[index], offset, city_is_valid);
 }
 
 void drop_orphan_hero_units(GameTables& tables) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "events/events.hpp"
-#include "map/markup_text.hpp"
 #include "report/utc_time.hpp"
+#include "web/markup_text.hpp"
 
 namespace {
 constexpr std::string_view FEED_HEADING = "What happened";

@@ -20,11 +20,11 @@
 #include "platform/output_files.hpp"
 #include "platform/shown_text.hpp"
 #include "platform/stop_signals.hpp"
-#include "serve/content_policy.hpp"
 #include "serve/game_folder.hpp"
 #include "serve/host_check.hpp"
 #include "serve/routes.hpp"
 #include "serve/server_pages.hpp"
+#include "web/content_policy.hpp"
 
 namespace {
 namespace net = boost::asio;

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "report/report_writer.hpp"
-#include "serve/content_policy.hpp"
+#include "web/content_policy.hpp"
 
 inline constexpr std::string_view HTML_TYPE = "text/html; charset=utf-8";
 inline constexpr std::string_view JSON_TYPE = "application/json";

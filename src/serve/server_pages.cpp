@@ -9,13 +9,14 @@
 
 #include "archive/save_archive.hpp"
 #include "diff/diff.hpp"
-#include "map/markup_text.hpp"
-#include "map/owner_colors.hpp"
 #include "report/report.hpp"
 #include "report/utc_time.hpp"
 #include "report/wizard_summary.hpp"
 #include "serve/event_feed.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
+#include "web/owner_colors.hpp"
+#include "web/page_head.hpp"
 
 namespace {
 constexpr std::string_view SHARED_STYLE = R"(:root {
@@ -184,22 +185,14 @@ void write_count(ReportWriter& out, std::int64_t value) {
     out.text({text.data(), static_cast<std::size_t>(length)});
 }
 
-void write_head(ReportWriter& out, std::string_view title, std::string_view style) {
-    out.text("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n");
-    out.text("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-    write_markup_utf8(out, title);
-    out.text("</title>\n<link rel=\"icon\" href=\"data:,\">\n<style>\n");
-    out.text(SHARED_STYLE);
-    out.text(style);
-    // Each owner's colour for the banner marks.
-    for (const OwnerColors& colors : owner_palette()) {
-        out.text(".");
-        out.text(colors.class_name);
-        out.text("{--owner:");
-        out.text(colors.fill);
-        out.text("}\n");
-    }
-    out.text("</style>\n</head>\n");
+void write_head(OutputWriter& out, std::string_view title, std::string_view style) {
+    // The policy goes in the response's header; each owner's colour is for the banner marks.
+    write_page_head(out, {.title = title,
+                          .policy = {},
+                          .more_allowed = {},
+                          .styles = {SHARED_STYLE, style},
+                          .owner_selector = ".",
+                          .owner_ink = OwnerInk::left_out});
 }
 
 void write_slot_link(ReportWriter& out, std::size_t slot, std::string_view rest, std::string_view words) {

@@ -24,21 +24,10 @@
 #include "report/record_printer.hpp"
 
 template <typename Target>
-class StorePrinter {
+class StorePrinter : public ValuesOnlyPrinter<StorePrinter<Target>> {
 public:
     explicit StorePrinter(Target& target) : target_(target) {}
 
-    StorePrinter& json_only() { return *this; }
-    NullPrinter& report_only() { return none_; }
-
-    void label(std::string_view) {}
-    void list_heading(std::string_view) {}
-    void connector(std::string_view) {}
-    void key_end(std::size_t = 0) {}
-    template <typename Body>
-    void line(bool, Body body) {
-        body(*this);
-    }
     template <typename Name, typename Shown, typename Body>
     void entries(const Name& name, std::size_t count, Shown, Body body) {
         target_.begin_list(std::string_view(name));
@@ -89,5 +78,4 @@ public:
 
 private:
     Target& target_;
-    [[no_unique_address]] NullPrinter none_;
 };

@@ -20,49 +20,13 @@ import re
 import resource
 import shutil
 import signal
-import stat
 import subprocess
-import sys
-import tempfile
 import time
-import unittest
 
-ARGUMENTS = {}
-WAIT_SECONDS = 20
+from game_folder import ARGUMENTS, WAIT_SECONDS, GameFolder, main
 
 
-class ServedFolder(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.campaign = tempfile.mkdtemp(prefix="qmark-serve-campaign-")
-        subprocess.run([ARGUMENTS["maker"], "--campaign", "3", cls.campaign], check=True)
-        cls.versions = []
-        for name in sorted(os.listdir(cls.campaign)):
-            with open(os.path.join(cls.campaign, name), "rb") as save:
-                cls.versions.append(save.read())
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.campaign, ignore_errors=True)
-
-    def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="qmark-serve-folder-")
-        self.game = os.path.join(self.folder, "game")
-        self.archive = os.path.join(self.folder, "archive")
-        os.makedirs(self.game)
-        self.server = None
-
-    def tearDown(self):
-        if self.server and self.server.poll() is None:
-            self.server.kill()
-            self.server.wait()
-        if self.server:
-            self.server.stderr.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-    def save_path(self, slot):
-        return os.path.join(self.game, "SAVE%d.GAM" % slot)
-
+class ServedFolder(GameFolder):
     def write(self, slot, content, mode=None):
         with open(self.save_path(slot), "wb") as save:
             save.write(content)
@@ -70,11 +34,11 @@ class ServedFolder(unittest.TestCase):
             os.chmod(self.save_path(slot), mode)
 
     def start(self, *arguments, **options):
-        self.server = subprocess.Popen(
+        self.program = subprocess.Popen(
             [ARGUMENTS["quillmark"], "serve", "--port", "0", "--archive", self.archive, *arguments, self.game],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, **options)
         self.said = []
-        for line in self.server.stderr:
+        for line in self.program.stderr:
             self.said.append(line.rstrip("\n"))
             found = re.search(r"serving .* at http://127\.0\.0\.1:(\d+)/", line)
             if found:
@@ -83,10 +47,10 @@ class ServedFolder(unittest.TestCase):
         self.fail("the server did not say where it serves: %s" % self.said)
 
     def stop(self):
-        self.server.send_signal(signal.SIGTERM)
-        _, rest = self.server.communicate(timeout=WAIT_SECONDS)
+        self.program.send_signal(signal.SIGTERM)
+        _, rest = self.program.communicate(timeout=WAIT_SECONDS)
         self.said += rest.splitlines()
-        self.assertEqual(self.server.returncode, 0)
+        self.assertEqual(self.program.returncode, 0)
         return self.said
 
     def get(self, target):
@@ -103,26 +67,6 @@ class ServedFolder(unittest.TestCase):
         while self.get(target)[0] != status:
             self.assertLess(time.monotonic(), deadline, "%s did not answer %d" % (target, status))
             time.sleep(0.1)
-
-    def listing(self):
-        """Every file under the archive: its path, mode and bytes."""
-        found = {}
-        for root, _, names in os.walk(self.archive):
-            for name in names:
-                path = os.path.join(root, name)
-                # A copy being written may be renamed into place between the walk and the open.
-                try:
-                    with open(path, "rb") as copy:
-                        found[os.path.relpath(path, self.archive)] = (stat.S_IMODE(os.lstat(path).st_mode), copy.read())
-                except FileNotFoundError:
-                    continue
-        return found
-
-    def kept(self, slot):
-        listing = self.listing()
-        # A copy is kept once renamed into place; the hidden name it is written under is not one yet.
-        return [listing[name] for name in sorted(listing)
-                if name.startswith("SAVE%d/" % slot) and not os.path.basename(name).startswith(".")]
 
     def test_1_links_and_other_files_are_neither_served_nor_kept_and_modes_never_widen(self):
         secret = os.path.join(self.folder, "secret")
@@ -162,9 +106,9 @@ class ServedFolder(unittest.TestCase):
         failure = r"^quillmark: %s/SAVE3/[^/]*: not kept: File too large; trying again in %%d s$" % re.escape(
             self.archive)
         self.assertRegex(self.said[0], failure % 1)
-        self.assertRegex(self.server.stderr.readline(), failure % 2)
+        self.assertRegex(self.program.stderr.readline(), failure % 2)
         self.assertEqual(self.get("/saves/3.json")[0], 200)
-        resource.prlimit(self.server.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+        resource.prlimit(self.program.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
         deadline = time.monotonic() + WAIT_SECONDS
         while not self.kept(3) and time.monotonic() < deadline:
             time.sleep(0.1)
@@ -298,7 +242,4 @@ class ServedFolder(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: serve_folder_test.py QUILLMARK MAKE_SAMPLE_SAVES")
-    ARGUMENTS.update(quillmark=os.path.abspath(sys.argv[1]), maker=os.path.abspath(sys.argv[2]))
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main("serve_folder_test.py")

@@ -25,53 +25,20 @@ import shutil
 import stat
 import signal
 import subprocess
-import sys
-import tempfile
 import time
-import unittest
 
-ARGUMENTS = {}
+from game_folder import ARGUMENTS, WAIT_SECONDS, GameFolder, main
+
 VERSIONS = 6
-WAIT_SECONDS = 20
 POLL_SECONDS = 1.0
 UMASK = os.umask(0o022)
 os.umask(UMASK)
 
 
-class Folder(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.campaign = tempfile.mkdtemp(prefix="qmark-watch-campaign-")
-        subprocess.run([ARGUMENTS["maker"], "--campaign", str(VERSIONS), cls.campaign], check=True)
-        cls.versions = []
-        for name in sorted(os.listdir(cls.campaign)):
-            with open(os.path.join(cls.campaign, name), "rb") as save:
-                cls.versions.append(save.read())
-        assert len(set(cls.versions)) == VERSIONS
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.campaign, ignore_errors=True)
-
-    def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="qmark-watch-")
-        self.game = os.path.join(self.folder, "game")
-        self.archive = os.path.join(self.folder, "archive")
-        os.makedirs(self.game)
-        self.watch = None
-
-    def tearDown(self):
-        if self.watch and self.watch.poll() is None:
-            self.watch.kill()
-            self.watch.wait()
-        if self.watch:
-            self.watch.stderr.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
+class Folder(GameFolder):
+    VERSIONS = VERSIONS
 
     # --- the game's side ------------------------------------------------------------------------
-
-    def save_path(self, slot=3):
-        return os.path.join(self.game, "SAVE%d.GAM" % slot)
 
     def write_in_place(self, content, slot=3):
         with open(self.save_path(slot), "wb") as save:
@@ -93,21 +60,16 @@ class Folder(unittest.TestCase):
     # --- the watch's side -----------------------------------------------------------------------
 
     def start(self, *options):
-        self.watch = subprocess.Popen([ARGUMENTS["quillmark"], "watch", *options, self.game, self.archive],
+        self.program = subprocess.Popen([ARGUMENTS["quillmark"], "watch", *options, self.game, self.archive],
                                       stderr=subprocess.PIPE)
-        started = self.watch.stderr.readline().decode()
+        started = self.program.stderr.readline().decode()
         self.assertIn("watching SAVE1.GAM to SAVE9.GAM", started)
 
     def stop(self, sign=signal.SIGTERM):
-        self.watch.send_signal(sign)
-        self.assertEqual(self.watch.wait(timeout=WAIT_SECONDS), 0)
-        with self.watch.stderr:
-            return self.watch.stderr.read().decode().splitlines()
-
-    def copies(self, slot=3):
-        folder = os.path.join(self.archive, "SAVE%d" % slot)
-        # A copy is kept once renamed into place; the hidden name it is written under is not one yet.
-        return sorted(name for name in os.listdir(folder) if not name.startswith(".")) if os.path.isdir(folder) else []
+        self.program.send_signal(sign)
+        self.assertEqual(self.program.wait(timeout=WAIT_SECONDS), 0)
+        with self.program.stderr:
+            return self.program.stderr.read().decode().splitlines()
 
     def contents(self, slot=3):
         folder = os.path.join(self.archive, "SAVE%d" % slot)
@@ -235,23 +197,6 @@ def whole_run(*arguments, **options):
 class HostileFolder(Folder):
     """Each numbered row: a folder made as someone careless or hostile makes it, then the archive."""
 
-    def listing(self):
-        """Every file under the archive: its path, mode and bytes."""
-        found = {}
-        for root, _, names in os.walk(self.archive):
-            for name in names:
-                path = os.path.join(root, name)
-                # A copy being written may be renamed into place between the walk and the open.
-                try:
-                    with open(path, "rb") as copy:
-                        found[os.path.relpath(path, self.archive)] = (stat.S_IMODE(os.lstat(path).st_mode), copy.read())
-                except FileNotFoundError:
-                    continue
-        return found
-
-    def kept(self, slot=3):
-        return [self.listing()[os.path.join("SAVE%d" % slot, name)] for name in self.copies(slot)]
-
     def test_1_links_and_other_files_are_neither_kept_nor_followed_and_modes_never_widen(self):
         secret = os.path.join(self.folder, "secret")
         with open(secret, "wb") as file:
@@ -326,11 +271,11 @@ class HostileFolder(Folder):
         self.assertRegex(done.stderr.decode(), r"^quillmark: .*/SAVE3/[^/]*: File too large\n$")
         self.assertEqual(self.listing(), {})
         # Running on, it says when it will try again, and when it caught up.
-        self.watch = subprocess.Popen([ARGUMENTS["quillmark"], "watch", self.game, self.archive],
+        self.program = subprocess.Popen([ARGUMENTS["quillmark"], "watch", self.game, self.archive],
                                       stderr=subprocess.PIPE, preexec_fn=limited)
-        self.assertIn("watching", self.watch.stderr.readline().decode())
-        self.assertRegex(self.watch.stderr.readline().decode(), r": File too large; trying again in 1 s$")
-        resource.prlimit(self.watch.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+        self.assertIn("watching", self.program.stderr.readline().decode())
+        self.assertRegex(self.program.stderr.readline().decode(), r": File too large; trying again in 1 s$")
+        resource.prlimit(self.program.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
         self.wait_for_copies(1)
         lines = self.stop()
         self.assertEqual(lines[-1], "quillmark: %s: caught up: every save that changed is kept" % self.archive)
@@ -391,7 +336,4 @@ class HostileFolder(Folder):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit("usage: watch_test.py QUILLMARK MAKE_SAMPLE_SAVES")
-    ARGUMENTS.update(quillmark=os.path.abspath(sys.argv[1]), maker=os.path.abspath(sys.argv[2]))
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    main("watch_test.py")

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "example_records.hpp"
-#include "map/markup_text.hpp"
 #include "report/report.hpp"
 #include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
 #include "vocabulary/vocabulary.hpp"
+#include "web/markup_text.hpp"
 
 namespace {
 // A field as "Caption|value|line|line...", so that a whole block compares in one go.
@@ -261,7 +261,7 @@ TEST(RecordView, HoldsEveryBlockOfTheReportAndTellsTwoApartAsTheirBlocksDo) {
 }
 
 // Every record in use of a table, read together, is each what it is read alone: its fields,
-// its index, and found by its index; a record not in use is not held. The sample has records
+// its text, its index, and found by its index; a record not in use is not held. The sample has records
 // out of use between those in use; the full game holds more than the writer's buffer.
 TEST(RecordView, HoldsEveryRecordInUseOfATableEachAsIfReadAlone) {
     for (const SaveBuilder& save : {sample_game(), full_game()}) {
@@ -278,6 +278,8 @@ TEST(RecordView, HoldsEveryRecordInUseOfATableEachAsIfReadAlone) {
                 const std::size_t index = in_use[record];
                 one.read(table, index, *tables);
                 EXPECT_EQ(all.record_index(record), index);
+                EXPECT_EQ(all.record_of(index), record);
+                EXPECT_EQ(all.record_text(record), one.text());
                 const auto as_text = [](std::span<const ViewField> view_fields) {
                     std::vector<std::string> texts;
                     for (const ViewField& field : view_fields) texts.push_back(field_text(field));
@@ -292,6 +294,7 @@ TEST(RecordView, HoldsEveryRecordInUseOfATableEachAsIfReadAlone) {
             for (std::size_t index = 0; index < section_record_count(table); ++index) {
                 if (!section_writes_record(table, index, *tables)) {
                     EXPECT_TRUE(all.fields_of(index).empty());
+                    EXPECT_EQ(all.record_of(index), all.records());
                 }
             }
         }

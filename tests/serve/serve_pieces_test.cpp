@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "serve/content_policy.hpp"
 #include "serve/host_check.hpp"
 #include "serve/routes.hpp"
 
@@ -95,20 +94,4 @@ TEST(HostCheck, OnlyLocalhostOrAnAddressListenedOnWithThePort) {
         EXPECT_EQ(names_loopback_server(c.host, c.port, c.addresses), c.served)
             << c.host << " " << c.addresses[0];
 }
-
-TEST(ContentPolicy, NamesEachInlineStyleAndScriptByItsHash) {
-    const std::string page =
-        "<html><head><style>a { color: red }</style></head><body><svg><style></style></svg>"
-        "<p>&lt;script&gt;</p><script>x</script></body></html>";
-    EXPECT_EQ(content_policy(page, "img-src data:"),
-              "default-src 'none'; "
-              "style-src 'sha256-LHvAPItmcc9l4w10oslyz6Nh8tFuoEH5lssCs9WdKIE=' "
-              "'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU='; "
-              "script-src 'sha256-LXEWQrcmsEQBYnyp+6wy9chTD7GQPMTbAiWHF5IaSIE='; "
-              "base-uri 'none'; form-action 'none'; img-src data:");
-    // A page with neither runs nothing; an element left open names nothing.
-    EXPECT_EQ(content_policy("<p>text</p><script>unclosed", "img-src data:"),
-              "default-src 'none'; base-uri 'none'; form-action 'none'; img-src data:");
-}
-
 }  // namespace

@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/read_loops.hpp"
+
 namespace {
 struct FolderCloser {
     void operator()(DIR* folder) const { ::closedir(folder); }
@@ -37,25 +39,28 @@ FileState state_of(const struct stat& status) {
         static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
 
-// Reads exactly bytes.size() bytes from the start; false when the file is shorter or longer now
-// (one byte more is asked for to tell), or a read fails.
-bool read_exactly(int descriptor, std::span<std::uint8_t> bytes, int& error) {
-    std::array<std::uint8_t, 1> beyond;
-    std::size_t done = 0;
+// A file read from its start whatever the descriptor's own offset: pread from an offset of its own.
+struct FromStart {
+    int descriptor;
+    off_t offset = 0;
+};
+ReadStep read_from_start(void* context, std::uint8_t* into, std::size_t room) {
+    auto& file = *static_cast<FromStart*>(context);
     for (;;) {
-        const bool filling = done < bytes.size();
-        const ssize_t got =
-            filling ? ::pread(descriptor, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done))
-                    : ::pread(descriptor, beyond.data(), 1, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = errno;
-            return false;
+        const ssize_t got = ::pread(file.descriptor, into, room, file.offset);
+        if (got >= 0) {
+            file.offset += got;
+            return {static_cast<std::size_t>(got), 0};
         }
-        if (!filling) return got == 0;
-        if (got == 0) return false;
-        done += static_cast<std::size_t>(got);
+        if (errno != EINTR) return {0, errno};
     }
+}
+
+// Reads exactly bytes.size() bytes from the start (read_exactly): false when the file is shorter
+// or longer now, or a read fails.
+bool read_exactly_from_start(int descriptor, std::span<std::uint8_t> bytes, int& error) {
+    FromStart file{descriptor};
+    return read_exactly({read_from_start, &file}, bytes, error);
 }
 
 #if defined(__linux__)
@@ -152,8 +157,8 @@ SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std:
             bytes.resize(length);
             std::vector<std::uint8_t> again(length);
             struct stat after {};
-            const bool same = read_exactly(descriptor, bytes, result.error) &&
-                              read_exactly(descriptor, again, result.error) && bytes == again &&
+            const bool same = read_exactly_from_start(descriptor, bytes, result.error) &&
+                              read_exactly_from_start(descriptor, again, result.error) && bytes == again &&
                               ::fstat(descriptor, &after) == 0 && state_of(after) == result.state;
             const bool unbroken = writers == Writers::unknown || let_go(descriptor);
             result.writers_excluded = writers == Writers::none;
@@ -179,19 +184,13 @@ bool remove_file(const char* path, int& error) {
 std::optional<FileState> regular_file_state(const char* path) {
     struct stat status {};
     if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    return FileState{
-        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-        static_cast<std::uint64_t>(status.st_size),
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+    return state_of(status);
 }
 
 std::optional<FileState> folder_state(const char* path) {
     struct stat status {};
     if (::stat(path, &status) != 0 || !S_ISDIR(status.st_mode)) return std::nullopt;
-    return FileState{
-        static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-        static_cast<std::uint64_t>(status.st_size),
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
+    return state_of(status);
 }
 
 bool is_folder(const char* path) {

@@ -49,22 +49,27 @@ bool write_all(int descriptor, std::string_view bytes) {
     return true;
 }
 
+ByteReader descriptor_reader(int& descriptor) {
+    return {[](void* context, std::uint8_t* into, std::size_t room) {
+                for (;;) {
+                    const ssize_t got = ::read(*static_cast<int*>(context), into, room);
+                    if (got >= 0) return ReadStep{static_cast<std::size_t>(got), 0};
+                    if (errno != EINTR) return ReadStep{0, errno};
+                }
+            },
+            &descriptor};
+}
+
 std::optional<std::size_t> read_regular_file(const char* name, std::span<std::uint8_t> destination) {
     // O_NONBLOCK keeps a FIFO from blocking the open; it is refused below like any non-file.
-    const int descriptor = open_retrying(name, O_RDONLY | O_NONBLOCK);
+    int descriptor = open_retrying(name, O_RDONLY | O_NONBLOCK);
     if (descriptor < 0) return std::nullopt;
     struct stat status {};
     std::optional<std::size_t> filled;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        filled = 0;
-        while (*filled < destination.size()) {
-            const ssize_t got =
-                ::read(descriptor, destination.data() + *filled, destination.size() - *filled);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) filled.reset();  // a read error: the file is not read at all
-            if (got <= 0) break;
-            *filled += static_cast<std::size_t>(got);
-        }
+        // A read error: the file is not read at all.
+        if (const ReadStep read = fill(descriptor_reader(descriptor), destination); read.error == 0)
+            filled = read.got;
     }
     ::close(descriptor);
     return filled;

@@ -26,6 +26,13 @@ FILETIME file_time_of(std::int64_t since_1970_ns) {
 
 int last_error() { return static_cast<int>(::GetLastError()); }
 
+// The path as the wide API takes it; nothing, with `error` set, when it is not UTF-8.
+std::optional<std::wstring> wide_path_or_error(const char* path, int& error) {
+    auto wide = wide_path(path);
+    if (!wide) error = ERROR_NO_UNICODE_TRANSLATION;
+    return wide;
+}
+
 std::optional<DWORD> attributes_of(const char* path) {
     const auto wide = wide_path(path);
     if (!wide) return std::nullopt;
@@ -108,38 +115,22 @@ SaveRead read_save_whole(const char* path, std::uint64_t limit, std::vector<std:
         result.kind = SaveRead::Kind::too_long;
         return result;
     }
-    // One byte more than its length is asked for, to see that it did not grow.
-    bytes.resize(static_cast<std::size_t>(result.state.size) + 1);
-    std::size_t done = 0;
-    for (;;) {
-        DWORD got = 0;
-        const auto room = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-        if (::ReadFile(file.get(), bytes.data() + done, room, &got, nullptr) == 0) {
-            result.error = last_error();
-            bytes.clear();
-            return result;
-        }
-        if (got == 0) break;
-        done += got;
-        if (done == bytes.size()) break;
-    }
-    if (done != result.state.size) {
-        result.kind = SaveRead::Kind::being_written;
+    // The file as long as it said it was, and no longer: one byte more is asked for, to tell.
+    bytes.resize(static_cast<std::size_t>(result.state.size));
+    HANDLE handle = file.get();
+    if (!read_exactly(handle_reader(handle), bytes, result.error)) {
+        if (result.error == 0) result.kind = SaveRead::Kind::being_written;
         bytes.clear();
         return result;
     }
-    bytes.resize(done);
     result.kind = SaveRead::Kind::read;
     result.writers_excluded = true;
     return result;
 }
 
 bool remove_file(const char* path, int& error) {
-    const auto wide = wide_path(path);
-    if (!wide) {
-        error = ERROR_NO_UNICODE_TRANSLATION;
-        return false;
-    }
+    const auto wide = wide_path_or_error(path, error);
+    if (!wide) return false;
     if (::DeleteFileW(wide->c_str()) != 0) return true;
     error = last_error();
     return false;
@@ -152,11 +143,8 @@ bool is_folder(const char* path) {
 }
 
 std::optional<std::vector<std::string>> folder_names(const char* path, int& error) {
-    const auto wide = wide_path((std::string(path) + "\\*").c_str());
-    if (!wide) {
-        error = ERROR_NO_UNICODE_TRANSLATION;
-        return std::nullopt;
-    }
+    const auto wide = wide_path_or_error((std::string(path) + "\\*").c_str(), error);
+    if (!wide) return std::nullopt;
     WIN32_FIND_DATAW found{};
     const HANDLE search = ::FindFirstFileW(wide->c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
@@ -173,11 +161,8 @@ std::optional<std::vector<std::string>> folder_names(const char* path, int& erro
 }
 
 bool make_folder(const char* path, int& error) {
-    const auto wide = wide_path(path);
-    if (!wide) {
-        error = ERROR_NO_UNICODE_TRANSLATION;
-        return false;
-    }
+    const auto wide = wide_path_or_error(path, error);
+    if (!wide) return false;
     if (::CreateDirectoryW(wide->c_str(), nullptr) != 0) return true;
     error = last_error();
     return error == ERROR_ALREADY_EXISTS && is_folder(path);
@@ -189,12 +174,9 @@ bool put_file_whole(const std::string& folder, const std::string& name, std::spa
     const std::string temporary = folder + "\\." + name + "." + std::to_string(::GetCurrentProcessId()) +
                                   "." + std::to_string(::GetTickCount64());
     const std::string path = folder + "\\" + name;
-    const auto wide_temporary = wide_path(temporary.c_str());
-    const auto wide_final = wide_path(path.c_str());
-    if (!wide_temporary || !wide_final) {
-        error = ERROR_NO_UNICODE_TRANSLATION;
-        return false;
-    }
+    const auto wide_temporary = wide_path_or_error(temporary.c_str(), error);
+    const auto wide_final = wide_path_or_error(path.c_str(), error);
+    if (!wide_temporary || !wide_final) return false;
     bool done = false;
     {
         const OwnedHandle file(::CreateFileW(wide_temporary->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,

@@ -52,21 +52,24 @@ bool write_all(int descriptor, std::string_view bytes) {
     return true;
 }
 
+ByteReader descriptor_reader(int& descriptor) {
+    return {[](void* context, std::uint8_t* into, std::size_t room) {
+                const int got = ::_read(*static_cast<int*>(context), into, transfer_size(room));
+                return got >= 0 ? ReadStep{static_cast<std::size_t>(got), 0} : ReadStep{0, errno};
+            },
+            &descriptor};
+}
+
 std::optional<std::size_t> read_regular_file(const char* name, std::span<std::uint8_t> destination) {
     // A directory does not open here; a device (NUL, CON, COM1) or a pipe opens but is refused.
-    const int descriptor = open_file(name, _O_RDONLY);
+    int descriptor = open_file(name, _O_RDONLY);
     if (descriptor < 0) return std::nullopt;
     struct _stat64 status {};
     std::optional<std::size_t> filled;
     if (::_fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG) {
-        filled = 0;
-        while (*filled < destination.size()) {
-            const int got = ::_read(descriptor, destination.data() + *filled,
-                                    transfer_size(destination.size() - *filled));
-            if (got < 0) filled.reset();  // a read error: the file is not read at all
-            if (got <= 0) break;
-            *filled += static_cast<std::size_t>(got);
-        }
+        // A read error: the file is not read at all.
+        if (const ReadStep read = fill(descriptor_reader(descriptor), destination); read.error == 0)
+            filled = read.got;
     }
     ::_close(descriptor);
     return filled;

@@ -7,6 +7,8 @@
 #endif
 #include <windows.h>
 
+#include "platform/read_loops.hpp"
+
 // Opens the file at a UTF-8 path through the wide API, as CreateFileW does with these arguments;
 // INVALID_HANDLE_VALUE with the error for GetLastError when it does not open, ERROR_NO_UNICODE_
 // TRANSLATION for a path that is not UTF-8.
@@ -41,3 +43,7 @@ inline bool is_console(HANDLE handle) {
     DWORD mode = 0;
     return ::GetConsoleMode(handle, &mode) != 0;
 }
+
+// The reader of an open handle, for the loops of read_loops.hpp: ReadFile, at most 1 GiB in one
+// call; a pipe whose writer has closed it ends as a file does. `handle` must outlive it.
+ByteReader handle_reader(HANDLE& handle);

@@ -1,84 +1,12 @@
 // Files by any path and standard input on Windows: the wide API, handles read as bytes.
 #include "platform/input_files.hpp"
 
-#include <algorithm>
-#include <array>
-
+#include "platform/read_loops.hpp"
 #include "platform/windows/handles.hpp"
 #include "platform/windows/wide_text.hpp"
 
 namespace {
-// ReadFile reads at most a DWORD's worth in one call; far less is plenty.
-constexpr DWORD LARGEST_READ = 1U << 30;
-
 int error_number(DWORD error) { return static_cast<int>(error); }
-
-DWORD read_size(std::size_t room) { return static_cast<DWORD>(room < LARGEST_READ ? room : LARGEST_READ); }
-
-// One read: false at the end of the input, or on a failure with its error in result. A pipe
-// whose writer has closed it ends as a file does.
-bool read_some(HANDLE input, std::uint8_t* into, std::size_t room, DWORD& got, InputRead& result) {
-    got = 0;
-    if (::ReadFile(input, into, read_size(room), &got, nullptr) == 0) {
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_BROKEN_PIPE) result.error = error_number(error);
-        return false;
-    }
-    return got > 0;
-}
-
-// Fills head from the handle, then reads on into a scratch buffer up to the limit, so that the
-// length is known up to there; a file on a disk gives its length itself.
-InputRead read_bounded(HANDLE input, std::span<std::uint8_t> head, std::uint64_t limit) {
-    InputRead result;
-    std::array<std::uint8_t, 4096> rest;
-    std::uint64_t read = 0;
-    while (read < limit) {
-        const bool filling = result.kept < head.size();
-        std::uint8_t* into = filling ? head.data() + result.kept : rest.data();
-        const std::uint64_t room =
-            std::min<std::uint64_t>(filling ? head.size() - result.kept : rest.size(), limit - read);
-        DWORD got = 0;
-        if (!read_some(input, into, static_cast<std::size_t>(room), got, result)) break;
-        if (filling) result.kept += got;
-        read += got;
-    }
-    result.length = read;
-    LARGE_INTEGER size{}, position{}, here{};
-    if (result.error == 0 && ::GetFileType(input) == FILE_TYPE_DISK && ::GetFileSizeEx(input, &size) != 0 &&
-        ::SetFilePointerEx(input, here, &position, FILE_CURRENT) != 0) {
-        const std::int64_t start = position.QuadPart - static_cast<std::int64_t>(read);
-        if (start >= 0 && size.QuadPart > start)
-            result.length = std::max(read, static_cast<std::uint64_t>(size.QuadPart - start));
-    }
-    return result;
-}
-
-// Reads the handle to its end, or to `limit` bytes, into a vector that doubles as it fills.
-InputRead read_everything(HANDLE input, std::vector<std::uint8_t>& content, std::uint64_t limit) {
-    InputRead result;
-    constexpr std::size_t STEP = 128 * 1024;
-    content.clear();
-    for (;;) {
-        if (content.size() >= limit) {
-            result.length = result.kept = content.size();
-            return result;
-        }
-        // Twice as much room each time, so that a long input costs time in step with its length.
-        if (content.capacity() - content.size() < STEP)
-            content.reserve(static_cast<std::size_t>(
-                std::min<std::uint64_t>(std::max(content.size() * 2, content.size() + STEP), limit)));
-        const std::size_t at = content.size();
-        content.resize(static_cast<std::size_t>(std::min<std::uint64_t>(content.capacity(), limit)));
-        DWORD got = 0;
-        const bool more = read_some(input, content.data() + at, content.size() - at, got, result);
-        content.resize(at + got);
-        if (!more) {
-            if (result.error == 0) result.length = result.kept = content.size();
-            return result;
-        }
-    }
-}
 
 // A file time, in 100 ns since 1601-01-01 00:00 UTC, as nanoseconds since 1970-01-01 00:00 UTC.
 std::int64_t nanoseconds_of(const FILETIME& time) {
@@ -97,17 +25,17 @@ std::optional<std::int64_t> handle_modification_time(HANDLE handle) {
     return nanoseconds_of(written);
 }
 
-// Where the bytes read go: the start into a span, the rest counted only; or all into a vector.
-struct ReadInto {
-    std::span<std::uint8_t> head;
-    std::uint64_t limit = 0;  // the most bytes read, into head and after it or into everything
-    std::vector<std::uint8_t>* everything = nullptr;
-};
-
 InputRead read_from(HANDLE input, const ReadInto& into) {
-    InputRead result = into.everything != nullptr ? read_everything(input, *into.everything, into.limit)
-                                                  : read_bounded(input, into.head, into.limit);
-    if (result.error == 0) result.modified_ns = handle_modification_time(input).value_or(0);
+    InputRead result = read_into(handle_reader(input), into);
+    if (result.error != 0) return result;
+    result.modified_ns = handle_modification_time(input).value_or(0);
+    // A file on a disk read to a bound has its length from the file itself.
+    LARGE_INTEGER size{}, position{}, here{};
+    if (into.everything == nullptr && ::GetFileType(input) == FILE_TYPE_DISK &&
+        ::GetFileSizeEx(input, &size) != 0 && ::SetFilePointerEx(input, here, &position, FILE_CURRENT) != 0 &&
+        size.QuadPart >= 0 && position.QuadPart >= 0)
+        result.length = length_of_file_read(result.length, static_cast<std::uint64_t>(size.QuadPart),
+                                            static_cast<std::uint64_t>(position.QuadPart));
     return result;
 }
 

@@ -1,6 +1,6 @@
 // Text in markup: saved bytes read as code page 437, UTF-8 checked, and the characters that
 // start markup escaped.
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 #include <gtest/gtest.h>
 

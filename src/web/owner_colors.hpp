@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "output/output_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // The shape of an owner's cities and units on the map and of its entry in the legend.
@@ -31,3 +32,9 @@ const OwnerColors& banner_colors(std::uint8_t banner_color);
 // The colours of an owner index: 0..4 the banner colour of that wizard when it is in use, 5 the
 // rebels; an unknown owner's for any other.
 const OwnerColors& owner_colors(std::uint8_t owner, const GameTables& tables);
+
+// Whether an owner's style rule gives the ink of text on its colour as well as the colour.
+enum class OwnerInk { left_out, given };
+// Each owner's colours as the custom properties --owner (and --owner-ink) of its class, one rule
+// a line, the class named after `selector_start` ("." for any element, "tr." for table rows).
+void write_owner_colour_rules(OutputWriter& out, std::string_view selector_start, OwnerInk ink);

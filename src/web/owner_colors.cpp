@@ -1,6 +1,6 @@
 // The owners' colours: the banners' five, recognisable at a glance on a light map and in a table,
 // and told apart by a reader of any of the common kinds of colour vision.
-#include "map/owner_colors.hpp"
+#include "web/owner_colors.hpp"
 
 #include <array>
 #include <cstddef>
@@ -43,4 +43,18 @@ const OwnerColors& owner_colors(std::uint8_t owner, const GameTables& tables) {
     if (owner == REBELS_OWNER) return PALETTE[REBELS_COLORS];
     if (owner >= WIZARD_COUNT || tables.wizards[owner].in_use == 0) return PALETTE[UNKNOWN_OWNER_COLORS];
     return banner_colors(tables.wizards[owner].banner_color);
+}
+
+void write_owner_colour_rules(OutputWriter& out, std::string_view selector_start, OwnerInk ink) {
+    for (const OwnerColors& colors : owner_palette()) {
+        out.text(selector_start);
+        out.text(colors.class_name);
+        out.text("{--owner:");
+        out.text(colors.fill);
+        if (ink == OwnerInk::given) {
+            out.text(";--owner-ink:");
+            out.text(colors.ink);
+        }
+        out.text("}\n");
+    }
 }

@@ -1,5 +1,5 @@
 // Escaping for markup: runs of plain characters go out whole, the rest one by one.
-#include "map/markup_text.hpp"
+#include "web/markup_text.hpp"
 
 #include <algorithm>
 #include <array>

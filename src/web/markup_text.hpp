@@ -1,4 +1,5 @@
-// Text inside SVG and HTML markup: the characters that would start markup written as references.
+// Text inside SVG and HTML markup: the characters that would start markup written as references,
+// the saved game's bytes read as code page 437 and any other text checked as UTF-8.
 #pragma once
 
 #include <string_view>

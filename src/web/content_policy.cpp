@@ -1,5 +1,5 @@
 // Content-Security-Policy from the hashes of a page's inline style sheets and scripts.
-#include "serve/content_policy.hpp"
+#include "web/content_policy.hpp"
 
 #include <nettle/base64.h>
 #include <nettle/sha2.h>
