@@ -25,12 +25,6 @@ std::int64_t steady_ms() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-#ifdef _WIN32
-constexpr const char* PATH_SEPARATORS = "/\\";
-#else
-constexpr const char* PATH_SEPARATORS = "/";
-#endif
-
 KeepOutcome outcome_of(KeepOutcome::Kind kind, std::string copy = {}, int error = 0) {
     KeepOutcome outcome;
     outcome.kind = kind;
@@ -217,7 +211,7 @@ bool archive_in_game_folder(const std::string& game_folder, const std::string& a
     const auto is_game = [&game](const std::optional<FileState>& folder) {
         return folder && folder->device == game->device && folder->inode == game->inode;
     };
-    while (archive.size() > 1 && archive.find_last_of(PATH_SEPARATORS) == archive.size() - 1)
+    while (archive.size() > 1 && archive.find_last_of(path_separators()) == archive.size() - 1)
         archive.pop_back();
     // The first of the folders it lies in that is there already, then each folder above that
     // one, by the system's own "..", which leads to a folder's true parent through any link.
@@ -225,7 +219,7 @@ bool archive_in_game_folder(const std::string& game_folder, const std::string& a
     for (;;) {
         folder = folder_state(archive.c_str());
         if (folder) break;
-        const std::size_t cut = archive.find_last_of(PATH_SEPARATORS);
+        const std::size_t cut = archive.find_last_of(path_separators());
         if (cut == std::string::npos) {
             archive.assign(1, '.');
             folder = folder_state(archive.c_str());

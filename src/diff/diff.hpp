@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
+#include "output/output_writer.hpp"
 #include "report/report.hpp"
-#include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 #include "savegame/left_out.hpp"
 
@@ -21,7 +21,7 @@
 //
 // The texts read from the saved game are written by the writer's name writer, the program's own
 // around them as they are. Answers whether anything differs; the caller finishes the writer.
-bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+bool write_differences(OutputWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                        std::span<const GameTable> sections);
 
 // What another output writes around the same differences' words, each a fixed text (a page's
@@ -42,5 +42,5 @@ struct DifferenceMarkup {
 
 // The differences write_differences writes, in its order, laid out with `markup` around them.
 // Answers whether anything differs; the caller finishes the writer.
-bool write_marked_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+bool write_marked_differences(OutputWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                               std::span<const GameTable> sections, const DifferenceMarkup& markup);

@@ -22,7 +22,7 @@ void write_source(JsonOutput& json, std::string_view key, const JsonSource& sour
 // in UTF-8, while the blocks are written: the program's own texts around them (a tab in
 // "Nature: \t5") stay as they are, and a change's texts are UTF-8 throughout.
 void write_saved_as_utf8(OutputWriter& out, std::string_view saved) {
-    for (const char byte : saved) out.text(code_page_437_character(static_cast<std::uint8_t>(byte)));
+    out.text(code_page_437_as_utf8(saved));
 }
 
 void utf8_text(JsonOutput& json, std::string_view key, std::string_view text) {
@@ -66,7 +66,7 @@ bool write_difference(void* context, const RecordDifference& difference) {
     json.field("index", static_cast<std::int64_t>(difference.index));
     walk.name.clear();
     {
-        ReportWriter name_out(string_sink(walk.name), LineEnds::lf);
+        OutputWriter name_out(string_sink(walk.name), LineEnds::lf);
         name_out.write_names_with(write_saved_as_utf8);
         write_record_name(name_out, difference.section, difference.index, difference.naming_tables());
         static_cast<void>(name_out.finish());
@@ -92,7 +92,7 @@ bool write_difference(void* context, const RecordDifference& difference) {
 }
 }  // namespace
 
-bool write_differences_json(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+bool write_differences_json(OutputWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                             std::span<const GameTable> sections, const JsonSource& old_source,
                             const JsonSource& new_source) {
     JsonOutput json(out, JsonOutput::Layout::pretty);

@@ -5,8 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "output/output_writer.hpp"
 #include "report/report.hpp"
-#include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // The format's name and version, the value of "format".
@@ -27,6 +27,6 @@ inline constexpr std::string_view DIFF_JSON_FORMAT = "quillmark-diff/2";
 // Answers whether anything differs; the caller finishes the writer. The sources are those of
 // json/game_json.hpp.
 struct JsonSource;
-bool write_differences_json(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+bool write_differences_json(OutputWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                             std::span<const GameTable> sections, const JsonSource& old_source,
                             const JsonSource& new_source);

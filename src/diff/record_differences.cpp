@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, 3> STATE_WORDS = {"changed", "new", "gone
 
 // Kept across records so that their storage is reused.
 struct Workspace {
-    explicit Workspace(ReportWriter::NameWriter names) : old_view(names), new_view(names) {
+    explicit Workspace(OutputWriter::NameWriter names) : old_view(names), new_view(names) {
         old_view.keep_codes(false);
         new_view.keep_codes(false);
     }
@@ -23,7 +23,7 @@ struct Workspace {
     std::vector<Change> changes;
 };
 
-void write_unit_name(ReportWriter& out, const UnitRecord& unit, const GameTables& tables) {
+void write_unit_name(OutputWriter& out, const UnitRecord& unit, const GameTables& tables) {
     out.name(owner_name(unit.owner, tables));
     out.text(", ");
     if (const auto entry = hero_entry_index(unit); entry && !name_text(tables.heroes[*entry].name).empty()) {
@@ -36,7 +36,7 @@ void write_unit_name(ReportWriter& out, const UnitRecord& unit, const GameTables
 
 std::string_view state_word(RecordState state) { return STATE_WORDS[static_cast<std::size_t>(state)]; }
 
-void write_record_name(ReportWriter& out, GameTable section, std::size_t index, const GameTables& tables) {
+void write_record_name(OutputWriter& out, GameTable section, std::size_t index, const GameTables& tables) {
     switch (section) {
         case GameTable::wizards:
             return out.name(name_text(tables.wizards[index].name));

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "diff/block_changes.hpp"
+#include "output/output_writer.hpp"
 #include "report/report.hpp"
-#include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 enum class RecordState {
@@ -42,7 +42,7 @@ struct DifferenceVisitor {
     void* context = nullptr;
     // How the records compared write the texts read from the saved game, and so how the changes
     // hold them: as they are (nullptr), or as the output shows them.
-    ReportWriter::NameWriter names = nullptr;
+    OutputWriter::NameWriter names = nullptr;
 };
 
 // Visits every record that differs, section by section in the order given (the report's), each
@@ -53,4 +53,4 @@ std::size_t visit_differences(const GameTables& old_tables, const GameTables& ne
 
 // The name a difference gives its record: a wizard's, a hero's, an item's or a city's name; for a unit its
 // owner and its type, with a hero's name, when it has one, before the type ("Veyra, Aldric The Sage").
-void write_record_name(ReportWriter& out, GameTable section, std::size_t index, const GameTables& tables);
+void write_record_name(OutputWriter& out, GameTable section, std::size_t index, const GameTables& tables);

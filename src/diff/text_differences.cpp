@@ -12,12 +12,12 @@ constexpr std::string_view CAME_MARK = "+ ";
 constexpr std::string_view WENT_MARK = "- ";
 
 struct TextWalk {
-    ReportWriter& out;
+    OutputWriter& out;
     bool any_section = false;
     GameTable section = GameTable::wizards;
 };
 
-void end_line(ReportWriter& out) { out.lines("\n"); }
+void end_line(OutputWriter& out) { out.lines("\n"); }
 
 void write_section_header(TextWalk& walk, GameTable section) {
     std::string_view header = section_header(section);
@@ -29,7 +29,7 @@ void write_section_header(TextWalk& walk, GameTable section) {
 }
 
 // The record's name, and " (new)" or " (gone)" after the name of a record in use in one game only.
-void write_record_heading(ReportWriter& out, const RecordDifference& difference) {
+void write_record_heading(OutputWriter& out, const RecordDifference& difference) {
     write_record_name(out, difference.section, difference.index, difference.naming_tables());
     if (difference.state != RecordState::changed) {
         out.text(" (");
@@ -38,7 +38,7 @@ void write_record_heading(ReportWriter& out, const RecordDifference& difference)
     }
 }
 
-void write_heading(ReportWriter& out, const RecordDifference& difference) {
+void write_heading(OutputWriter& out, const RecordDifference& difference) {
     out.text(section_name(difference.section));
     out.text("[");
     out.number(static_cast<std::int16_t>(difference.index));
@@ -49,7 +49,7 @@ void write_heading(ReportWriter& out, const RecordDifference& difference) {
 
 // A piece of a block: written by the output's name writer as the block was, so it is written as
 // it stands then; without one it is the report's bytes, a name's line feed and all.
-void write_piece(ReportWriter& out, std::string_view piece) {
+void write_piece(OutputWriter& out, std::string_view piece) {
     if (out.name_writer() != nullptr) {
         out.text(piece);
     } else {
@@ -58,7 +58,7 @@ void write_piece(ReportWriter& out, std::string_view piece) {
 }
 
 // A change's line, without its indent and its line end.
-void write_change_words(ReportWriter& out, const Change& change) {
+void write_change_words(OutputWriter& out, const Change& change) {
     out.text(change.caption);
     out.text(" ");
     switch (change.kind) {
@@ -81,7 +81,7 @@ void write_change_words(ReportWriter& out, const Change& change) {
     }
 }
 
-void write_change(ReportWriter& out, const Change& change) {
+void write_change(OutputWriter& out, const Change& change) {
     out.text(CHANGE_INDENT);
     write_change_words(out, change);
     end_line(out);
@@ -97,7 +97,7 @@ bool write_difference(void* context, const RecordDifference& difference) {
 }
 
 struct MarkedWalk {
-    ReportWriter& out;
+    OutputWriter& out;
     const DifferenceMarkup& markup;
     bool any_section = false;
     GameTable section = GameTable::wizards;
@@ -105,7 +105,7 @@ struct MarkedWalk {
 
 bool write_marked_difference(void* context, const RecordDifference& difference) {
     MarkedWalk& walk = *static_cast<MarkedWalk*>(context);
-    ReportWriter& out = walk.out;
+    OutputWriter& out = walk.out;
     const DifferenceMarkup& markup = walk.markup;
     if (!walk.any_section || walk.section != difference.section) {
         if (walk.any_section) out.text(markup.section_close);
@@ -131,7 +131,7 @@ bool write_marked_difference(void* context, const RecordDifference& difference) 
 }
 }  // namespace
 
-bool write_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+bool write_differences(OutputWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                        std::span<const GameTable> sections) {
     TextWalk walk{out};
     // The blocks are written with the output's name writer, so that a change's names are written
@@ -140,7 +140,7 @@ bool write_differences(ReportWriter& out, const GameTables& old_tables, const Ga
            0;
 }
 
-bool write_marked_differences(ReportWriter& out, const GameTables& old_tables, const GameTables& new_tables,
+bool write_marked_differences(OutputWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                               std::span<const GameTable> sections, const DifferenceMarkup& markup) {
     MarkedWalk walk{out, markup};
     visit_differences(old_tables, new_tables, sections, {write_marked_difference, &walk, out.name_writer()});

@@ -1,5 +1,4 @@
 // Each event's line, in the report's words.
-#include <charconv>
 
 #include "events/events.hpp"
 
@@ -7,14 +6,8 @@ namespace {
 constexpr std::string_view THE_REBELS = "the rebels";
 constexpr std::string_view THE_REBELS_AT_START = "The rebels";
 
-void write_number(ReportWriter& out, std::int64_t value) {
-    std::array<char, 24> digits;
-    const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
-    out.text({digits.data(), static_cast<std::size_t>(end - digits.data())});
-}
-
 // A wizard by its name, or the rebels.
-void write_owner(ReportWriter& out, const EventOwner& owner, bool at_start = false) {
+void write_owner(OutputWriter& out, const EventOwner& owner, bool at_start = false) {
     if (owner.code == REBELS_OWNER)
         out.text(at_start ? THE_REBELS_AT_START : THE_REBELS);
     else
@@ -22,7 +15,7 @@ void write_owner(ReportWriter& out, const EventOwner& owner, bool at_start = fal
 }
 
 // "Brannoc The Dwarf": a hero's name and its unit type; a city's, an item's or a wizard's name.
-void write_record(ReportWriter& out, const GameEvent& event) {
+void write_record(OutputWriter& out, const GameEvent& event) {
     out.name(event.record_name);
     if (event.record_title.empty()) return;
     if (!event.record_name.empty()) out.text(" ");
@@ -30,14 +23,14 @@ void write_record(ReportWriter& out, const GameEvent& event) {
 }
 
 // "a War College", "an Armory", "City Walls".
-void write_building(ReportWriter& out, std::string_view building) {
+void write_building(OutputWriter& out, std::string_view building) {
     if (!building.empty() && building.back() != 's')
         out.text(building.find_first_of("AEIO") == 0 ? "an " : "a ");
     out.text(building);
 }
 }  // namespace
 
-void write_event_line(ReportWriter& out, const GameEvent& event) {
+void write_event_line(OutputWriter& out, const GameEvent& event) {
     switch (event.kind) {
         case EventKind::city_founded:
             write_owner(out, *event.owner, true);
@@ -46,9 +39,9 @@ void write_event_line(ReportWriter& out, const GameEvent& event) {
             out.text(" (");
             out.text(event.plane.name);
             out.text(", ");
-            write_number(out, event.x);
+            out.number(event.x);
             out.text("X ");
-            write_number(out, event.y);
+            out.number(event.y);
             out.text("Y)");
             return;
         case EventKind::city_taken:
@@ -147,10 +140,10 @@ void write_event_line(ReportWriter& out, const GameEvent& event) {
         case EventKind::armies:
             write_record(out, event);
             out.text(": ");
-            write_number(out, event.units);
+            out.number(event.units);
             out.text(event.units == 1 ? " unit (" : " units (");
             if (event.change > 0) out.text("+");
-            write_number(out, event.change);
+            out.number(event.change);
             out.text(")");
             return;
     }

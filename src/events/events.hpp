@@ -1,6 +1,6 @@
 // What happened between two saved games, told as a player tells it: a city taken, a spell
 // learned, a hero fallen. Two games' tables in, events out; their lines and JSON through the
-// report's writer: no file, no console.
+// output writer: no file, no console.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // The kinds of event, in the order a pair's events are told.
@@ -101,7 +101,7 @@ std::vector<GameEvent> game_events(const GameTables& older, const GameTables& ne
 // "Veyra took Grimspire from Orgrim Blackmaw": the event's line, without a line end. The names
 // read from the saved game go through the writer's name writer, the program's own words as they
 // are.
-void write_event_line(ReportWriter& out, const GameEvent& event);
+void write_event_line(OutputWriter& out, const GameEvent& event);
 
 // The event as one JSON object of JSON Lines: "file" (the later save), "previous" (the earlier),
 // "kind", then what the kind tells, its records and owners named as quillmark json names them.

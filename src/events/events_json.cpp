@@ -24,9 +24,7 @@ void write_record(JsonOutput& json, std::string_view key, const GameEvent& event
     if (event.record_title.empty()) {
         json.saved_text(event.record_name);
     } else {
-        std::string name;
-        for (const char byte : event.record_name)
-            name += code_page_437_character(static_cast<std::uint8_t>(byte));
+        std::string name = code_page_437_as_utf8(event.record_name);
         if (!name.empty()) name += ' ';
         name += event.record_title;
         json.text(name);
@@ -68,7 +66,7 @@ void write_event_json(JsonOutput& json, std::string_view file, std::string_view 
     json.key("previous");
     json.system_text(previous);
     json.key("kind");
-    json.own_text(event_kind_name(event.kind));
+    json.text(event_kind_name(event.kind));
     write_record(json, record_key(event.kind), event);
     switch (event.kind) {
         case EventKind::city_founded:

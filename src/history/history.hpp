@@ -1,6 +1,6 @@
 // A campaign over time: each saved game's wizards at a glance, one row per save and wizard in
 // use, as a page with a chart per figure, as CSV or as JSON Lines. Rows in, text out through the
-// report's writer: no file, no console.
+// output writer: no file, no console.
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 #include "report/utc_time.hpp"
 #include "report/wizard_summary.hpp"
 #include "savegame/game_tables.hpp"
@@ -79,8 +79,8 @@ std::size_t events_in(std::string_view events);
 // return, which a spreadsheet would run as a formula, begins with an apostrophe first, as OWASP
 // recommends, unless the text is wanted as stored; numbers are never changed.
 enum class CsvText { guarded, as_stored };
-void write_history_csv_header(ReportWriter& out);
-void write_history_csv_rows(ReportWriter& out, const HistorySave& save, CsvText text = CsvText::guarded);
+void write_history_csv_header(OutputWriter& out);
+void write_history_csv_rows(OutputWriter& out, const HistorySave& save, CsvText text = CsvText::guarded);
 
 // JSON Lines: one compact object a wizard, under the names quillmark json gives its fields
 // (json/json_output.hpp, which callers include to make the writer).
@@ -92,5 +92,5 @@ void write_history_json_lines(JsonOutput& json, const HistorySave& save);
 // (the newest in full, the others counted; see CHANGES_SHOWN). Self-contained: it fetches
 // nothing. Written straight through `out`. follow_script, when given, is run after the page's
 // own: what a server that keeps the page up to date has it do.
-void write_history_page(ReportWriter& out, std::span<const HistorySave> saves,
+void write_history_page(OutputWriter& out, std::span<const HistorySave> saves,
                         std::string_view follow_script = {});

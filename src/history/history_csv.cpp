@@ -1,5 +1,5 @@
 // The history as CSV for spreadsheets: RFC 4180, a header row, UTF-8, CR LF line ends.
-#include <charconv>
+#include <array>
 #include <string>
 
 #include "history/history.hpp"
@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, 6> LEADING_COLUMNS = {
 constexpr std::array<std::string_view, 2> TRAILING_COLUMNS = {"researching_code", "researching"};
 
 // A field, quoted when it holds a comma, a quote or a line end, its quotes doubled.
-void field(ReportWriter& out, std::string_view utf8, bool first = false) {
+void field(OutputWriter& out, std::string_view utf8, bool first = false) {
     if (!first) out.text(",");
     if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return out.text(utf8);
     std::string quoted = "\"";
@@ -31,29 +31,23 @@ constexpr std::string_view FORMULA_STARTS = "=+-@\t\r";
 
 // A cell of text: guarded, one that a spreadsheet would take for a formula begins with an
 // apostrophe, which it shows as text.
-void text_field(ReportWriter& out, std::string_view utf8, CsvText text, bool first = false) {
+void text_field(OutputWriter& out, std::string_view utf8, CsvText text, bool first = false) {
     if (text == CsvText::guarded && !utf8.empty() &&
         FORMULA_STARTS.find(utf8.front()) != std::string_view::npos)
         return field(out, "'" + std::string(utf8), first);
     field(out, utf8, first);
 }
 
-void number_field(ReportWriter& out, std::int64_t value) {
-    std::array<char, 24> digits;
-    const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
-    field(out, {digits.data(), static_cast<std::size_t>(end - digits.data())});
+// A number never needs quoting.
+void number_field(OutputWriter& out, std::int64_t value) {
+    out.text(",");
+    out.number(value);
 }
 
-std::string utf8_of_saved(std::string_view saved) {
-    std::string text;
-    for (const char byte : saved) text += code_page_437_character(static_cast<std::uint8_t>(byte));
-    return text;
-}
-
-void row_end(ReportWriter& out) { out.lines("\n"); }
+void row_end(OutputWriter& out) { out.lines("\n"); }
 }  // namespace
 
-void write_history_csv_header(ReportWriter& out) {
+void write_history_csv_header(OutputWriter& out) {
     bool first = true;
     for (const std::string_view column : LEADING_COLUMNS) {
         field(out, column, first);
@@ -64,13 +58,13 @@ void write_history_csv_header(ReportWriter& out) {
     row_end(out);
 }
 
-void write_history_csv_rows(ReportWriter& out, const HistorySave& save, CsvText text) {
+void write_history_csv_rows(OutputWriter& out, const HistorySave& save, CsvText text) {
     const std::string time = utc_time_text(save.modified_ns);
     for (const HistoryWizard& wizard : save.wizards) {
         text_field(out, save.path, text, true);
         field(out, time);
         number_field(out, static_cast<std::int64_t>(wizard.summary.wizard));
-        text_field(out, utf8_of_saved(wizard.name), text);
+        text_field(out, code_page_437_as_utf8(wizard.name), text);
         number_field(out, wizard.banner_color);
         text_field(out, banner_color_name(wizard.banner_color), text);
         for (const WizardFigure& figure : wizard_figures()) number_field(out, figure.value(wizard.summary));

@@ -12,7 +12,7 @@ void write_history_json_lines(JsonOutput& json, const HistorySave& save) {
         json.key("file");
         json.system_text(save.path);
         json.key("time");
-        json.own_text(time);
+        json.text(time);
         json.field("wizard", static_cast<std::int64_t>(wizard.summary.wizard));
         json.key("name");
         json.saved_text(wizard.name);

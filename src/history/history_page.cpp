@@ -1,7 +1,6 @@
 // The history as one self-contained page: a chart per figure, the table beneath, the changes
 // between each two saves folded. The charts are drawn by Chart.js, which is in the page.
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <string>
 
@@ -69,12 +68,6 @@ td.wizard { border-left: 6px solid var(--owner, transparent); }
 .changes section li { white-space: pre-wrap; overflow-wrap: anywhere; }
 )css";
 
-void write_number(ReportWriter& out, std::int64_t value) {
-    std::array<char, 24> digits;
-    const auto end = std::to_chars(digits.begin(), digits.end(), value).ptr;
-    out.text({digits.data(), static_cast<std::size_t>(end - digits.data())});
-}
-
 // A page that follows its saves connects to the server it came from, and to nothing else.
 void write_head(OutputWriter& out, std::size_t saves, bool follows) {
     const std::string title = std::string(TITLE_START) + std::to_string(saves) +
@@ -87,7 +80,7 @@ void write_head(OutputWriter& out, std::size_t saves, bool follows) {
                           .owner_ink = OwnerInk::given});
 }
 
-void write_charts(ReportWriter& out) {
+void write_charts(OutputWriter& out) {
     out.text("<section id=\"figures\">\n<h2>");
     out.text(CHARTS_HEADING);
     out.text("</h2>\n<div class=\"charts\">\n");
@@ -103,16 +96,16 @@ void write_charts(ReportWriter& out) {
     out.text("</div>\n</section>\n");
 }
 
-void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
+void write_table(OutputWriter& out, std::span<const HistorySave> saves) {
     out.text("<section id=\"saves\">\n<h2>");
     out.text(TABLE_HEADING);
     out.text("</h2>\n");
     if (saves.size() > TABLE_SAVES) {
         out.text("<p>");
         out.text(TABLE_NEWEST);
-        write_number(out, static_cast<std::int64_t>(TABLE_SAVES));
+        out.number(TABLE_SAVES);
         out.text(TABLE_OF);
-        write_number(out, static_cast<std::int64_t>(saves.size()));
+        out.number(saves.size());
         out.text(TABLE_REST_START);
         out.text("<code>");
         out.text(TABLE_COMMAND);
@@ -144,7 +137,7 @@ void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
             out.text("<tr class=\"");
             out.text(banner_colors(wizard.banner_color).class_name);
             out.text("\" data-wizard=\"");
-            write_number(out, static_cast<std::int64_t>(wizard.summary.wizard));
+            out.number(wizard.summary.wizard);
             out.text("\"><td>");
             write_markup_utf8(out, save.path);
             out.text("</td><td>");
@@ -154,7 +147,7 @@ void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
             out.text("</td>");
             for (const WizardFigure& figure : wizard_figures()) {
                 out.text("<td class=\"number\">");
-                write_number(out, figure.value(wizard.summary));
+                out.number(figure.value(wizard.summary));
                 out.text("</td>");
             }
             out.text("<td>");
@@ -165,7 +158,7 @@ void write_table(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text("</tbody>\n</table></div>\n</section>\n");
 }
 
-void write_pair(ReportWriter& out, const HistorySave& older, const HistorySave& newer) {
+void write_pair(OutputWriter& out, const HistorySave& older, const HistorySave& newer) {
     write_markup_utf8(out, older.path);
     out.text(BETWEEN);
     write_markup_utf8(out, newer.path);
@@ -173,7 +166,7 @@ void write_pair(ReportWriter& out, const HistorySave& older, const HistorySave& 
 
 // What happened from each save to the next under the two files' names, for the pairs whose
 // changes are shown in full; the pairs before them by how many events they told.
-void write_events(ReportWriter& out, std::span<const HistorySave> saves) {
+void write_events(OutputWriter& out, std::span<const HistorySave> saves) {
     if (saves.size() < 2) return;
     out.text("<section class=\"events\" id=\"events\">\n<h2>");
     out.text(EVENTS_HEADING);
@@ -196,7 +189,7 @@ void write_events(ReportWriter& out, std::span<const HistorySave> saves) {
             if (told == 0) {
                 out.text(NOTHING_HAPPENED);
             } else {
-                write_number(out, static_cast<std::int64_t>(told));
+                out.number(told);
                 out.text(told == 1 ? ONE_EVENT : EVENTS);
             }
             out.text("</li>\n");
@@ -220,7 +213,7 @@ void write_events(ReportWriter& out, std::span<const HistorySave> saves) {
     out.text("</section>\n");
 }
 
-void write_changes(ReportWriter& out, std::span<const HistorySave> saves) {
+void write_changes(OutputWriter& out, std::span<const HistorySave> saves) {
     if (saves.size() < 2) return;
     out.text("<section class=\"changes\" id=\"changes\">\n<h2>");
     out.text(CHANGES_HEADING);
@@ -243,7 +236,7 @@ void write_changes(ReportWriter& out, std::span<const HistorySave> saves) {
             if (records == 0) {
                 out.text(NO_CHANGES);
             } else {
-                write_number(out, static_cast<std::int64_t>(records));
+                out.number(records);
                 out.text(records == 1 ? ONE_RECORD_CHANGED : RECORDS_CHANGED);
             }
             out.text("</li>\n");
@@ -270,7 +263,7 @@ void write_changes(ReportWriter& out, std::span<const HistorySave> saves) {
 // Hands bytes on to the page's writer with every < written as JSON's \u003c: inside a script
 // element no "</script" may appear.
 bool write_script_safe(void* context, std::string_view bytes) {
-    ReportWriter& page = *static_cast<ReportWriter*>(context);
+    OutputWriter& page = *static_cast<OutputWriter*>(context);
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t less = std::min(bytes.find('<', at), bytes.size());
         page.text(bytes.substr(at, less - at));
@@ -282,13 +275,13 @@ bool write_script_safe(void* context, std::string_view bytes) {
 
 // Each wizard's line: its name and colour as in the last save it is in, its figures in each save
 // (null where it is not in use). Composed straight into the page.
-void write_chart_data(ReportWriter& page, std::span<const HistorySave> saves) {
-    const auto out = std::make_unique<ReportWriter>(OutputSink{write_script_safe, &page}, LineEnds::lf);
+void write_chart_data(OutputWriter& page, std::span<const HistorySave> saves) {
+    const auto out = std::make_unique<OutputWriter>(OutputSink{write_script_safe, &page}, LineEnds::lf);
     JsonOutput json(*out, JsonOutput::Layout::compact);
     json.start_object();
     json.key("times");
     json.start_array();
-    for (const HistorySave& save : saves) json.own_text(utc_time_text(save.modified_ns));
+    for (const HistorySave& save : saves) json.text(utc_time_text(save.modified_ns));
     json.end_array();
     json.key("files");
     json.start_array();
@@ -307,9 +300,9 @@ void write_chart_data(ReportWriter& page, std::span<const HistorySave> saves) {
         json.key("name");
         json.saved_text(last->name);
         json.key("color");
-        json.own_text(banner_colors(last->banner_color).fill);
+        json.text(banner_colors(last->banner_color).fill);
         json.key("mark");
-        json.own_text(mark_name(banner_colors(last->banner_color).mark));
+        json.text(mark_name(banner_colors(last->banner_color).mark));
         json.key("values");
         json.start_object();
         for (const WizardFigure& figure : wizard_figures()) {
@@ -336,14 +329,14 @@ void write_chart_data(ReportWriter& page, std::span<const HistorySave> saves) {
 }
 }  // namespace
 
-void write_history_page(ReportWriter& out, std::span<const HistorySave> saves,
+void write_history_page(OutputWriter& out, std::span<const HistorySave> saves,
                         std::string_view follow_script) {
     write_head(out, saves.size(), !follow_script.empty());
     out.text("<body>\n<header class=\"top\"><p class=\"kicker\">");
     out.text(KICKER);
     out.text("</p><h1>");
     out.text(TITLE_START);
-    write_number(out, static_cast<std::int64_t>(saves.size()));
+    out.number(saves.size());
     out.text(saves.size() == 1 ? TITLE_ONE_SAVE : TITLE_SAVES);
     out.text("</h1>\n<nav><a href=\"#figures\">");
     out.text(CHARTS_HEADING);

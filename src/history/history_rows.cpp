@@ -36,7 +36,7 @@ HistorySave summarize_save(std::string_view path, std::int64_t modified_ns, cons
 std::string campaign_changes(const GameTables& older, const GameTables& newer) {
     std::string text;
     {
-        ReportWriter out(string_sink(text), LineEnds::lf);
+        OutputWriter out(string_sink(text), LineEnds::lf);
         out.write_names_with(write_markup_text);
         write_marked_differences(out, older, newer, REPORT_SECTIONS, CHANGES_MARKUP);
         out.finish();
@@ -84,7 +84,7 @@ std::size_t events_in(std::string_view events) {
 std::string campaign_events(const GameTables& older, const GameTables& newer) {
     std::string text;
     {
-        ReportWriter out(string_sink(text), LineEnds::lf);
+        OutputWriter out(string_sink(text), LineEnds::lf);
         out.write_names_with(write_markup_text);
         for (const GameEvent& event : game_events(older, newer)) {
             out.text("<li>");

@@ -3,7 +3,6 @@
 
 #include <span>
 
-#include "json/json_composer.hpp"
 #include "json/json_printer.hpp"
 #include "report/record_descriptions.hpp"
 #include "savegame/saved_game_layout.hpp"
@@ -17,7 +16,7 @@ void write_left_out(Json& json, const GameTables& tables) {
     for (const LeftOutRecord& record : left_out_records(tables)) {
         json.start_object();
         json.key("table");
-        json.own_text(game_table_name(record.table));
+        json.word(game_table_name(record.table));
         json.field("index", static_cast<std::int64_t>(record.index));
         json.field("offset", record.offset);
         json.key("field");
@@ -36,28 +35,13 @@ void write_left_out(Json& json, const GameTables& tables) {
 }  // namespace
 
 namespace {
-// One record of the table, on a copy of the writer's composer in a local variable: every call on
-// it is inlined into this one function, so that nothing takes the copy's address and its state
-// stays in registers from field to field; the copy is handed back at the end. Each layout has a
-// function of its own, so that what differs between them is settled when compiling.
-template <GameTable table, unsigned space>
-[[gnu::flatten]] void write_table_record(JsonOutput& json, std::size_t index, const GameTables& tables) {
-    JsonComposer composer = json.composer();
-    composer.same_layout(space);
-    composer.start_object();
-    composer.field("index", static_cast<std::int64_t>(index));
-    JsonPrinter printer(composer);
-    describe_table_record<table>(printer, tables, index);
-    composer.end_object();
-    json.composer() = composer;
-}
-
 template <GameTable table>
 void write_table_record(JsonOutput& json, std::size_t index, const GameTables& tables) {
-    if (json.composer().space() != 0)
-        write_table_record<table, 1>(json, index, tables);
-    else
-        write_table_record<table, 0>(json, index, tables);
+    json.start_object();
+    json.field("index", static_cast<std::int64_t>(index));
+    JsonPrinter printer(json);
+    describe_table_record<table>(printer, tables, index);
+    json.end_object();
 }
 }  // namespace
 
@@ -74,7 +58,7 @@ void write_source_fields(JsonOutput& json, const JsonSource& source) {
 void write_game_json(JsonOutput& json, const JsonSource& source, const GameTables& tables) {
     json.start_object();
     json.key("format");
-    json.own_text(JSON_FORMAT);
+    json.word(JSON_FORMAT);
     write_source_fields(json, source);
     json.field("missing_bytes", source.length < SAVED_GAME_BYTES_READ
                                     ? static_cast<std::int64_t>(SAVED_GAME_BYTES_READ - source.length)

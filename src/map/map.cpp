@@ -66,12 +66,19 @@ long rounded(double value) {
 }
 
 // A length to a tenth of a unit: "12", "12.5", "-3.2".
-void decimal(ReportWriter& out, double value) {
+void decimal(OutputWriter& out, double value) {
     const long tenths = rounded(value * 10);
     if (tenths < 0) out.text("-");
     const long whole = std::labs(tenths) / 10;
     const long tenth = std::labs(tenths) % 10;
-    out.number(static_cast<std::int16_t>(whole));
+    if (whole >= 100 && whole < 10000) {
+        // Most lengths on the map have three or four digits: the hundreds, then the last two
+        // from the writer's table of them.
+        out.number(static_cast<std::int16_t>(whole / 100));
+        out.text({OutputWriter::TWO_DIGITS.data() + 2 * (whole % 100), 2});
+    } else {
+        out.number(static_cast<std::int16_t>(whole));
+    }
     if (tenth != 0) {
         out.text(".");
         out.number(static_cast<std::int16_t>(tenth));
@@ -79,7 +86,7 @@ void decimal(ReportWriter& out, double value) {
 }
 
 // attribute(out, "x", 12) writes ` x="12"`.
-void attribute(ReportWriter& out, std::string_view name, double value) {
+void attribute(OutputWriter& out, std::string_view name, double value) {
     out.text(" ");
     out.text(name);
     out.text("=\"");
@@ -139,7 +146,7 @@ double mark_reach(OwnerMark mark) {
     return 1;
 }
 
-void write_polygon(ReportWriter& out, std::string_view classes, std::span<const MarkPoint> points, double cx,
+void write_polygon(OutputWriter& out, std::string_view classes, std::span<const MarkPoint> points, double cx,
                    double cy, double half) {
     out.text("<path class=\"");
     out.text(classes);
@@ -157,7 +164,7 @@ void write_polygon(ReportWriter& out, std::string_view classes, std::span<const 
 
 // An owner's mark `half` its width across from its middle (cx, cy): a city's marker, a square's
 // units of one owner, the owner's entry in the legend. `classes` is the shape's class.
-void write_mark(ReportWriter& out, OwnerMark mark, std::string_view classes, double cx, double cy,
+void write_mark(OutputWriter& out, OwnerMark mark, std::string_view classes, double cx, double cy,
                 double half) {
     switch (mark) {
         case OwnerMark::circle:
@@ -192,7 +199,7 @@ void write_mark(ReportWriter& out, OwnerMark mark, std::string_view classes, dou
     }
 }
 
-void write_style(ReportWriter& out) {
+void write_style(OutputWriter& out) {
     out.text("<style>");
     out.text(
         ".world-map{font-family:\"DejaVu Sans\",Verdana,\"Segoe UI\",Helvetica,Arial,sans-serif}"
@@ -251,7 +258,7 @@ void write_style(ReportWriter& out) {
 }
 
 // An arrow head for the ways, one in each owner's colour.
-void write_arrow_heads(ReportWriter& out) {
+void write_arrow_heads(OutputWriter& out) {
     out.text("<defs>");
     for (const OwnerColors& colors : map_colors()) {
         out.text("<marker id=\"way-");
@@ -482,7 +489,7 @@ MapLayout lay_out(const GameTables& tables) {
 // --- Drawing ------------------------------------------------------------------------------------
 
 // A plane: its name, its land, the grid of its squares and their coordinates.
-void write_plane(ReportWriter& out, int plane) {
+void write_plane(OutputWriter& out, int plane) {
     const int left = plane_left(plane);
     out.text("<g class=\"plane\"><text class=\"plane-name\"");
     attribute(out, "x", left);
@@ -535,7 +542,7 @@ void write_plane(ReportWriter& out, int plane) {
 
 // A value of a view as a title's plain text: the word breaks its names may hold mean nothing
 // there.
-void write_title_text(ReportWriter& out, std::string_view value, bool has_word_breaks) {
+void write_title_text(OutputWriter& out, std::string_view value, bool has_word_breaks) {
     for (std::size_t at; has_word_breaks && (at = value.find(WORD_BREAK)) != std::string_view::npos;) {
         out.text(value.substr(0, at));
         value.remove_prefix(at + WORD_BREAK.size());
@@ -545,7 +552,7 @@ void write_title_text(ReportWriter& out, std::string_view value, bool has_word_b
 
 // What the report says of a record, for a tooltip: each caption with its value, each list line
 // under it; lists with a line for every entry of a table are left out.
-void write_block_text(ReportWriter& out, const RecordView& view, std::size_t index) {
+void write_block_text(OutputWriter& out, const RecordView& view, std::size_t index) {
     const std::size_t record = view.record_of(index);
     if (record == view.records()) return;
     // Most records have no name long enough to hold a word break: their values are not looked at.
@@ -567,7 +574,7 @@ void write_block_text(ReportWriter& out, const RecordView& view, std::size_t ind
     }
 }
 
-void write_blocks_text(ReportWriter& out, const RecordView& view, std::span<const std::uint16_t> indexes) {
+void write_blocks_text(OutputWriter& out, const RecordView& view, std::span<const std::uint16_t> indexes) {
     bool first = true;
     for (const std::uint16_t index : indexes) {
         if (!first) out.text("\n\n");
@@ -578,7 +585,7 @@ void write_blocks_text(ReportWriter& out, const RecordView& view, std::span<cons
 
 // A marker's group: its class with the owner's colours, its table and its indexes; the caller
 // ends the opening tag.
-void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& colors, GameTable section,
+void open_marker(OutputWriter& out, std::string_view kind, const OwnerColors& colors, GameTable section,
                  std::span<const std::uint16_t> indexes) {
     out.text("<g class=\"");
     out.text(kind);
@@ -596,7 +603,7 @@ void open_marker(ReportWriter& out, std::string_view kind, const OwnerColors& co
     out.text("\">");
 }
 
-void write_title(ReportWriter& out, const SectionViews& views, GameTable section,
+void write_title(OutputWriter& out, const SectionViews& views, GameTable section,
                  std::span<const std::uint16_t> indexes) {
     out.text("<title>");
     write_blocks_text(out, views[section], indexes);
@@ -605,7 +612,7 @@ void write_title(ReportWriter& out, const SectionViews& views, GameTable section
 
 std::uint16_t index_of(std::size_t index) { return static_cast<std::uint16_t>(index); }
 
-void write_ways(ReportWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
+void write_ways(OutputWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
     out.text("<g class=\"ways\">");
     for (std::size_t index = 0; index < UNIT_COUNT; ++index) {
         const UnitRecord& unit = tables.units[index];
@@ -635,7 +642,7 @@ void write_ways(ReportWriter& out, const GameTables& tables, const SectionViews&
 }
 
 // A dashed ring around each square where units are on their way to the square they stand on.
-void write_stays(ReportWriter& out, const GameTables& tables, const SectionViews& views,
+void write_stays(OutputWriter& out, const GameTables& tables, const SectionViews& views,
                  const MapLayout& layout, int plane) {
     out.text("<g class=\"stays\">");
     for (const UnitSquare& units : layout.unit_squares) {
@@ -660,7 +667,7 @@ void write_stays(ReportWriter& out, const GameTables& tables, const SectionViews
     out.text("</g>\n");
 }
 
-void write_city_labels(ReportWriter& out, const GameTables& tables, const MapLayout& layout, int plane) {
+void write_city_labels(OutputWriter& out, const GameTables& tables, const MapLayout& layout, int plane) {
     out.text("<g class=\"labels\">");
     for (std::size_t index = 0; index < CITY_COUNT; ++index) {
         const CityRecord& city = tables.cities[index];
@@ -683,7 +690,7 @@ void write_city_labels(ReportWriter& out, const GameTables& tables, const MapLay
     out.text("</g>\n");
 }
 
-void write_cities(ReportWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
+void write_cities(OutputWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
     out.text("<g class=\"cities\">");
     for (std::size_t index = 0; index < CITY_COUNT; ++index) {
         const CityRecord& city = tables.cities[index];
@@ -699,7 +706,7 @@ void write_cities(ReportWriter& out, const GameTables& tables, const SectionView
     out.text("</g>\n");
 }
 
-void write_circles(ReportWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
+void write_circles(OutputWriter& out, const GameTables& tables, const SectionViews& views, int plane) {
     out.text("<g class=\"circles\">");
     for (std::size_t index = 0; index < WIZARD_COUNT; ++index) {
         const WizardRecord& wizard = tables.wizards[index];
@@ -724,7 +731,7 @@ void write_circles(ReportWriter& out, const GameTables& tables, const SectionVie
 }
 
 // The slice of a disc from angle `from` to `to` (in turns, clockwise from the top) as a path.
-void write_slice(ReportWriter& out, const UnitSquare& units, double from, double to) {
+void write_slice(OutputWriter& out, const UnitSquare& units, double from, double to) {
     constexpr double TURN = 2 * 3.14159265358979323846;
     const auto point = [&](double turns) {
         decimal(out, units.cx + units.radius * std::sin(turns * TURN));
@@ -746,7 +753,7 @@ void write_slice(ReportWriter& out, const UnitSquare& units, double from, double
     out.text("Z\"/>");
 }
 
-void write_count(ReportWriter& out, const UnitSquare& units, bool shared) {
+void write_count(OutputWriter& out, const UnitSquare& units, bool shared) {
     out.text(shared ? "<text class=\"count shared\"" : "<text class=\"count\"");
     attribute(out, "x", units.cx);
     attribute(out, "y", units.cy);
@@ -757,7 +764,7 @@ void write_count(ReportWriter& out, const UnitSquare& units, bool shared) {
 
 // A square's units: one owner's a disc with their number; several owners' a disc cut into a
 // slice for each, their number added up in the middle.
-void write_units(ReportWriter& out, const GameTables& tables, const SectionViews& views,
+void write_units(OutputWriter& out, const GameTables& tables, const SectionViews& views,
                  const MapLayout& layout, int plane) {
     out.text("<g class=\"units-layer\">");
     for (const UnitSquare& units : layout.unit_squares) {
@@ -788,7 +795,7 @@ void write_units(ReportWriter& out, const GameTables& tables, const SectionViews
     out.text("</g>\n");
 }
 
-void write_plane_layers(ReportWriter& out, const GameTables& tables, const SectionViews& views,
+void write_plane_layers(OutputWriter& out, const GameTables& tables, const SectionViews& views,
                         const MapLayout& layout, int plane) {
     write_plane(out, plane);
     write_ways(out, tables, views, plane);
@@ -804,7 +811,7 @@ void write_plane_layers(ReportWriter& out, const GameTables& tables, const Secti
 // Who is who, then what the symbols mean, in rows of `columns` entries from (left, top).
 class Legend {
 public:
-    Legend(ReportWriter& out, int left, int top, std::size_t columns)
+    Legend(OutputWriter& out, int left, int top, std::size_t columns)
         : out_(out), left_(left), top_(top), columns_(columns) {}
 
     void entry(std::string_view symbol, int words_x, std::string_view words, bool saved_words) {
@@ -829,7 +836,7 @@ public:
         std::string symbol = "<g class=\"";
         symbol += colors.class_name;
         symbol += "\">";
-        ReportWriter mark(string_sink(symbol), LineEnds::lf);
+        OutputWriter mark(string_sink(symbol), LineEnds::lf);
         write_mark(mark, colors.mark, "mark", 7, 0, 6);
         mark.finish();
         symbol += "</g>";
@@ -844,7 +851,7 @@ public:
     }
 
 private:
-    ReportWriter& out_;
+    OutputWriter& out_;
     int left_, top_;
     std::size_t columns_;
     std::size_t row_ = 0, slot_ = 0;
@@ -860,7 +867,7 @@ std::size_t legend_rows(const GameTables& tables, std::size_t columns) {
     return (legend_owners(tables) + columns - 1) / columns + (LEGEND_SYMBOLS + columns - 1) / columns;
 }
 
-void write_legend(ReportWriter& out, const GameTables& tables, int left, int top, std::size_t columns) {
+void write_legend(OutputWriter& out, const GameTables& tables, int left, int top, std::size_t columns) {
     Legend legend(out, left, top, columns);
     for (const WizardRecord& wizard : tables.wizards)
         if (wizard.in_use != 0) legend.owner(banner_colors(wizard.banner_color), name_text(wizard.name));
@@ -893,7 +900,7 @@ void write_legend(ReportWriter& out, const GameTables& tables, int left, int top
 }
 
 // label_more is "" rather than empty of any text: the writer copies with memcpy, which takes no null pointer.
-void open_svg(ReportWriter& out, std::string_view classes, int left, int top, int width, int height,
+void open_svg(OutputWriter& out, std::string_view classes, int left, int top, int width, int height,
               std::string_view label, std::string_view label_more = "") {
     out.text("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"");
     out.text(classes);
@@ -912,7 +919,7 @@ void open_svg(ReportWriter& out, std::string_view classes, int left, int top, in
 }
 }  // namespace
 
-void write_map(ReportWriter& out, const GameTables& tables) {
+void write_map(OutputWriter& out, const GameTables& tables) {
     constexpr std::array<GameTable, 3> SHOWN = {GameTable::wizards, GameTable::cities, GameTable::units};
     const SectionViews views(tables, write_markup_text, SHOWN);
     const MapLayout layout = lay_out(tables);
@@ -926,7 +933,7 @@ void write_map(ReportWriter& out, const GameTables& tables) {
     out.text("</svg>\n");
 }
 
-void write_owner_mark(ReportWriter& out, const OwnerColors& colors) {
+void write_owner_mark(OutputWriter& out, const OwnerColors& colors) {
     out.text(
         "<svg class=\"owner-mark\" viewBox=\"-9 -9 18 18\" width=\"18\" height=\"18\" aria-hidden=\"true\">"
         "<g fill=\"");
@@ -938,7 +945,7 @@ void write_owner_mark(ReportWriter& out, const OwnerColors& colors) {
     out.text("</g></svg>");
 }
 
-void write_map_pieces(ReportWriter& out, const GameTables& tables, const SectionViews& views) {
+void write_map_pieces(OutputWriter& out, const GameTables& tables, const SectionViews& views) {
     const MapLayout layout = lay_out(tables);
     for (int plane = 0; plane < PLANES; ++plane) {
         open_svg(out, "world-map plane-map", plane_left(plane) - AXIS - PAD, 0, PLANE_FRAME_WIDTH,

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
+#include "output/output_writer.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
-#include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 #include "web/owner_colors.hpp"
 
@@ -15,15 +15,15 @@
 // every way of a unit on its way, carries data-table (its table's name, "cities", "units" or
 // "wizards") and data-index (its record's index; a square's units list theirs, space-separated)
 // and a <title> with what the report says of its records.
-void write_map(ReportWriter& out, const GameTables& tables);
+void write_map(OutputWriter& out, const GameTables& tables);
 
 // The same map for a page that lays it out: each plane as an <svg> of its own, then the legend
 // as another, so that the planes can stand side by side on a wide screen and one above the
 // other on a narrow one. The map's style is in the first. Its titles come from `views`, the
 // page's, which hold the wizards, the cities and the units in use with their names as markup:
 // the word breaks in those names are left out of a title, which is plain text.
-void write_map_pieces(ReportWriter& out, const GameTables& tables, const SectionViews& views);
+void write_map_pieces(OutputWriter& out, const GameTables& tables, const SectionViews& views);
 
 // An owner's mark alone, as the map draws it, as a small <svg> of its own for a page to put beside
 // the owner's name (hidden from a screen reader, which reads the name).
-void write_owner_mark(ReportWriter& out, const OwnerColors& colors);
+void write_owner_mark(OutputWriter& out, const OwnerColors& colors);

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 
 // A text from the saved game as markup (write_markup_text), with a WORD_BREAK after every
 // LONGEST_UNBROKEN_RUN bytes of a run without a space: a name a game writes wraps between its

@@ -28,7 +28,7 @@ char* put_number(char* at, std::int64_t value) {
 }
 }  // namespace
 
-void write_code_title(ReportWriter& out, std::span<const FieldCode> codes) {
+void write_code_title(OutputWriter& out, std::span<const FieldCode> codes) {
     if (codes.empty()) return;
     out.text(OPEN);
     for (std::size_t k = 0; k < codes.size(); ++k) {

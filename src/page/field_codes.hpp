@@ -9,9 +9,9 @@
 
 #include <span>
 
+#include "output/output_writer.hpp"
 #include "report/record_view.hpp"
-#include "report/report_writer.hpp"
 
 // The codes of a cell or a list line as its title attribute, written straight through the page's
 // writer: ` title="race 8, plane 1"`, or nothing at all when there is no code.
-void write_code_title(ReportWriter& out, std::span<const FieldCode> codes);
+void write_code_title(OutputWriter& out, std::span<const FieldCode> codes);

@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 4> COLUMNS = {"Table", "Index", "Offset",
 constexpr std::size_t MOST_ROWS_SHOWN = 10;
 }  // namespace
 
-void write_file_warning(ReportWriter& out, std::uint64_t file_bytes) {
+void write_file_warning(OutputWriter& out, std::uint64_t file_bytes) {
     const std::string words = file_length_text(file_bytes);
     if (words.empty()) return;
     out.text("<p class=\"file-warning\" role=\"alert\">");
@@ -33,7 +33,7 @@ void write_file_warning(ReportWriter& out, std::uint64_t file_bytes) {
 
 std::size_t left_out_count(const GameTables& tables) { return left_out_records(tables).size(); }
 
-void write_left_out_section(ReportWriter& out, const GameTables& tables) {
+void write_left_out_section(OutputWriter& out, const GameTables& tables) {
     const std::vector<LeftOutRecord> records = left_out_records(tables);
     out.text("<section class=\"left-out\" id=\"left-out\">\n<div class=\"section-head\"><h2>");
     out.text(HEADING);

@@ -10,16 +10,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // A <p class="file-warning"> when a file of `file_bytes` bytes is too short or too long, in the
 // words of `check`; nothing otherwise.
-void write_file_warning(ReportWriter& out, std::uint64_t file_bytes);
+void write_file_warning(OutputWriter& out, std::uint64_t file_bytes);
 
 // The section id="left-out": a row for each record left out (table, index, offset, the
 // condition that failed), folded away when there are many.
-void write_left_out_section(ReportWriter& out, const GameTables& tables);
+void write_left_out_section(OutputWriter& out, const GameTables& tables);
 
 // How many records the section lists, for the page's links.
 std::size_t left_out_count(const GameTables& tables);

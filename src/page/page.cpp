@@ -36,7 +36,7 @@ void write_head(OutputWriter& out, std::string_view title) {
                           .owner_ink = OwnerInk::given});
 }
 
-void write_navigation(ReportWriter& out, const GameTables& tables) {
+void write_navigation(OutputWriter& out, const GameTables& tables) {
     out.text("<nav><a href=\"#summary\">");
     out.text(SUMMARY_HEADING);
     out.text("</a><a href=\"#map\">");
@@ -59,7 +59,7 @@ void write_navigation(ReportWriter& out, const GameTables& tables) {
 }
 }  // namespace
 
-void write_page(ReportWriter& out, const GameTables& tables, std::string_view title,
+void write_page(OutputWriter& out, const GameTables& tables, std::string_view title,
                 std::uint64_t file_bytes) {
     write_head(out, title);
     out.text("<body>\n<header class=\"top\"><p class=\"kicker\">");

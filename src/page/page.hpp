@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // Writes the page through the writer as it is (LF). title is UTF-8 (a file's path as given);
 // file_bytes is the saved game's length, which the page warns of when it is too short.
-void write_page(ReportWriter& out, const GameTables& tables, std::string_view title,
+void write_page(OutputWriter& out, const GameTables& tables, std::string_view title,
                 std::uint64_t file_bytes);

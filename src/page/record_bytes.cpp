@@ -6,13 +6,13 @@
 #include "layout/layout_outputs.hpp"
 #include "layout/record_hex.hpp"
 
-void write_row_bytes(ReportWriter& out, GameTable table, std::size_t index, const GameTables& tables) {
+void write_row_bytes(OutputWriter& out, GameTable table, std::size_t index, const GameTables& tables) {
     out.text(" data-hex=\"");
     out.text(record_hex(table, index, tables));
     out.text("\"");
 }
 
-void write_bytes_panel(ReportWriter& out) {
+void write_bytes_panel(OutputWriter& out) {
     // The layout's JSON holds no "<", so no "</script>" can end its element early.
     out.text("<script type=\"application/json\" id=\"layout-data\">\n");
     out.lines(layout_json(/*vocabularies=*/false));

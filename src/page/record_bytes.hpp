@@ -10,14 +10,14 @@
 #include <cstddef>
 #include <string_view>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // ` data-hex="..."` for a record's row: two digits a byte, ".." for a byte not read.
-void write_row_bytes(ReportWriter& out, GameTable table, std::size_t index, const GameTables& tables);
+void write_row_bytes(OutputWriter& out, GameTable table, std::size_t index, const GameTables& tables);
 
 // The layout as data for the page's script, and the panel the bytes of a row are shown in.
-void write_bytes_panel(ReportWriter& out);
+void write_bytes_panel(OutputWriter& out);
 
 extern const std::string_view BYTES_STYLE;
 extern const std::string_view BYTES_SCRIPT;

@@ -49,7 +49,7 @@ const OwnerColors* row_colors(GameTable section, std::size_t index, RowOwner own
 
 std::int16_t number_of(std::size_t value) { return static_cast<std::int16_t>(value); }
 
-void write_owner_value(ReportWriter& out, RowOwner owner) {
+void write_owner_value(OutputWriter& out, RowOwner owner) {
     if (owner) {
         out.number(*owner);
     } else {
@@ -58,7 +58,7 @@ void write_owner_value(ReportWriter& out, RowOwner owner) {
 }
 
 // The owner filter: every owner some row has, wizards and rebels first in owner order.
-void write_owner_filter(ReportWriter& out, std::string_view table, const std::vector<RowOwner>& owners,
+void write_owner_filter(OutputWriter& out, std::string_view table, const std::vector<RowOwner>& owners,
                         const GameTables& tables) {
     std::array<bool, 256> present{};
     bool nobody = false;
@@ -130,7 +130,7 @@ const SortKey* sort_key(GameTable section, std::string_view caption) {
 // A list line that says a bonus is nothing ("Defense:          +0"): left out of the cell.
 bool zero_bonus(std::string_view line) { return line.ends_with(" +0") || line.ends_with(" -0"); }
 
-void write_list_line(ReportWriter& out, const ViewLine& line) {
+void write_list_line(OutputWriter& out, const ViewLine& line) {
     out.text("<li");
     write_code_title(out, line.codes);
     out.text(">");
@@ -147,7 +147,7 @@ bool is_built(const ViewLine& line) {
 }
 
 // "Built 12 of 33", the built buildings beneath in their order, then the others folded.
-void write_buildings(ReportWriter& out, std::span<const ViewLine> lines) {
+void write_buildings(OutputWriter& out, std::span<const ViewLine> lines) {
     const auto built = static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), is_built));
     out.text("<p class=\"built\">");
     out.text(BUILT_START);
@@ -168,7 +168,7 @@ void write_buildings(ReportWriter& out, std::span<const ViewLine> lines) {
     out.text("</ul></details>");
 }
 
-void write_cell(ReportWriter& out, GameTable section, const ViewField* field, const GameTables& tables,
+void write_cell(OutputWriter& out, GameTable section, const ViewField* field, const GameTables& tables,
                 std::size_t index) {
     if (field == nullptr) {
         out.text("<td></td>");
@@ -177,7 +177,7 @@ void write_cell(ReportWriter& out, GameTable section, const ViewField* field, co
     out.text("<td");
     if (const SortKey* key = sort_key(section, field->caption)) {
         out.text(" data-key=\"");
-        out.text(std::to_string(key->key(tables, index)));
+        out.number(key->key(tables, index));
         out.text("\"");
     }
     write_code_title(out, field->codes);
@@ -246,7 +246,7 @@ std::string_view heading_of(std::string_view caption) {
 }
 }  // namespace
 
-void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables,
+void write_record_table(OutputWriter& out, GameTable section, const GameTables& tables,
                         const RecordView& view) {
     const std::string_view table = section_name(section);
 

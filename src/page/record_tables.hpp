@@ -7,12 +7,12 @@
 #error "page/record_tables.hpp is private to its module"
 #endif
 
+#include "output/output_writer.hpp"
 #include "report/record_view.hpp"
 #include "report/report.hpp"
-#include "report/report_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // The view holds every record in use of the section (RecordView::read_in_use): the page's, read
 // once for its map and its tables.
-void write_record_table(ReportWriter& out, GameTable section, const GameTables& tables,
+void write_record_table(OutputWriter& out, GameTable section, const GameTables& tables,
                         const RecordView& view);

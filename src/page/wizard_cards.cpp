@@ -16,7 +16,7 @@ constexpr std::string_view RESEARCHING = "Researching";
 
 std::int16_t shown(std::int32_t value) { return static_cast<std::int16_t>(value); }
 
-void write_figure(ReportWriter& out, const WizardFigure& figure, const WizardSummary& summary) {
+void write_figure(OutputWriter& out, const WizardFigure& figure, const WizardSummary& summary) {
     out.text("<div data-figure=\"");
     out.text(figure.card_name);
     out.text("\"><dt>");
@@ -27,7 +27,7 @@ void write_figure(ReportWriter& out, const WizardFigure& figure, const WizardSum
 }
 }  // namespace
 
-void write_wizard_cards(ReportWriter& out, const GameTables& tables) {
+void write_wizard_cards(OutputWriter& out, const GameTables& tables) {
     out.text("<div class=\"wizard-cards\">\n");
     for (std::size_t wizard = 0; wizard < WIZARD_COUNT; ++wizard) {
         const WizardRecord& record = tables.wizards[wizard];

@@ -7,10 +7,10 @@
 #error "page/wizard_cards.hpp is private to its module"
 #endif
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // The cards as one <div class="wizard-cards">; each card is an <article> with id
 // "summary-N" (N the wizard's index) that holds its figures as a <dl>, and links to the
 // wizard's row of the Wizards table.
-void write_wizard_cards(ReportWriter& out, const GameTables& tables);
+void write_wizard_cards(OutputWriter& out, const GameTables& tables);

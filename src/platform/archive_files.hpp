@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The bytes that part the folders of a path on this system: '/', and on Windows '\\' as well.
+const char* path_separators();
+
 // What tells one version of a file from another without reading it.
 struct FileState {
     std::uint64_t device;

@@ -107,7 +107,7 @@ private:
 }  // namespace
 
 template <typename Each>
-void RecordView::describe(GameTable table, const GameTables& tables, Each each) {
+void RecordView::describe(GameTable table, const GameTables& tables, std::size_t count, Each each) {
     rows_.clear();
     codes_.clear();
     records_.clear();
@@ -122,6 +122,13 @@ void RecordView::describe(GameTable table, const GameTables& tables, Each each) 
         each([&](std::size_t index) {
             records_.push_back({index, rows_.size(), out.bytes_written(), codes_.size()});
             describe_record(printer, table, index, tables);
+            // Room for the rest at twice the first one's size, so that the rows, the codes and
+            // the text of a whole table grow once or twice rather than at every doubling.
+            if (records_.size() == 1 && count > 1) {
+                rows_.reserve(2 * count * rows_.size());
+                codes_.reserve(2 * count * codes_.size());
+                spilled_.reserve(2 * count * out.bytes_written());
+            }
         });
         if (out.bytes_handed_over() == 0) {
             text_ = out.gathered();
@@ -134,23 +141,25 @@ void RecordView::describe(GameTable table, const GameTables& tables, Each each) 
 }
 
 void RecordView::read(GameTable table, std::size_t index, const GameTables& tables) {
-    describe(table, tables, [&](auto read_one) { read_one(index); });
+    describe(table, tables, 1, [&](auto read_one) { read_one(index); });
 }
 
 void RecordView::read_in_use(GameTable table, const GameTables& tables) {
-    describe(table, tables, [&](auto read_one) { for_each_record_in_use(table, tables, read_one); });
+    describe(table, tables, records_in_use(table, tables),
+             [&](auto read_one) { for_each_record_in_use(table, tables, read_one); });
 }
 
 void RecordView::take_apart_rows() const {
     taken_apart_ = true;
     fields_.clear();
     lines_.clear();
-    first_lines_.clear();
     first_fields_.clear();
+    // Room for every row, so that no vector moves: a field's lines are a span into lines_ from
+    // the start, grown as its lines come.
     fields_.reserve(rows_.size());
     lines_.reserve(rows_.size());
-    first_lines_.reserve(rows_.size());
     first_fields_.reserve(records_.size());
+    const auto no_lines_yet = [this] { return std::span<const ViewLine>(lines_.data() + lines_.size(), 0); };
     // Each row's values run to where the next row's begin, the last row's of a record to where
     // the next record's begin; its codes likewise.
     const char* const text = text_.data();
@@ -171,22 +180,15 @@ void RecordView::take_apart_rows() const {
             if (row.list_line) {
                 // A list line before any field would have none to join: it opens one without a
                 // caption.
-                if (fields_.size() == first_fields_.back()) {
-                    fields_.push_back({ViewField::Kind::list_heading, {}, {}, {}, {}, {}});
-                    first_lines_.push_back(lines_.size());
-                }
+                if (fields_.size() == first_fields_.back())
+                    fields_.push_back({ViewField::Kind::list_heading, {}, {}, {}, {}, no_lines_yet()});
                 lines_.push_back({row.caption, value, row.key_size, row_codes});
+                std::span<const ViewLine>& field_lines = fields_.back().lines;
+                field_lines = {field_lines.data(), field_lines.size() + 1};
             } else {
-                fields_.push_back({row.kind, row.caption, row.name, value, row_codes, {}});
-                first_lines_.push_back(lines_.size());
+                fields_.push_back({row.kind, row.caption, row.name, value, row_codes, no_lines_yet()});
             }
         }
-    }
-    // The lines are all in place now, so that their spans hold.
-    const ViewLine* const lines = lines_.data();
-    for (std::size_t f = 0; f < fields_.size(); ++f) {
-        const std::size_t end = f + 1 < fields_.size() ? first_lines_[f + 1] : lines_.size();
-        fields_[f].lines = std::span<const ViewLine>(lines + first_lines_[f], end - first_lines_[f]);
     }
 }
 

@@ -107,9 +107,9 @@ private:
     struct RecordStart {
         std::size_t index, row, at, code;
     };
-    // Describes the records `each` names, each(read_one) calling read_one(index) for each.
+    // Describes the `count` records `each` names, each(read_one) calling read_one(index) for each.
     template <typename Each>
-    void describe(GameTable table, const GameTables& tables, Each each);
+    void describe(GameTable table, const GameTables& tables, std::size_t count, Each each);
     // Groups the rows into fields and lines, once a record's fields are asked for: a diff, which
     // compares most records by their rows alone, seldom needs them.
     void take_apart_rows() const;
@@ -124,7 +124,6 @@ private:
     mutable std::vector<std::size_t> first_fields_;  // of each record, among fields_
     mutable std::vector<ViewField> fields_;
     mutable std::vector<ViewLine> lines_;
-    mutable std::vector<std::size_t> first_lines_;  // of each field, among lines_
     std::unique_ptr<std::array<char, ReportWriter::BUFFER_BYTES>> gathered_;
     std::string spilled_;
 };

@@ -85,7 +85,7 @@ void add_to_feed(EventFeed& feed, std::string_view save, std::int64_t modified_n
     for (std::size_t at = told; at-- > 0;) {
         FeedEvent entry{std::string(save), modified_ns, {}};
         {
-            ReportWriter out(string_sink(entry.line), LineEnds::lf);
+            OutputWriter out(string_sink(entry.line), LineEnds::lf);
             out.write_names_with(write_markup_text);
             write_event_line(out, events[at]);
             out.finish();
@@ -95,7 +95,7 @@ void add_to_feed(EventFeed& feed, std::string_view save, std::int64_t modified_n
     while (feed.events.size() > FEED_LENGTH) feed.events.pop_back();
 }
 
-void write_feed(ReportWriter& out, std::span<const FeedEvent* const> events, bool name_saves, bool as_fold) {
+void write_feed(OutputWriter& out, std::span<const FeedEvent* const> events, bool name_saves, bool as_fold) {
     if (as_fold) {
         out.text("<details class=\"feed\" id=\"feed\" open aria-live=\"polite\"><summary>");
         out.text(FEED_HEADING);

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 #include "savegame/game_tables.hpp"
 
 // How many events a slot's feed keeps, and the index shows.
@@ -38,7 +38,7 @@ void add_to_feed(EventFeed& feed, std::string_view save, std::int64_t modified_n
 
 // The feed as part of a page: an element with the id "feed", headed "What happened", each event
 // with its time and, when name_saves, its save. `events` newest first; at most FEED_LENGTH shown.
-void write_feed(ReportWriter& out, std::span<const FeedEvent* const> events, bool name_saves, bool as_fold);
+void write_feed(OutputWriter& out, std::span<const FeedEvent* const> events, bool name_saves, bool as_fold);
 
 // Style for the feed on the index and on a slot's view, where it stands above the frame.
 extern const std::string_view FEED_STYLE;

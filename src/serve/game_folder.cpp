@@ -238,7 +238,7 @@ std::shared_ptr<const Rendered> GameFolder::page(std::size_t number) {
     if (!slot.present) return nullptr;
     if (!slot.page)
         slot.page = render(HTML_TYPE, SAVED_GAME_PAGE_ALLOWED,
-                           [&](ReportWriter& out) { write_page(out, *slot.tables, slot.path, slot.size); });
+                           [&](OutputWriter& out) { write_page(out, *slot.tables, slot.path, slot.size); });
     return slot.page;
 }
 
@@ -246,7 +246,7 @@ std::shared_ptr<const Rendered> GameFolder::json(std::size_t number) {
     SlotState& slot = slot_state(number);
     if (!slot.present) return nullptr;
     if (!slot.json)
-        slot.json = render(JSON_TYPE, {}, [&](ReportWriter& out) {
+        slot.json = render(JSON_TYPE, {}, [&](OutputWriter& out) {
             JsonOutput json(out, JsonOutput::Layout::pretty);
             write_game_json(json, {slot.path, slot.size}, *slot.tables);
             json.end_text();
@@ -260,7 +260,7 @@ std::shared_ptr<const Rendered> GameFolder::changes(std::size_t number) {
     if (!slot.present || !slot.previous) return nullptr;
     if (!slot.changes)
         slot.changes = render(HTML_TYPE, CHANGES_ALLOWED,
-                              [&](ReportWriter& out) { write_changes_page(out, slot, *slot.previous); });
+                              [&](OutputWriter& out) { write_changes_page(out, slot, *slot.previous); });
     return slot.changes;
 }
 
@@ -285,7 +285,7 @@ std::shared_ptr<const Rendered> GameFolder::history(std::size_t number) {
         saves.push_back(std::move(save));
     }
     if (saves.empty()) return nullptr;
-    slot.history = render(HTML_TYPE, HISTORY_ALLOWED, [&](ReportWriter& out) {
+    slot.history = render(HTML_TYPE, HISTORY_ALLOWED, [&](OutputWriter& out) {
         write_history_page(out, saves, history_follow_script(number, slot.version));
     });
     return slot.history;

@@ -387,7 +387,7 @@ void Server::make_problem_pages() {
         // A request to another name is sent the server's own address to go to instead.
         const bool elsewhere = problem.problem == Problem::forbidden;
         if (elsewhere) text += names + " with its port.";
-        problem_pages_[at] = render(HTML_TYPE, ERROR_ALLOWED, [&](ReportWriter& out) {
+        problem_pages_[at] = render(HTML_TYPE, ERROR_ALLOWED, [&](OutputWriter& out) {
             write_error_page(out, problem.title, text, elsewhere ? own_url : "/",
                              elsewhere ? own_url : BACK_WORDS);
         });
@@ -444,7 +444,7 @@ std::shared_ptr<const Rendered> Server::index_page() {
         key[number - FIRST_SLOT] = facts_of(games_.slot(number));
     if (!index_ || key != index_key_) {
         index_ = render(HTML_TYPE, INDEX_ALLOWED,
-                        [&](ReportWriter& out) { write_index_page(out, games_, start_); });
+                        [&](OutputWriter& out) { write_index_page(out, games_, start_); });
         index_key_ = key;
     }
     return index_;
@@ -457,7 +457,7 @@ std::shared_ptr<const Rendered> Server::view_page(std::size_t number) {
     IndexFacts& key = view_keys_[number - FIRST_SLOT];
     if (!view || facts_of(slot) != key) {
         view = render(HTML_TYPE, VIEW_ALLOWED,
-                      [&](ReportWriter& out) { write_view_page(out, games_, number, start_); });
+                      [&](OutputWriter& out) { write_view_page(out, games_, number, start_); });
         key = facts_of(slot);
     }
     return view;

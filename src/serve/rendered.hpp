@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 #include "web/content_policy.hpp"
 
 inline constexpr std::string_view HTML_TYPE = "text/html; charset=utf-8";
@@ -23,14 +23,14 @@ struct Rendered {
     std::string_view type;
 };
 
-// Makes a body through a writer of its own: write(ReportWriter&) writes it. `allowed` is what a
+// Makes a body through a writer of its own: write(OutputWriter&) writes it. `allowed` is what a
 // page may do besides running its own style sheets and scripts (content_policy); an empty one
 // allows nothing at all, for a body that is no page.
 template <typename Write>
 std::shared_ptr<const Rendered> render(std::string_view type, std::string_view allowed, Write write) {
     auto rendered = std::make_shared<Rendered>();
     {
-        const auto out = std::make_unique<ReportWriter>(string_sink(rendered->body), LineEnds::lf);
+        const auto out = std::make_unique<OutputWriter>(string_sink(rendered->body), LineEnds::lf);
         write(*out);
         out->finish();
     }

@@ -1,9 +1,7 @@
-// The server's own pages, written through the report writer like every page of the program.
+// The server's own pages, written through the output writer like every page of the program.
 #include "serve/server_pages.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -179,12 +177,6 @@ constexpr std::string_view ALL_SAVES = "All saves";
 
 constexpr std::string_view RESEARCH_HEADING = "Researching";
 
-void write_count(ReportWriter& out, std::int64_t value) {
-    std::array<char, 24> text;
-    const int length = std::snprintf(text.data(), text.size(), "%lld", static_cast<long long>(value));
-    out.text({text.data(), static_cast<std::size_t>(length)});
-}
-
 void write_head(OutputWriter& out, std::string_view title, std::string_view style) {
     // The policy goes in the response's header; each owner's colour is for the banner marks.
     write_page_head(out, {.title = title,
@@ -195,16 +187,16 @@ void write_head(OutputWriter& out, std::string_view title, std::string_view styl
                           .owner_ink = OwnerInk::left_out});
 }
 
-void write_slot_link(ReportWriter& out, std::size_t slot, std::string_view rest, std::string_view words) {
+void write_slot_link(OutputWriter& out, std::size_t slot, std::string_view rest, std::string_view words) {
     out.text("<a href=\"/saves/");
-    write_count(out, static_cast<std::int64_t>(slot));
+    out.number(slot);
     out.text(rest);
     out.text("\">");
     out.text(words);
     out.text("</a>");
 }
 
-void write_wizards(ReportWriter& out, const GameTables& tables) {
+void write_wizards(OutputWriter& out, const GameTables& tables) {
     out.text("<table class=\"wizards\"><thead><tr><th>Wizard</th>");
     for (const WizardFigure& figure : wizard_figures()) {
         out.text("<th>");
@@ -225,7 +217,7 @@ void write_wizards(ReportWriter& out, const GameTables& tables) {
         out.text("</td>");
         for (const WizardFigure& figure : wizard_figures()) {
             out.text("<td>");
-            write_count(out, figure.value(summary));
+            out.number(figure.value(summary));
             out.text("</td>");
         }
         out.text("<td>");
@@ -235,12 +227,12 @@ void write_wizards(ReportWriter& out, const GameTables& tables) {
     out.text("</tbody></table>\n");
 }
 
-void write_slot(ReportWriter& out, const GameFolder& games, std::size_t number) {
+void write_slot(OutputWriter& out, const GameFolder& games, std::size_t number) {
     const SlotState& slot = games.slot(number);
     out.text("<section class=\"slot");
     if (!slot.present) out.text(" empty");
     out.text("\" id=\"slot-");
-    write_count(out, static_cast<std::int64_t>(number));
+    out.number(number);
     out.text("\">\n<h2>");
     if (!slot.present) {
         out.text(slot.name);
@@ -251,7 +243,7 @@ void write_slot(ReportWriter& out, const GameFolder& games, std::size_t number) 
     }
     write_slot_link(out, number, "", slot.name);
     out.text("</h2>\n<p class=\"facts\">");
-    write_count(out, static_cast<std::int64_t>(slot.size));
+    out.number(slot.size);
     out.text(" bytes, written ");
     out.text(utc_time_text(slot.modified_ns));
     write_slot_link(out, number, ".json", "JSON");
@@ -287,7 +279,7 @@ std::string slot_versions(const GameFolder& games, std::string_view server_start
     return versions;
 }
 
-void write_index_page(ReportWriter& out, const GameFolder& games, std::string_view server_start) {
+void write_index_page(OutputWriter& out, const GameFolder& games, std::string_view server_start) {
     write_head(out, std::string(SERVER_NAME) + ": " + games.folder(),
                std::string(INDEX_STYLE) + std::string(FEED_STYLE));
     out.text("<body data-versions=\"");
@@ -306,17 +298,17 @@ void write_index_page(ReportWriter& out, const GameFolder& games, std::string_vi
     out.text("</script>\n</body>\n</html>\n");
 }
 
-void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t number,
+void write_view_page(OutputWriter& out, const GameFolder& games, std::size_t number,
                      std::string_view server_start) {
     const SlotState& slot = games.slot(number);
     write_head(out, slot.path,
                std::string(VIEW_STYLE) + std::string(FEED_STYLE) + std::string(FEED_VIEW_STYLE));
     out.text("<body data-slot=\"");
-    write_count(out, static_cast<std::int64_t>(number));
+    out.number(number);
     out.text("\" data-version=\"");
     out.text(server_start);
     out.text("-");
-    write_count(out, static_cast<std::int64_t>(slot.version));
+    out.number(slot.version);
     out.text("\">\n<p id=\"status\" role=\"status\"><a href=\"/\">");
     out.text(ALL_SAVES);
     out.text("</a><span id=\"written\">");
@@ -328,7 +320,7 @@ void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t num
     for (const FeedEvent& event : slot.feed.events) events.push_back(&event);
     write_feed(out, events, false, true);
     out.text("<div id=\"frames\"><iframe class=\"shown\" src=\"/saves/");
-    write_count(out, static_cast<std::int64_t>(number));
+    out.number(number);
     out.text("/page\" title=\"");
     write_markup_utf8(out, slot.path);
     out.text("\"></iframe></div>\n<script>\n");
@@ -338,7 +330,7 @@ void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t num
     out.text("</script>\n</body>\n</html>\n");
 }
 
-void write_changes_page(ReportWriter& out, const SlotState& slot, const GameTables& before) {
+void write_changes_page(OutputWriter& out, const SlotState& slot, const GameTables& before) {
     write_head(out, slot.path, CHANGES_STYLE);
     out.text("<body>\n<header><p class=\"kicker\">Changes since the version kept before</p><h1>");
     write_markup_utf8(out, slot.path);
@@ -360,7 +352,7 @@ void write_changes_page(ReportWriter& out, const SlotState& slot, const GameTabl
     out.text("</main>\n</body>\n</html>\n");
 }
 
-void write_error_page(ReportWriter& out, std::string_view title, std::string_view text,
+void write_error_page(OutputWriter& out, std::string_view title, std::string_view text,
                       std::string_view back_href, std::string_view back_words) {
     write_head(out, std::string(SERVER_NAME) + ": " + std::string(title), ERROR_STYLE);
     out.text("<body>\n<header><p class=\"kicker\">");

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "report/report_writer.hpp"
+#include "output/output_writer.hpp"
 #include "savegame/game_tables.hpp"
 #include "serve/game_folder.hpp"
 
@@ -20,17 +20,17 @@
 std::string slot_versions(const GameFolder& games, std::string_view server_start);
 
 // /: each slot, whether it holds a save, its size and time and its wizards at a glance, linked.
-void write_index_page(ReportWriter& out, const GameFolder& games, std::string_view server_start);
+void write_index_page(OutputWriter& out, const GameFolder& games, std::string_view server_start);
 // /saves/N: the page of the saved game in a frame that is loaded again, at the same scroll
 // place, whenever the save changes.
-void write_view_page(ReportWriter& out, const GameFolder& games, std::size_t slot,
+void write_view_page(OutputWriter& out, const GameFolder& games, std::size_t slot,
                      std::string_view server_start);
 // /saves/N/changes: the differences between the version kept before and this one, with a link
 // back to the slot's page.
-void write_changes_page(ReportWriter& out, const SlotState& slot, const GameTables& before);
+void write_changes_page(OutputWriter& out, const SlotState& slot, const GameTables& before);
 // An answer other than 200: the status's title, what went wrong (one sentence or two, for a
 // person), and a way back: a link to back_href in back_words.
-void write_error_page(ReportWriter& out, std::string_view title, std::string_view text,
+void write_error_page(OutputWriter& out, std::string_view title, std::string_view text,
                       std::string_view back_href, std::string_view back_words);
 
 // What a page may do besides running its own style sheets and scripts.

@@ -81,8 +81,7 @@ public:
     StoreCell text_cell(std::string_view text, bool saved) {
         const std::size_t at = rows_.texts.size();
         if (saved)
-            for (const char byte : text)
-                rows_.texts += code_page_437_character(static_cast<std::uint8_t>(byte));
+            append_code_page_437_as_utf8(text, rows_.texts);
         else
             rows_.texts += text;
         return {static_cast<std::int64_t>(at), static_cast<std::uint32_t>(rows_.texts.size() - at),

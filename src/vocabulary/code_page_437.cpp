@@ -1,7 +1,10 @@
-// The characters of code page 437, the character set the game draws its names in.
+// The characters of code page 437, the character set the game draws its names in, as UTF-8;
+// and which bytes of a text are well-formed UTF-8.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "vocabulary/vocabulary.hpp"
@@ -75,4 +78,49 @@ constexpr std::array<Utf8Character, 256> UTF8_CHARACTERS = utf8_table();
 std::string_view code_page_437_character(std::uint8_t byte) {
     const Utf8Character& character = UTF8_CHARACTERS[byte];
     return {character.bytes.data(), character.length};
+}
+
+char* put_code_page_437_as_utf8(std::string_view saved, char* at) {
+    // Three bytes are copied for every character, of which its length is kept.
+    for (const char byte : saved) {
+        const Utf8Character& character = UTF8_CHARACTERS[static_cast<std::uint8_t>(byte)];
+        std::memcpy(at, character.bytes.data(), 3);
+        at += character.length;
+    }
+    return at;
+}
+
+void append_code_page_437_as_utf8(std::string_view saved, std::string& utf8) {
+    const std::size_t size = utf8.size();
+    utf8.resize(size + 3 * saved.size());
+    char* const end = put_code_page_437_as_utf8(saved, utf8.data() + size);
+    utf8.resize(static_cast<std::size_t>(end - utf8.data()));
+}
+
+std::string code_page_437_as_utf8(std::string_view saved) {
+    std::string utf8;
+    append_code_page_437_as_utf8(saved, utf8);
+    return utf8;
+}
+
+std::size_t utf8_character_length(std::string_view text) {
+    if (text.empty()) return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const auto continues = [&](std::size_t i) { return i < text.size() && (byte(i) & 0xC0) == 0x80; };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return continues(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (!continues(1) || !continues(2)) return 0;
+        // No overlong forms and no surrogates.
+        if ((lead == 0xE0 && byte(1) < 0xA0) || (lead == 0xED && byte(1) >= 0xA0)) return 0;
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (!continues(1) || !continues(2) || !continues(3)) return 0;
+        // No overlong forms and nothing above U+10FFFF.
+        if ((lead == 0xF0 && byte(1) < 0x90) || (lead == 0xF4 && byte(1) >= 0x90)) return 0;
+        return 4;
+    }
+    return 0;
 }

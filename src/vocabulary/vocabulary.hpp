@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "savegame/game_tables.hpp"
@@ -57,3 +59,15 @@ IconName item_icon_name(std::int16_t icon);
 // (one to three bytes). Bytes 0x01 to 0x1F and 0x7F are the code page's pictures, not control
 // codes; 0 is NUL, which no name text holds.
 std::string_view code_page_437_character(std::uint8_t byte);
+// Writes the saved text's bytes, each a character of code page 437, as UTF-8 from `at` on, in
+// room for three bytes a byte; answers where it ended.
+char* put_code_page_437_as_utf8(std::string_view saved, char* at);
+// Appends them to utf8.
+void append_code_page_437_as_utf8(std::string_view saved, std::string& utf8);
+// The same, as a text of its own.
+std::string code_page_437_as_utf8(std::string_view saved);
+
+// The length of the well-formed UTF-8 character at the start of text (one to four bytes), or 0
+// when text is empty or starts with a byte that begins none: a stray continuation byte, an
+// overlong form, a surrogate, a code point above U+10FFFF, or a character cut short.
+std::size_t utf8_character_length(std::string_view text);

@@ -54,6 +54,16 @@ class GameFolder(unittest.TestCase):
     def save_path(self, slot=3):
         return os.path.join(self.game, "SAVE%d.GAM" % slot)
 
+    def link_to_a_secret(self, slot, content):
+        """A file outside the game folder that only its owner may read, and a link to it named as
+        save `slot`, as someone who may write in the game folder leaves one: the file's path."""
+        secret = os.path.join(self.folder, "secret")
+        with open(secret, "wb") as file:
+            file.write(content)
+        os.chmod(secret, 0o600)
+        os.symlink(secret, self.save_path(slot))
+        return secret
+
     def listing(self):
         """Every file under the archive: its path, mode and bytes."""
         found = {}

@@ -69,11 +69,7 @@ class ServedFolder(GameFolder):
             time.sleep(0.1)
 
     def test_1_links_and_other_files_are_neither_served_nor_kept_and_modes_never_widen(self):
-        secret = os.path.join(self.folder, "secret")
-        with open(secret, "wb") as file:
-            file.write(self.versions[0])
-        os.chmod(secret, 0o600)
-        os.symlink(secret, self.save_path(1))
+        self.link_to_a_secret(1, self.versions[0])
         os.mkfifo(self.save_path(4))
         self.write(2, self.versions[1], mode=0o600)
         self.start()

@@ -198,11 +198,7 @@ class HostileFolder(Folder):
     """Each numbered row: a folder made as someone careless or hostile makes it, then the archive."""
 
     def test_1_links_and_other_files_are_neither_kept_nor_followed_and_modes_never_widen(self):
-        secret = os.path.join(self.folder, "secret")
-        with open(secret, "wb") as file:
-            file.write(self.versions[5])
-        os.chmod(secret, 0o600)
-        os.symlink(secret, self.save_path(1))
+        secret = self.link_to_a_secret(1, self.versions[5])
         os.symlink("/proc/self/environ", self.save_path(2))
         os.mkfifo(self.save_path(4))
         os.mkdir(self.save_path(5))

@@ -8,36 +8,20 @@
 
 #include "diff/diff.hpp"
 #include "example_records.hpp"
+#include "report/golden_records.hpp"
 #include "sample_saves.hpp"
 #include "savegame/loaded_tables.hpp"
 
 namespace {
-// A small game with a record in every section, kept as fields so that a test changes one.
+// The golden game (report/golden_records.hpp) but with none of Veyra's spells known: a record in
+// every section, kept as fields so that a test changes one.
 struct SmallGame {
-    WizardFields veyra{.portrait = 0,
-                       .name = "Veyra",
-                       .fame = 12,
-                       .circle_x = 23,
-                       .circle_y = 41,
-                       .circle_plane = 1,
-                       .spellbooks = {3, 2, 0, 0, 0},
-                       .items_owned = {12, -1, -1, -1},
-                       .mana_crystals = 140,
-                       .skill_points = 150,
-                       .researching = 12,
-                       .gold = 310};
+    WizardFields veyra = VEYRA;
     HeroFields aldric = ALDRIC;
     ItemFields storm_edge = STORM_EDGE;
-    CityFields tarn_hollow = TARN_HOLLOW;
+    CityFields tarn_hollow = golden_tarn_hollow();
     UnitFields sage = THE_SAGE;
     UnitFields swordsmen = SWORDSMEN_ON_THEIR_WAY;
-
-    SmallGame() {
-        veyra.abilities[0] = 1;
-        tarn_hollow.enchantments[9] = 1;
-        for (const std::size_t building : {0u, 1u, 5u, 32u}) tarn_hollow.buildings[building] = 1;
-        tarn_hollow.buildings[13] = 2;
-    }
 
     SaveBuilder save() const {
         SaveBuilder save;

@@ -71,12 +71,12 @@ Told told(const SmallGame& older, const SmallGame& newer) {
     for (const GameEvent& event : events) {
         std::string line, json;
         {
-            ReportWriter out(string_sink(line), LineEnds::lf);
+            OutputWriter out(string_sink(line), LineEnds::lf);
             write_event_line(out, event);
             EXPECT_TRUE(out.finish());
         }
         {
-            ReportWriter out(string_sink(json), LineEnds::lf);
+            OutputWriter out(string_sink(json), LineEnds::lf);
             JsonOutput composer(out, JsonOutput::Layout::compact);
             write_event_json(composer, "b.GAM", "a.GAM", event);
             composer.flush();

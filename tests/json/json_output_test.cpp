@@ -154,10 +154,11 @@ std::vector<Event> documents(std::uint32_t seed, int count) {
     return events;
 }
 
-std::string through_json_output(const std::vector<Event>& events, JsonOutput::Layout layout) {
+std::string through_json_output(const std::vector<Event>& events, JsonOutput::Layout layout,
+                                std::size_t depth = 0) {
     std::string written;
-    ReportWriter out(string_sink(written), LineEnds::lf);
-    JsonOutput json(out, layout);
+    OutputWriter out(string_sink(written), LineEnds::lf);
+    JsonOutput json(out, layout, depth);
     for (const Event& event : events) {
         switch (event.kind) {
             case Event::Kind::start_object:
@@ -258,7 +259,7 @@ TEST(JsonOutput, WritesAnyStructureAsRapidJsonsWritersDo) {
         rapidjson::PrettyWriter<rapidjson::StringBuffer> pretty(pretty_buffer);
         pretty.SetIndent(' ', 2);
         const std::string expected_pretty = through_rapidjson(events, pretty_buffer, pretty);
-        ASSERT_GT(expected_pretty.size(), 4 * ReportWriter::BUFFER_BYTES) << "many hand-overs";
+        ASSERT_GT(expected_pretty.size(), 4 * OutputWriter::BUFFER_BYTES) << "many hand-overs";
         EXPECT_EQ(first_difference(through_json_output(events, JsonOutput::Layout::pretty), expected_pretty),
                   "");
 
@@ -270,33 +271,32 @@ TEST(JsonOutput, WritesAnyStructureAsRapidJsonsWritersDo) {
     }
 }
 
-TEST(JsonOutput, KeepsCodedValuesNumbersAndLineObjectsOnOneLine) {
-    const std::array<std::int16_t, 3> bonuses = {3, -2, 0};
+TEST(JsonOutput, KeepsCodedValuesAndLineObjectsOnOneLine) {
     const auto write = [&](JsonOutput::Layout layout) {
         std::string written;
-        ReportWriter out(string_sink(written), LineEnds::lf);
+        OutputWriter out(string_sink(written), LineEnds::lf);
         JsonOutput json(out, layout);
         json.start_object();
         json.coded("plane", 1, "Myrror");
         json.coded_saved("owner", 2, "\x8E\"");
-        json.numbers("bonuses", std::span<const std::int16_t>(bonuses));
-        json.numbers("none", std::span<const std::int16_t>());
-        json.key("enchantments");
-        json.start_array();
-        json.coded_null_value(0);
-        json.coded_null_value(5);
-        json.number(-1);
-        json.end_array();
         json.key("spells");
         json.start_array();
         json.start_line_object();
         json.coded("spell", 0, "Earth To Mud");
+        json.coded_none("state", 3);
         json.field("count", 5);
         json.key("held");
         json.boolean(true);
+        json.key("bonuses");
+        json.start_array();
+        for (const std::int64_t bonus : {3, -2, 0}) json.number(bonus);
+        json.end_array();
         json.end_line_object();
         json.start_line_object();
         json.end_line_object();
+        json.end_array();
+        json.key("none");
+        json.start_array();
         json.end_array();
         json.field("bytes", 78892);
         json.end_object();
@@ -309,25 +309,65 @@ TEST(JsonOutput, KeepsCodedValuesNumbersAndLineObjectsOnOneLine) {
               "{\n"
               "  \"plane\": {\"code\": 1, \"name\": \"Myrror\"},\n"
               "  \"owner\": {\"code\": 2, \"name\": \"\xC3\x84\\\"\"},\n"
-              "  \"bonuses\": [3, -2, 0],\n"
-              "  \"none\": [],\n"
-              "  \"enchantments\": [\n"
-              "    {\"code\": 0, \"name\": null},\n"
-              "    {\"code\": 5, \"name\": null},\n"
-              "    -1\n"
-              "  ],\n"
               "  \"spells\": [\n"
-              "    {\"spell\": {\"code\": 0, \"name\": \"Earth To Mud\"}, \"count\": 5, \"held\": true},\n"
+              "    {\"spell\": {\"code\": 0, \"name\": \"Earth To Mud\"}, \"state\": {\"code\": 3, \"name\": "
+              "null}, "
+              "\"count\": 5, \"held\": true, \"bonuses\": [3, -2, 0]},\n"
               "    {}\n"
               "  ],\n"
+              "  \"none\": [],\n"
               "  \"bytes\": 78892\n"
               "}\n");
-    EXPECT_EQ(write(JsonOutput::Layout::compact),
-              "{\"plane\":{\"code\":1,\"name\":\"Myrror\"},\"owner\":{\"code\":2,\"name\":\"\xC3\x84\\\"\"},"
-              "\"bonuses\":[3,-2,0],\"none\":[],\"enchantments\":[{\"code\":0,\"name\":null},"
-              "{\"code\":5,\"name\":null},-1],"
-              "\"spells\":[{\"spell\":{\"code\":0,\"name\":\"Earth To Mud\"},\"count\":5,\"held\":true},{}],"
-              "\"bytes\":78892}\n");
+    EXPECT_EQ(
+        write(JsonOutput::Layout::compact),
+        "{\"plane\":{\"code\":1,\"name\":\"Myrror\"},\"owner\":{\"code\":2,\"name\":\"\xC3\x84\\\"\"},"
+        "\"spells\":[{\"spell\":{\"code\":0,\"name\":\"Earth To Mud\"},\"state\":{\"code\":3,\"name\":null},"
+        "\"count\":5,\"held\":true,\"bonuses\":[3,-2,0]},{}],"
+        "\"none\":[],\"bytes\":78892}\n");
+}
+
+// An array whose values are written apart, each by a JsonOutput of its own at the array's depth
+// into a writer of its own, and passed on after the separator the array's output writes: the
+// same bytes as one writer writing it all, in either layout, the first value and an empty one
+// included.
+TEST(JsonOutput, ValuesWrittenApartMakeTheSameDocument) {
+    const std::vector<Event> events = documents(7, 6);
+    // The values of the documents' first object, each from its start to its end.
+    std::vector<std::vector<Event>> values;
+    int depth = 0;
+    for (std::size_t k = 1; k < events.size(); ++k) {
+        const Event::Kind kind = events[k].kind;
+        if (kind == Event::Kind::end_object || kind == Event::Kind::end_array) --depth;
+        if (depth < 0) break;
+        if (depth == 0 && kind == Event::Kind::key) continue;
+        if (depth == 0 && kind != Event::Kind::end_object && kind != Event::Kind::end_array)
+            values.emplace_back();
+        values.back().push_back(events[k]);
+        if (kind == Event::Kind::start_object || kind == Event::Kind::start_array) ++depth;
+    }
+    values.push_back({{Event::Kind::start_object}, {Event::Kind::end_object}});
+    ASSERT_GE(values.size(), 6u);
+    std::vector<Event> whole = {{Event::Kind::start_array}};
+    for (const auto& value : values) whole.insert(whole.end(), value.begin(), value.end());
+    whole.push_back({Event::Kind::end_array});
+    whole.push_back({Event::Kind::end_text});
+
+    for (const JsonOutput::Layout layout : {JsonOutput::Layout::pretty, JsonOutput::Layout::compact}) {
+        std::string written;
+        OutputWriter out(string_sink(written), LineEnds::lf);
+        JsonOutput json(out, layout);
+        json.start_array();
+        json.flush();
+        for (const auto& value : values) {
+            json.value_written_next();
+            out.pass_on(through_json_output(value, layout, 1));
+        }
+        json.end_array();
+        json.end_text();
+        json.flush();
+        EXPECT_TRUE(out.finish());
+        EXPECT_EQ(first_difference(written, through_json_output(whole, layout)), "");
+    }
 }
 
 TEST(JsonOutput, WritesSavedTextsAsCodePage437InUtf8) {
@@ -354,7 +394,7 @@ TEST(JsonOutput, WritesSavedTextsAsCodePage437InUtf8) {
     for (const auto& [saved, expected] : cases) {
         SCOPED_TRACE(expected);
         std::string written;
-        ReportWriter out(string_sink(written), LineEnds::lf);
+        OutputWriter out(string_sink(written), LineEnds::lf);
         JsonOutput json(out, JsonOutput::Layout::compact);
         json.start_array();
         json.saved_text(saved);

@@ -36,21 +36,8 @@ inline CityFields golden_tarn_hollow() {
 // Sage (unit 2) that Aldric is, and rebel swordsmen (unit 5) on their way.
 inline SaveBuilder golden_game() {
     SaveBuilder save;
-    WizardFields veyra{.portrait = 0,
-                       .name = "Veyra",
-                       .banner_color = 0,
-                       .fame = 12,
-                       .circle_x = 23,
-                       .circle_y = 41,
-                       .circle_plane = 1,
-                       .spellbooks = {3, 2, 0, 0, 0},
-                       .items_owned = {12, -1, -1, -1},
-                       .mana_crystals = 140,
-                       .skill_points = 150,
-                       .researching = 12,
-                       .spell_states = cycling_spell_states(),
-                       .gold = 310};
-    veyra.abilities[0] = 1;
+    WizardFields veyra = VEYRA;
+    veyra.spell_states = cycling_spell_states();
     save.wizard(0, veyra);
     save.hero(0, 1, ALDRIC);
     save.item(12, STORM_EDGE);

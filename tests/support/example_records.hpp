@@ -1,8 +1,26 @@
-// The records of the report's worked examples, which many tests build their games from: an
-// item, a city, a hero with the unit it leads, and a unit on its way.
+// The records of the report's worked examples, which many tests build their games from: a
+// wizard, an item, a city, a hero with the unit it leads, and a unit on its way.
 #pragma once
 
 #include "save_builder.hpp"
+
+// Wizard 0, Veyra: Merlin's portrait, her circle at 23X 41Y on Myrror, books of Nature and
+// Sorcery, Alchemy, Storm Edge (item 12) among her items, researching Ice Bolt; none of her spells
+// known: a test sets those it shows.
+inline constexpr WizardFields VEYRA{.portrait = 0,
+                                    .name = "Veyra",
+                                    .banner_color = 0,
+                                    .fame = 12,
+                                    .circle_x = 23,
+                                    .circle_y = 41,
+                                    .circle_plane = 1,
+                                    .spellbooks = {3, 2, 0, 0, 0},
+                                    .abilities = {1},
+                                    .items_owned = {12, -1, -1, -1},
+                                    .mana_crystals = 140,
+                                    .skill_points = 150,
+                                    .researching = 12,
+                                    .gold = 310};
 
 // A sword, shown as "Storm Edge" with its bonuses and powers; item 12 where a hero holds it.
 inline constexpr ItemFields STORM_EDGE{.name = "Storm Edge",

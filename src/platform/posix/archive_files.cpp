@@ -181,6 +181,8 @@ bool remove_file(const char* path, int& error) {
     return false;
 }
 
+const char* path_separators() { return "/"; }
+
 std::optional<FileState> regular_file_state(const char* path) {
     struct stat status {};
     if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;

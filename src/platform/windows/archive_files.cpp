@@ -57,6 +57,8 @@ std::optional<FileState> state_of(const char* path, bool folder) {
 }
 }  // namespace
 
+const char* path_separators() { return "/\\"; }
+
 std::optional<FileState> regular_file_state(const char* path) { return state_of(path, false); }
 
 // A share mode without FILE_SHARE_WRITE: the open is refused while a writer has the file open,
