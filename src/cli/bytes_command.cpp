@@ -38,23 +38,21 @@ int run_bytes(const BytesOptions& options) {
         return exit_status::FAILED;
     }
     warn_of_file_length(*game);
-    int status = exit_status::DONE;
-    const auto output = CommandOutput::open(options.output, {options.file}, status);
-    if (!output) return status;
-    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
     const SaveBytes save{game->path, content, game->tables};
-    if (options.at) {
-        out->lines(options.json ? byte_at_json(save, *options.at) : byte_at_text(save, *options.at));
-    } else {
-        std::uint32_t from = 0;
-        auto to = static_cast<std::uint32_t>(content.size());
-        if (record) {
-            from = record->table->record_offset(record->index);
-            to = from + record->table->record_size;
+    return write_to_output(options.output, {options.file}, LineEnds::lf, [&](ReportWriter& out) {
+        if (options.at) {
+            out.lines(options.json ? byte_at_json(save, *options.at) : byte_at_text(save, *options.at));
+        } else {
+            std::uint32_t from = 0;
+            auto to = static_cast<std::uint32_t>(content.size());
+            if (record) {
+                from = record->table->record_offset(record->index);
+                to = from + record->table->record_size;
+            }
+            out.lines(options.json ? bytes_json(save, from, to) : bytes_text(save, from, to));
         }
-        out->lines(options.json ? bytes_json(save, from, to) : bytes_text(save, from, to));
-    }
-    return output->finish(*out, /*anything_read=*/true, exit_status::DONE);
+        return WrittenOutput{true, exit_status::DONE};
+    });
 }
 }  // namespace
 

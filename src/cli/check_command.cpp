@@ -59,8 +59,9 @@ int run_check(const FilesRun& run) {
                 }
                 return found;
             });
-        return FilesDone{written.any_read,
-                         written.all_read && !written.any_flagged ? exit_status::DONE : exit_status::FAILED};
+        return WrittenOutput{written.any_read, written.all_read && !written.any_flagged
+                                                   ? exit_status::DONE
+                                                   : exit_status::FAILED};
     });
 }
 }  // namespace

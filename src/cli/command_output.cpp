@@ -105,6 +105,17 @@ int CommandOutput::finish(ReportWriter& out, bool anything_read, int status) {
     return status;
 }
 
+int write_to_output(const std::string& path, const std::vector<std::string>& inputs, LineEnds line_ends,
+                    const std::function<WrittenOutput(ReportWriter& out)>& write) {
+    int status = exit_status::DONE;
+    const auto output = CommandOutput::open(path, inputs, status);
+    if (!output) return status;
+    // The writer's buffer is large: on the heap.
+    const auto out = std::make_unique<ReportWriter>(output->sink(), line_ends);
+    const WrittenOutput written = write(*out);
+    return output->finish(*out, written.any_read, written.status);
+}
+
 bool page_refused_by_terminal(const std::string& path) {
     if (!path.empty() || !standard_output_is_terminal()) return false;
     say_error(STANDARD_OUTPUT_NAME, NOT_FOR_A_TERMINAL);

@@ -6,6 +6,7 @@
 #error "cli/command_output.hpp is private to its module"
 #endif
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,20 @@ private:
     bool reader_gone_ = false;
     int error_ = 0;
 };
+
+// What a command's part of a run answers once it has written: whether any input was read (OUT
+// takes the new file only then) and the status of the run when every byte reached the output.
+struct WrittenOutput {
+    bool any_read = false;
+    int status = 0;
+};
+
+// A command's run around what it writes: opens the output `path` (refusing one of `inputs`), lets
+// `write` write through a writer of `line_ends` over it, and finishes the output. Answers the
+// status `write` answers, or that of an output that could not be opened or written, said on
+// standard error.
+int write_to_output(const std::string& path, const std::vector<std::string>& inputs, LineEnds line_ends,
+                    const std::function<WrittenOutput(ReportWriter& out)>& write);
 
 // Whether the output `path` (empty or "-": standard output) is the same file as one of `inputs`
 // ("-": standard input), which writing it would change; said on standard error when it is. A path

@@ -39,18 +39,19 @@ int run_diff(const DiffOptions& options) {
     if (!old_read || !new_read) return TROUBLE;
     const SavedGame& newer = same_input ? *old_game : *new_game;
 
-    int status = exit_status::DONE;
-    const std::vector<std::string> inputs = {options.old_file, options.new_file};
-    const auto output = CommandOutput::open(options.output, inputs, status);
-    if (!output) return TROUBLE;
-    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
     const std::vector<GameTable> sections = wanted_sections(options.sections);
-    const bool differ =
-        options.json ? write_differences_json(*out, old_game->tables, newer.tables, sections,
-                                              {old_game->path, old_game->length}, {newer.path, newer.length})
-                     : write_differences(*out, old_game->tables, newer.tables, sections);
-    // A failed write is trouble; a reader that went away ends the run quietly as if all was read.
-    if (output->finish(*out, /*anything_read=*/true, exit_status::DONE) != exit_status::DONE) return TROUBLE;
+    bool differ = false;
+    // An output refused or not written is trouble; a reader that went away ends the run quietly
+    // as if all was read.
+    const int written = write_to_output(
+        options.output, {options.old_file, options.new_file}, LineEnds::lf, [&](ReportWriter& out) {
+            differ = options.json ? write_differences_json(out, old_game->tables, newer.tables, sections,
+                                                           {old_game->path, old_game->length},
+                                                           {newer.path, newer.length})
+                                  : write_differences(out, old_game->tables, newer.tables, sections);
+            return WrittenOutput{true, exit_status::DONE};
+        });
+    if (written != exit_status::DONE) return TROUBLE;
     return differ ? DIFFERENT : SAME;
 }
 }  // namespace

@@ -62,7 +62,7 @@ int run_events(const FilesRun& run, const EventsOptions& options) {
                 *before = game.tables;
                 previous = game.path;
             });
-        return FilesDone{games_read > 0, all_read ? exit_status::DONE : exit_status::FAILED};
+        return WrittenOutput{games_read > 0, all_read ? exit_status::DONE : exit_status::FAILED};
     });
 }
 }  // namespace

@@ -2,9 +2,6 @@
 #include "cli/files_run.hpp"
 
 #include <CLI/CLI.hpp>
-#include <memory>
-
-#include "cli/command_output.hpp"
 
 void add_files_run_arguments(CLI::App& command, RunKind kind, FilesRun& run) {
     if (kind == RunKind::own) return;
@@ -15,12 +12,8 @@ void add_files_run_arguments(CLI::App& command, RunKind kind, FilesRun& run) {
 }
 
 int write_over_files(const FilesRun& run, LineEnds line_ends,
-                     const std::function<FilesDone(ReportWriter& out, unsigned jobs)>& write) {
-    int status = 0;
-    const auto output = CommandOutput::open(run.output, run.files, status);
-    if (!output) return status;
-    // The writer's buffer is large: on the heap.
-    const auto out = std::make_unique<ReportWriter>(output->sink(), line_ends);
-    const FilesDone done = write(*out, run.job_count());
-    return output->finish(*out, done.any_read, done.status);
+                     const std::function<WrittenOutput(ReportWriter& out, unsigned jobs)>& write) {
+    const unsigned jobs = run.job_count();
+    return write_to_output(run.output, run.files, line_ends,
+                           [&](ReportWriter& out) { return write(out, jobs); });
 }

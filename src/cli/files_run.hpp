@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli/command.hpp"
+#include "cli/command_output.hpp"
 #include "cli/jobs_option.hpp"
 #include "report/report_writer.hpp"
 
@@ -37,16 +38,7 @@ struct FilesRun {
 // Nothing for RunKind::own.
 void add_files_run_arguments(CLI::App& command, RunKind kind, FilesRun& run);
 
-// What the command's part of a run answers: whether any file was read (OUT takes the new file
-// only then) and the status of the run when every byte reached the output.
-struct FilesDone {
-    bool any_read = false;
-    int status = 0;
-};
-
-// The run of a command over files that writes to an output: opens run.output (refusing one that is
-// an input, said on standard error), makes a writer of `line_ends` over it, lets `write` write
-// through it with run.job_count() jobs, and finishes the output. Answers the status `write`
-// answers, or that of an output that could not be opened or written.
+// The run of a command over files that writes to an output: write_to_output over run.output,
+// refusing an output that is one of run.files, with run.job_count() jobs for `write`.
 int write_over_files(const FilesRun& run, LineEnds line_ends,
-                     const std::function<FilesDone(ReportWriter& out, unsigned jobs)>& write);
+                     const std::function<WrittenOutput(ReportWriter& out, unsigned jobs)>& write);

@@ -69,7 +69,7 @@ int run_history(const FilesRun& run, const HistoryOptions& options) {
                     });
                 write_history_page(out, saves);
             }
-            return FilesDone{games_read > 0, all_read ? exit_status::DONE : exit_status::FAILED};
+            return WrittenOutput{games_read > 0, all_read ? exit_status::DONE : exit_status::FAILED};
         });
 }
 }  // namespace

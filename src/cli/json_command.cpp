@@ -17,14 +17,14 @@ struct JsonOptions {
 };
 
 // The JSON Schema of the documents json and diff --json write, from the record descriptions.
-FilesDone write_schema(ReportWriter& out) {
+WrittenOutput write_schema(ReportWriter& out) {
     out.text(json_schema(DIFF_JSON_FORMAT));
     return {true, exit_status::DONE};
 }
 
 // One file: one pretty object. Several: a pretty array of them, or with --lines one compact
 // object a line.
-FilesDone write_json(const FilesRun& run, const JsonOptions& options, ReportWriter& out, unsigned jobs) {
+WrittenOutput write_json(const FilesRun& run, const JsonOptions& options, ReportWriter& out, unsigned jobs) {
     const JsonOutput::Layout layout =
         options.lines ? JsonOutput::Layout::compact : JsonOutput::Layout::pretty;
     JsonOutput json(out, layout);

@@ -16,12 +16,10 @@ struct LayoutOptions {
 };
 
 int run_layout(const LayoutOptions& options) {
-    int status = exit_status::DONE;
-    const auto output = CommandOutput::open(options.output, {}, status);
-    if (!output) return status;
-    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
-    out->lines(options.json ? layout_json() : options.ksy ? layout_ksy() : layout_text());
-    return output->finish(*out, /*anything_read=*/true, exit_status::DONE);
+    return write_to_output(options.output, {}, LineEnds::lf, [&](ReportWriter& out) {
+        out.lines(options.json ? layout_json() : options.ksy ? layout_ksy() : layout_text());
+        return WrittenOutput{true, exit_status::DONE};
+    });
 }
 }  // namespace
 

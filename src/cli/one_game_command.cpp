@@ -18,12 +18,10 @@ int run_one_game(const OneGameOptions& options, GameWriter write) {
     const auto game = std::make_unique<SavedGame>();
     if (!read_saved_game(options.file, *game)) return exit_status::FAILED;
     warn_of_file_length(*game);
-    int status = exit_status::DONE;
-    const auto output = CommandOutput::open(options.output, {options.file}, status);
-    if (!output) return status;
-    const auto out = std::make_unique<ReportWriter>(output->sink(), LineEnds::lf);
-    write(*out, *game);
-    return output->finish(*out, /*anything_read=*/true, exit_status::DONE);
+    return write_to_output(options.output, {options.file}, LineEnds::lf, [&](ReportWriter& out) {
+        write(out, *game);
+        return WrittenOutput{true, exit_status::DONE};
+    });
 }
 }  // namespace
 

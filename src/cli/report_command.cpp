@@ -39,7 +39,7 @@ int run_report(const FilesRun& run, const ReportOptions& options) {
                 return false;
             },
             warn_of_file_length);
-        return FilesDone{written.any_read, written.all_read ? exit_status::DONE : exit_status::FAILED};
+        return WrittenOutput{written.any_read, written.all_read ? exit_status::DONE : exit_status::FAILED};
     });
 }
 }  // namespace

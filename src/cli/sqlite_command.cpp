@@ -27,7 +27,7 @@ constexpr std::string_view NOT_A_DATABASE_PATH = "a database is a file: -o takes
 int print_schema(const FilesRun& run) {
     return write_over_files(run, LineEnds::lf, [](ReportWriter& out, unsigned) {
         out.text(store_schema_text());
-        return FilesDone{true, exit_status::DONE};
+        return WrittenOutput{true, exit_status::DONE};
     });
 }
 

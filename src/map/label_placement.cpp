@@ -81,12 +81,15 @@ MapBox grown(const MapBox& box, double by) {
 // Each square's boxes are a list through one vector, the latest first.
 class BoxGrid {
 public:
-    explicit BoxGrid(const MapBox& bounds)
+    // Room for about `boxes` boxes, each filed in a few squares.
+    BoxGrid(const MapBox& bounds, std::size_t boxes)
         : left_(bounds.left),
           top_(bounds.top),
           columns_(squares_over(bounds.right - bounds.left)),
           rows_(squares_over(bounds.bottom - bounds.top)),
-          latest_(columns_ * rows_, NONE) {}
+          latest_(columns_ * rows_, NONE) {
+        filed_.reserve(4 * boxes);
+    }
 
     void add(const MapBox& box) {
         const Span span = span_of(box);
@@ -169,16 +172,11 @@ std::optional<MapBox> first_clear(const LabelRequest& label, double w, const Box
 }
 }  // namespace
 
-MapBox label_box(double x, double baseline, double width_in_ems, double size) {
-    const double w = width_in_ems * size;
-    return {x - w / 2, baseline - ASCENT * size, x + w / 2, baseline + DESCENT * size};
-}
-
 std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
                                       std::vector<MapBox> obstacles, const MapBox& bounds) {
     std::vector<PlacedLabel> labels(requests.size());
     // The markers and the labels placed so far: a label is clear of both alike.
-    BoxGrid taken(bounds);
+    BoxGrid taken(bounds, obstacles.size() + requests.size());
     for (const MapBox& obstacle : obstacles) taken.add(obstacle);
     for (std::size_t r = 0; r < requests.size(); ++r) {
         const LabelRequest& label = requests[r];

@@ -46,6 +46,3 @@ inline constexpr double LABEL_ROOM = 1.5;
 // clear of each. What may be in a label's way is looked for in a grid of what is placed near it.
 std::vector<PlacedLabel> place_labels(const std::vector<LabelRequest>& requests,
                                       std::vector<MapBox> obstacles, const MapBox& bounds);
-
-// The box a label's text covers, drawn at font size `size` from the middle of its baseline.
-MapBox label_box(double x, double baseline, double width_in_ems, double size);

@@ -22,9 +22,12 @@
 #include "vocabulary/vocabulary.hpp"
 #include "web/markup_text.hpp"
 #include "web/owner_colors.hpp"
+#include "web/owner_marks.hpp"
+#include "web/svg_numbers.hpp"
 
 namespace {
 using namespace map_geometry;
+using namespace svg;
 
 constexpr int COORDINATE_STEP = 10;  // coordinates and the darker grid lines every 10 squares
 constexpr int LEGEND_ROW = 26;
@@ -54,150 +57,6 @@ std::vector<OwnerColors> map_colors() {
 }
 
 std::int16_t coordinate(int value) { return static_cast<std::int16_t>(value); }
-
-// The whole number nearest to value, halves away from zero, as std::lround gives it for the
-// lengths of a map: the part after the point is exact once the whole part is taken away.
-long rounded(double value) {
-    auto whole = static_cast<long>(value);  // towards zero
-    const double rest = value - static_cast<double>(whole);
-    if (rest >= 0.5) ++whole;
-    if (rest <= -0.5) --whole;
-    return whole;
-}
-
-// A length to a tenth of a unit: "12", "12.5", "-3.2".
-void decimal(OutputWriter& out, double value) {
-    const long tenths = rounded(value * 10);
-    if (tenths < 0) out.text("-");
-    const long whole = std::labs(tenths) / 10;
-    const long tenth = std::labs(tenths) % 10;
-    if (whole >= 100 && whole < 10000) {
-        // Most lengths on the map have three or four digits: the hundreds, then the last two
-        // from the writer's table of them.
-        out.number(static_cast<std::int16_t>(whole / 100));
-        out.text({OutputWriter::TWO_DIGITS.data() + 2 * (whole % 100), 2});
-    } else {
-        out.number(static_cast<std::int16_t>(whole));
-    }
-    if (tenth != 0) {
-        out.text(".");
-        out.number(static_cast<std::int16_t>(tenth));
-    }
-}
-
-// attribute(out, "x", 12) writes ` x="12"`.
-void attribute(OutputWriter& out, std::string_view name, double value) {
-    out.text(" ");
-    out.text(name);
-    out.text("=\"");
-    decimal(out, value);
-    out.text("\"");
-}
-
-// The points of an owner's mark that is a polygon around (0, 0), in halves of the mark's width:
-// each fits the same box as the square, its middle the box's, and looks about as large.
-struct MarkPoint {
-    double x, y;
-};
-constexpr std::array<MarkPoint, 4> DIAMOND = {{{0, -1.3}, {1.3, 0}, {0, 1.3}, {-1.3, 0}}};
-constexpr std::array<MarkPoint, 3> TRIANGLE = {{{0, -1.2}, {1.35, 1.2}, {-1.35, 1.2}}};
-constexpr std::array<MarkPoint, 3> INVERTED_TRIANGLE = {{{-1.35, -1.2}, {1.35, -1.2}, {0, 1.2}}};
-constexpr std::array<MarkPoint, 10> STAR = {{{0, -1.18},
-                                             {0.34, -0.35},
-                                             {1.24, -0.28},
-                                             {0.56, 0.3},
-                                             {0.76, 1.18},
-                                             {0, 0.71},
-                                             {-0.76, 1.18},
-                                             {-0.56, 0.3},
-                                             {-1.24, -0.28},
-                                             {-0.34, -0.35}}};
-constexpr std::array<MarkPoint, 12> CROSS = {{{-0.4, -1.2},
-                                              {0.4, -1.2},
-                                              {0.4, -0.4},
-                                              {1.2, -0.4},
-                                              {1.2, 0.4},
-                                              {0.4, 0.4},
-                                              {0.4, 1.2},
-                                              {-0.4, 1.2},
-                                              {-0.4, 0.4},
-                                              {-1.2, 0.4},
-                                              {-1.2, -0.4},
-                                              {-0.4, -0.4}}};
-constexpr double CIRCLE_MARK_RADIUS = 1.1;  // in halves of the width
-
-// How far a mark reaches from its middle, across or up, in halves of its width.
-double mark_reach(OwnerMark mark) {
-    switch (mark) {
-        case OwnerMark::circle:
-            return CIRCLE_MARK_RADIUS;
-        case OwnerMark::square:
-            return 1;
-        case OwnerMark::diamond:
-            return DIAMOND[1].x;
-        case OwnerMark::triangle:
-        case OwnerMark::inverted_triangle:
-            return TRIANGLE[1].x;
-        case OwnerMark::star:
-            return STAR[2].x;
-        case OwnerMark::cross:
-            return CROSS[3].x;
-    }
-    return 1;
-}
-
-void write_polygon(OutputWriter& out, std::string_view classes, std::span<const MarkPoint> points, double cx,
-                   double cy, double half) {
-    out.text("<path class=\"");
-    out.text(classes);
-    out.text("\" d=\"");
-    bool first = true;
-    for (const MarkPoint& point : points) {
-        out.text(first ? "M" : "L");
-        first = false;
-        decimal(out, cx + point.x * half);
-        out.text(" ");
-        decimal(out, cy + point.y * half);
-    }
-    out.text("Z\"/>");
-}
-
-// An owner's mark `half` its width across from its middle (cx, cy): a city's marker, a square's
-// units of one owner, the owner's entry in the legend. `classes` is the shape's class.
-void write_mark(OutputWriter& out, OwnerMark mark, std::string_view classes, double cx, double cy,
-                double half) {
-    switch (mark) {
-        case OwnerMark::circle:
-            out.text("<circle class=\"");
-            out.text(classes);
-            out.text("\"");
-            attribute(out, "cx", cx);
-            attribute(out, "cy", cy);
-            attribute(out, "r", half * CIRCLE_MARK_RADIUS);
-            out.text("/>");
-            return;
-        case OwnerMark::square:
-            out.text("<rect class=\"");
-            out.text(classes);
-            out.text("\"");
-            attribute(out, "x", cx - half);
-            attribute(out, "y", cy - half);
-            attribute(out, "width", 2 * half);
-            attribute(out, "height", 2 * half);
-            out.text(" rx=\"2\"/>");
-            return;
-        case OwnerMark::diamond:
-            return write_polygon(out, classes, DIAMOND, cx, cy, half);
-        case OwnerMark::triangle:
-            return write_polygon(out, classes, TRIANGLE, cx, cy, half);
-        case OwnerMark::inverted_triangle:
-            return write_polygon(out, classes, INVERTED_TRIANGLE, cx, cy, half);
-        case OwnerMark::star:
-            return write_polygon(out, classes, STAR, cx, cy, half);
-        case OwnerMark::cross:
-            return write_polygon(out, classes, CROSS, cx, cy, half);
-    }
-}
 
 void write_style(OutputWriter& out) {
     out.text("<style>");
@@ -439,6 +298,8 @@ MapBox count_box(const UnitSquare& units) {
 std::vector<MapBox> plane_obstacles(const GameTables& tables, const std::vector<UnitSquare>& squares,
                                     int plane) {
     std::vector<MapBox> obstacles;
+    // At most a box for each city, three for each square of units and one for each circle.
+    obstacles.reserve(CITY_COUNT + 3 * squares.size() + WIZARD_COUNT);
     for (const CityRecord& city : tables.cities) {
         if (!city_on_map(city) || city.plane != plane) continue;
         obstacles.push_back(
@@ -468,6 +329,8 @@ MapLayout lay_out(const GameTables& tables) {
     for (int plane = 0; plane < PLANES; ++plane) {
         std::vector<LabelRequest> requests;
         std::vector<std::size_t> cities;
+        requests.reserve(CITY_COUNT);
+        cities.reserve(CITY_COUNT);
         for (std::size_t index = 0; index < CITY_COUNT; ++index) {
             const CityRecord& city = tables.cities[index];
             if (!city_on_map(city) || city.plane != plane) continue;
@@ -931,18 +794,6 @@ void write_map(OutputWriter& out, const GameTables& tables) {
     for (int plane = 0; plane < PLANES; ++plane) write_plane_layers(out, tables, views, layout, plane);
     write_legend(out, tables, PAD + AXIS, LEGEND_TOP + LEGEND_ROW / 2, LEGEND_COLUMNS_BESIDE);
     out.text("</svg>\n");
-}
-
-void write_owner_mark(OutputWriter& out, const OwnerColors& colors) {
-    out.text(
-        "<svg class=\"owner-mark\" viewBox=\"-9 -9 18 18\" width=\"18\" height=\"18\" aria-hidden=\"true\">"
-        "<g fill=\"");
-    out.text(colors.fill);
-    out.text("\" stroke=\"");
-    out.text(colors.edge);
-    out.text("\" stroke-width=\"1\">");
-    write_mark(out, colors.mark, "mark", 0, 0, 6);
-    out.text("</g></svg>");
 }
 
 void write_map_pieces(OutputWriter& out, const GameTables& tables, const SectionViews& views) {

@@ -23,7 +23,3 @@ void write_map(OutputWriter& out, const GameTables& tables);
 // page's, which hold the wizards, the cities and the units in use with their names as markup:
 // the word breaks in those names are left out of a title, which is plain text.
 void write_map_pieces(OutputWriter& out, const GameTables& tables, const SectionViews& views);
-
-// An owner's mark alone, as the map draws it, as a small <svg> of its own for a page to put beside
-// the owner's name (hidden from a screen reader, which reads the name).
-void write_owner_mark(OutputWriter& out, const OwnerColors& colors);

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "map/map.hpp"
 #include "page/field_codes.hpp"
 #include "page/record_bytes.hpp"
 #include "report/record_view.hpp"
@@ -148,23 +147,28 @@ bool is_built(const ViewLine& line) {
 
 // "Built 12 of 33", the built buildings beneath in their order, then the others folded.
 void write_buildings(OutputWriter& out, std::span<const ViewLine> lines) {
-    const auto built = static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), is_built));
+    std::vector<bool> built_lines(lines.size());  // each line looked at once
+    std::size_t built = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        built_lines[k] = is_built(lines[k]);
+        if (built_lines[k]) ++built;
+    }
     out.text("<p class=\"built\">");
     out.text(BUILT_START);
     out.number(number_of(built));
     out.text(BUILT_OF);
     out.number(number_of(lines.size()));
     out.text("</p><ul>");
-    for (const ViewLine& line : lines)
-        if (is_built(line)) write_list_line(out, line);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (built_lines[k]) write_list_line(out, lines[k]);
     out.text("</ul>");
     if (built == lines.size()) return;
     out.text("<details><summary>");
     out.text(NOT_BUILT_START);
     out.number(number_of(lines.size() - built));
     out.text("</summary><ul>");
-    for (const ViewLine& line : lines)
-        if (!is_built(line)) write_list_line(out, line);
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (!built_lines[k]) write_list_line(out, lines[k]);
     out.text("</ul></details>");
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "map/map.hpp"
 #include "report/wizard_summary.hpp"
 #include "vocabulary/vocabulary.hpp"
 #include "web/markup_text.hpp"
 #include "web/owner_colors.hpp"
+#include "web/owner_marks.hpp"
 
 namespace {
 constexpr std::string_view RESEARCHING = "Researching";

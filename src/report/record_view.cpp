@@ -4,6 +4,7 @@
 #include "report/record_view.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "report/record_descriptions.hpp"
 #include "report/record_printer.hpp"
@@ -106,17 +107,40 @@ private:
 
 }  // namespace
 
+void RecordView::TextBlock::make_room(std::size_t count) {
+    if (room - handed >= count) return;
+    const std::size_t larger = std::max(2 * room, handed + count);
+    std::unique_ptr<char[]> moved(new char[larger]);
+    if (handed > 0) std::memcpy(moved.get(), bytes.get(), handed);
+    bytes = std::move(moved);
+    room = larger;
+}
+
+char* RecordView::TextBlock::take(void* context, std::string_view gathered) {
+    auto& block = *static_cast<TextBlock*>(context);
+    block.handed += gathered.size();
+    const std::size_t to_come = block.wanted > block.handed ? block.wanted - block.handed : 0;
+    block.make_room(std::max(ReportWriter::BUFFER_BYTES, to_come));
+    return block.bytes.get() + block.handed;
+}
+
+namespace {
+// Bytes from elsewhere would not lie in the block: a view's printer passes none on.
+bool refuse_bytes(void*, std::string_view) { return false; }
+}  // namespace
+
 template <typename Each>
 void RecordView::describe(GameTable table, const GameTables& tables, std::size_t count, Each each) {
     rows_.clear();
     codes_.clear();
     records_.clear();
-    spilled_.clear();
-    // Written where it is read from: a record's values are far fewer than the writer's buffer,
-    // which is handed over only if they are not.
-    if (!gathered_) gathered_.reset(new std::array<char, ReportWriter::BUFFER_BYTES>);
+    block_.handed = 0;
+    block_.wanted = 0;
+    block_.make_room(ReportWriter::BUFFER_BYTES);
     {
-        ReportWriter out(*gathered_, string_sink(spilled_), LineEnds::lf);
+        ReportWriter out(
+            std::span<char, ReportWriter::BUFFER_BYTES>(block_.bytes.get(), ReportWriter::BUFFER_BYTES),
+            {refuse_bytes, &block_, TextBlock::take}, LineEnds::lf);
         out.write_names_with(names_);
         ViewPrinter printer(out, rows_, codes_, keep_codes_);
         each([&](std::size_t index) {
@@ -127,15 +151,11 @@ void RecordView::describe(GameTable table, const GameTables& tables, std::size_t
             if (records_.size() == 1 && count > 1) {
                 rows_.reserve(2 * count * rows_.size());
                 codes_.reserve(2 * count * codes_.size());
-                spilled_.reserve(2 * count * out.bytes_written());
+                block_.wanted = 2 * count * out.bytes_written();
             }
         });
-        if (out.bytes_handed_over() == 0) {
-            text_ = out.gathered();
-        } else {
-            static_cast<void>(out.finish());  // a string takes every byte
-            text_ = spilled_;
-        }
+        // What is gathered lies right after what was handed over: the block holds every byte.
+        text_ = std::string_view(block_.bytes.get(), out.bytes_written());
     }
     taken_apart_ = false;
 }

@@ -124,8 +124,20 @@ private:
     mutable std::vector<std::size_t> first_fields_;  // of each record, among fields_
     mutable std::vector<ViewField> fields_;
     mutable std::vector<ViewLine> lines_;
-    std::unique_ptr<std::array<char, ReportWriter::BUFFER_BYTES>> gathered_;
-    std::string spilled_;
+    // The bytes of the records held, in one block that the writer gathers in: whenever it would
+    // hand its bytes over, it is given the room right after them instead.
+    struct TextBlock {
+        std::unique_ptr<char[]> bytes;
+        std::size_t room = 0;    // bytes in the block
+        std::size_t handed = 0;  // of them, those the writer handed over
+        std::size_t wanted = 0;  // room the records to come are expected to take
+        // At least `count` bytes free after those handed over, the block moved if need be.
+        void make_room(std::size_t count);
+        // The writer's take_buffer: the buffer it filled stays where it lies, and it goes on
+        // in the room after it.
+        static char* take(void* context, std::string_view gathered);
+    };
+    TextBlock block_;
 };
 
 // The views of every record in use of some of the report's sections, each section read once

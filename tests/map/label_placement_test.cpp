@@ -18,6 +18,15 @@ MapBox grown(const MapBox& box, double by) {
     return {box.left - by, box.top - by, box.right + by, box.bottom + by};
 }
 
+// The box the text of a label placed covers, worked out from where the map draws it: the middle
+// of its baseline, and the width of the bytes drawn at the labels' size.
+MapBox drawn_box(const PlacedLabel& label, double width_in_ems) {
+    using namespace map_geometry;
+    const double w = width_in_ems * LABEL_FONT_SIZE;
+    return {label.x - w / 2, label.baseline - ASCENT * LABEL_FONT_SIZE, label.x + w / 2,
+            label.baseline + DESCENT * LABEL_FONT_SIZE};
+}
+
 TEST(LabelPlacement, EveryLabelShownIsInsideAndClearOfEveryMarkerAndLabel) {
     using map_geometry::LABEL_FONT_SIZE;
     const MapBox land = {34, 64, 34 + map_geometry::PLANE_SIZE, 64 + map_geometry::PLANE_SIZE};
@@ -58,7 +67,7 @@ TEST(LabelPlacement, EveryLabelShownIsInsideAndClearOfEveryMarkerAndLabel) {
             const std::string_view drawn = std::string_view(names[k]).substr(0, placed[k].bytes);
             const double ems =
                 text_width_in_ems(drawn) + (placed[k].shortened ? ellipsis_width_in_ems() : 0.0);
-            const MapBox box = label_box(placed[k].x, placed[k].baseline, ems, LABEL_FONT_SIZE);
+            const MapBox box = drawn_box(placed[k], ems);
             if (placed[k].shortened) ++shortened;
             // A hair inside the room, for the rounding of a box worked out again from its middle.
             const MapBox room = grown(box, LABEL_ROOM - 1e-6);
