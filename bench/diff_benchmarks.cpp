@@ -26,7 +26,7 @@ bool count_bytes(void* count, std::string_view bytes) {
 void compare(benchmark::State& state, const GameTables& old_tables, const GameTables& new_tables) {
     std::size_t bytes = 0;
     for (auto _ : state) {
-        ReportWriter out({count_bytes, &bytes}, LineEnds::lf);
+        OutputWriter out({count_bytes, &bytes}, LineEnds::lf);
         benchmark::DoNotOptimize(write_differences(out, old_tables, new_tables, REPORT_SECTIONS));
         out.finish();
     }

@@ -17,7 +17,7 @@
 // The report's captions and connectors are not JSON's: its names say what a value is.
 class JsonPrinter : public ValuesOnlyPrinter<JsonPrinter> {
 public:
-    explicit JsonPrinter(JsonOutput& json) : json_(json) {}
+    explicit JsonPrinter(JsonComposer& json) : json_(json) {}
 
     // Every entry, whether or not the report writes it.
     template <typename Shown, typename Body>
@@ -70,5 +70,5 @@ public:
     }
 
 private:
-    JsonOutput& json_;
+    JsonComposer& json_;
 };

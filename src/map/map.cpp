@@ -784,7 +784,7 @@ void open_svg(OutputWriter& out, std::string_view classes, int left, int top, in
 
 void write_map(OutputWriter& out, const GameTables& tables) {
     constexpr std::array<GameTable, 3> SHOWN = {GameTable::wizards, GameTable::cities, GameTable::units};
-    const SectionViews views(tables, write_markup_text, SHOWN);
+    const SectionViews views(tables, write_markup_text, SHOWN, /*keep_codes=*/false);  // a title shows none
     const MapLayout layout = lay_out(tables);
     const int height =
         LEGEND_TOP + static_cast<int>(legend_rows(tables, LEGEND_COLUMNS_BESIDE)) * LEGEND_ROW + PAD;

@@ -62,8 +62,11 @@ InputRead read_everything(const ByteReader& reader, std::vector<std::uint8_t>& c
         if (content.capacity() - content.size() < STEP)
             content.reserve(static_cast<std::size_t>(
                 std::min<std::uint64_t>(std::max(content.size() * 2, content.size() + STEP), limit)));
+        // Room for one read of at most STEP bytes: what is made room for is cleared first, so
+        // that the whole capacity is not cleared again before every read of a pipe.
         const std::size_t at = content.size();
-        content.resize(static_cast<std::size_t>(std::min<std::uint64_t>(content.capacity(), limit)));
+        content.resize(static_cast<std::size_t>(
+            std::min<std::uint64_t>(std::min(content.capacity(), at + STEP), limit)));
         const ReadStep step = reader(content.data() + at, content.size() - at);
         content.resize(at + step.got);
         if (step.error != 0) {

@@ -164,9 +164,18 @@ void RecordView::read(GameTable table, std::size_t index, const GameTables& tabl
     describe(table, tables, 1, [&](auto read_one) { read_one(index); });
 }
 
-void RecordView::read_in_use(GameTable table, const GameTables& tables) {
+void RecordView::read_in_use(GameTable table, const GameTables& tables, std::vector<Row>& rows) {
+    rows_.swap(rows);
     describe(table, tables, records_in_use(table, tables),
              [&](auto read_one) { for_each_record_in_use(table, tables, read_one); });
+    take_apart_rows();
+    rows_.clear();
+    rows_.swap(rows);
+}
+
+void RecordView::read_in_use(GameTable table, const GameTables& tables) {
+    std::vector<Row> rows;
+    read_in_use(table, tables, rows);
 }
 
 void RecordView::take_apart_rows() const {
@@ -244,11 +253,20 @@ std::size_t section_place(GameTable section) {
 }  // namespace
 
 SectionViews::SectionViews(const GameTables& tables, ReportWriter::NameWriter names,
-                           std::span<const GameTable> sections) {
-    for (const GameTable section : sections) {
-        std::unique_ptr<RecordView>& view = views_[section_place(section)];
+                           std::span<const GameTable> sections, bool keep_codes) {
+    // One room for the rows serves every section in turn, the one with most records first so
+    // that the others fit in what it took.
+    std::array<GameTable, REPORT_SECTION_COUNT> order{};
+    const auto asked = std::copy(sections.begin(), sections.end(), order.begin());
+    std::stable_sort(order.begin(), asked, [&](GameTable a, GameTable b) {
+        return records_in_use(a, tables) > records_in_use(b, tables);
+    });
+    std::vector<RecordView::Row> rows;
+    for (auto section = order.begin(); section != asked; ++section) {
+        std::unique_ptr<RecordView>& view = views_[section_place(*section)];
         view = std::make_unique<RecordView>(names);
-        view->read_in_use(section, tables);
+        view->keep_codes(keep_codes);
+        view->read_in_use(*section, tables, rows);
     }
 }
 

@@ -64,8 +64,12 @@ public:
     // The view of record index of `table`, whether or not it is in use. What it gives holds
     // until the next read.
     void read(GameTable table, std::size_t index, const GameTables& tables);
-    // The views of every record of `table` that is in use, one after another in table order.
-    // What it gives holds until the next read.
+    // The views of every record of `table` that is in use, one after another in table order,
+    // their fields taken apart at once. What it gives holds until the next read. `rows` is room
+    // for the rows while they are read, handed back empty for another view: a view of a whole
+    // table keeps its fields, not its rows (same_view compares views of one record).
+    struct Row;
+    void read_in_use(GameTable table, const GameTables& tables, std::vector<Row>& rows);
     void read_in_use(GameTable table, const GameTables& tables);
 
     // The fields of every record held, one record's after another's.
@@ -141,11 +145,11 @@ private:
 };
 
 // The views of every record in use of some of the report's sections, each section read once
-// (RecordView::read_in_use).
+// (RecordView::read_in_use), with the codes behind their values unless told otherwise.
 class SectionViews {
 public:
     SectionViews(const GameTables& tables, ReportWriter::NameWriter names,
-                 std::span<const GameTable> sections = REPORT_SECTIONS);
+                 std::span<const GameTable> sections = REPORT_SECTIONS, bool keep_codes = true);
     // The view of a section read; one that holds no record for any other.
     const RecordView& operator[](GameTable section) const;
 

@@ -10,7 +10,12 @@
 namespace svg {
 // The whole number nearest to value, halves away from zero, as std::lround gives it for the
 // lengths of a map: the part after the point is exact once the whole part is taken away.
+// A 32-bit x86 build may hand value over in 80 bits: stored as a double first, it rounds there
+// as on every other machine, where a length a hair's breadth from a half would otherwise round
+// the other way.
 inline long rounded(double value) {
+    const volatile double stored = value;
+    value = stored;
     auto whole = static_cast<long>(value);  // towards zero
     const double rest = value - static_cast<double>(whole);
     if (rest >= 0.5) ++whole;

@@ -13,7 +13,7 @@ namespace {
 // The differences as the library writes them, to check that the command writes just those.
 std::string differences_of(const SaveBuilder& old_save, const SaveBuilder& new_save) {
     std::string text;
-    ReportWriter out(string_sink(text), LineEnds::lf);
+    OutputWriter out(string_sink(text), LineEnds::lf);
     write_differences(out, *load(old_save), *load(new_save), REPORT_SECTIONS);
     EXPECT_TRUE(out.finish());
     return text;

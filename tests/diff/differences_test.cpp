@@ -41,7 +41,7 @@ Differences differences(const SaveBuilder& old_save, const SaveBuilder& new_save
     const auto old_tables = load(old_save);
     const auto new_tables = load(new_save);
     Differences result{};
-    ReportWriter out(string_sink(result.text), LineEnds::lf);
+    OutputWriter out(string_sink(result.text), LineEnds::lf);
     result.any = write_differences(out, *old_tables, *new_tables, sections);
     EXPECT_TRUE(out.finish());
     return result;
@@ -198,7 +198,7 @@ TEST(Differences, NamesGoThroughTheOutputsNameWriterAndNothingElse) {
     const auto old_tables = load(old_save);
     const auto new_tables = load(new_save);
     std::string text;
-    ReportWriter out(string_sink(text), LineEnds::lf);
+    OutputWriter out(string_sink(text), LineEnds::lf);
     out.write_names_with([](OutputWriter& names_out, std::string_view name) {
         names_out.text("[");
         for (const char c : name) names_out.text(c == '\t' ? "TAB" : std::string_view(&c, 1));
@@ -224,7 +224,7 @@ TEST(Differences, MarkedLayoutHasTheTextsWordsInItsMarkup) {
     const auto old_tables = load(SmallGame().save());
     const auto new_tables = load(save);
     std::string text;
-    ReportWriter out(string_sink(text), LineEnds::lf);
+    OutputWriter out(string_sink(text), LineEnds::lf);
     out.write_names_with([](OutputWriter& names_out, std::string_view name) {
         names_out.text("[");
         names_out.text(name);

@@ -17,7 +17,7 @@
 namespace {
 std::string map_of(const SaveBuilder& save) {
     std::string svg;
-    ReportWriter out(string_sink(svg), LineEnds::lf);
+    OutputWriter out(string_sink(svg), LineEnds::lf);
     write_map(out, *load(save));
     EXPECT_TRUE(out.finish());
     return svg;

@@ -12,7 +12,7 @@
 namespace {
 std::string map_in_memory(const SaveBuilder& save) {
     std::string svg;
-    ReportWriter out(string_sink(svg), LineEnds::lf);
+    OutputWriter out(string_sink(svg), LineEnds::lf);
     write_map(out, *load(save));
     EXPECT_TRUE(out.finish());
     return svg;
@@ -20,7 +20,7 @@ std::string map_in_memory(const SaveBuilder& save) {
 
 std::string page_in_memory(const SaveBuilder& save, std::string_view title) {
     std::string html;
-    ReportWriter out(string_sink(html), LineEnds::lf);
+    OutputWriter out(string_sink(html), LineEnds::lf);
     write_page(out, *load(save), title, save.bytes().size());
     EXPECT_TRUE(out.finish());
     return html;

@@ -18,7 +18,7 @@
 namespace {
 std::string page_of(const SaveBuilder& save, std::string_view title = "SAVE1.GAM") {
     std::string html;
-    ReportWriter out(string_sink(html), LineEnds::lf);
+    OutputWriter out(string_sink(html), LineEnds::lf);
     write_page(out, *load(save), title, save.bytes().size());
     EXPECT_TRUE(out.finish());
     return html;
@@ -304,7 +304,7 @@ TEST(Page, TitlesItsMapAsTheMapAloneDoes) {
     for (const SaveBuilder& save : {long_names, full_game()}) {
         const std::string html = page_of(save);
         std::string map;
-        ReportWriter out(string_sink(map), LineEnds::lf);
+        OutputWriter out(string_sink(map), LineEnds::lf);
         write_map(out, *load(save));
         ASSERT_TRUE(out.finish());
         const std::string pieces = between(html, "<figure class=\"planes\">", "</figure>");
@@ -351,7 +351,7 @@ TEST(BreakableName, LetsALongRunOfLettersWrapAndLeavesWordsWhole) {
     };
     for (const auto& c : cases) {
         std::string markup;
-        ReportWriter out(string_sink(markup), LineEnds::lf);
+        OutputWriter out(string_sink(markup), LineEnds::lf);
         write_breakable_name(out, c.saved);
         EXPECT_TRUE(out.finish());
         EXPECT_EQ(markup, c.markup) << c.saved;

@@ -301,16 +301,23 @@ TEST(RecordView, HoldsEveryRecordInUseOfATableEachAsIfReadAlone) {
     }
 }
 
-// A game's views by section: each section asked for holds its records in use, any other none.
-TEST(SectionViews, HoldTheSectionsAskedFor) {
+// A game's views by section: each section asked for holds its records in use as a view of that
+// section alone does, though they are read one after another through the same room for their
+// rows; any other section holds none.
+TEST(SectionViews, HoldTheSectionsAskedForEachAsIfReadAlone) {
     const auto tables = load(full_game());
-    const std::array<GameTable, 2> asked = {GameTable::units, GameTable::wizards};
+    const std::array<GameTable, 3> asked = {GameTable::wizards, GameTable::units, GameTable::cities};
     const SectionViews views(*tables, write_markup_text, asked);
-    EXPECT_EQ(views[GameTable::units].records(), records_in_use(GameTable::units, *tables));
-    EXPECT_EQ(views[GameTable::wizards].records(), records_in_use(GameTable::wizards, *tables));
-    EXPECT_EQ(views[GameTable::cities].records(), 0U);
+    for (const GameTable table : asked) {
+        SCOPED_TRACE(std::string(section_name(table)));
+        RecordView alone(write_markup_text);
+        alone.read_in_use(table, *tables);
+        EXPECT_EQ(views[table].records(), records_in_use(table, *tables));
+        EXPECT_GT(views[table].records(), 0U);
+        EXPECT_EQ(views[table].text(), alone.text());
+        EXPECT_EQ(fields_of(views[table]), fields_of(alone));
+    }
     EXPECT_EQ(views[GameTable::items].records(), 0U);
-    EXPECT_GT(views[GameTable::units].records(), 0U);
 }
 
 TEST(ReportSections, CountTheRecordsEachSectionWrites) {
