@@ -35,13 +35,31 @@ void write_left_out(Json& json, const GameTables& tables) {
 }  // namespace
 
 namespace {
+// One record of the table, composed in a copy of the writer's composer in a local variable:
+// every call on it is inlined into this one function, so that nothing takes the copy's address
+// and its state stays in registers from field to field; the copy is handed back at the end.
+// Each layout has a function of its own, so that what differs between them is settled when
+// compiling. Measured on the whole process (Release, instructions a byte written): json of the
+// full game 4.72 without the copy, 3.20 with it; json --lines of 200 generated saves 5.56 and
+// 3.58; their pretty JSON 4.87 and 3.37.
+template <GameTable table, JsonComposer::Layout layout>
+[[gnu::flatten]] void write_table_record(JsonOutput& json, std::size_t index, const GameTables& tables) {
+    JsonComposer composer = json.composer();
+    composer.same_layout(layout);
+    composer.start_object();
+    composer.field("index", static_cast<std::int64_t>(index));
+    JsonPrinter printer(composer);
+    describe_table_record<table>(printer, tables, index);
+    composer.end_object();
+    json.composer() = composer;
+}
+
 template <GameTable table>
 void write_table_record(JsonOutput& json, std::size_t index, const GameTables& tables) {
-    json.start_object();
-    json.field("index", static_cast<std::int64_t>(index));
-    JsonPrinter printer(json);
-    describe_table_record<table>(printer, tables, index);
-    json.end_object();
+    if (json.layout() == JsonComposer::Layout::pretty)
+        write_table_record<table, JsonComposer::Layout::pretty>(json, index, tables);
+    else
+        write_table_record<table, JsonComposer::Layout::compact>(json, index, tables);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,7 +61,7 @@ bool printable_ascii(std::string_view bytes) {
 }
 }  // namespace
 
-void JsonOutput::text(std::string_view utf8) {
+void JsonComposer::text(std::string_view utf8) {
     if (utf8.size() > LONG_TEXT_BYTES) [[unlikely]] {
         at_ = start_value(0);
         long_text(utf8);
@@ -69,42 +70,39 @@ void JsonOutput::text(std::string_view utf8) {
     end_value(put_escaped(start_value(2 + 6 * utf8.size()), utf8));
 }
 
-void JsonOutput::coded_saved(std::string_view name, std::int64_t code, std::string_view saved_name) {
+void JsonComposer::coded_saved(std::string_view name, std::int64_t code, std::string_view saved_name) {
     if (plain_saved(saved_name)) [[likely]] {
         char* const at =
             put_saved(start_coded(name, SAVED_QUOTED_ROOM * saved_name.size() + 2, code), saved_name);
         *at = '}';
         return end_value(at + 1);
     }
-    utf8_.clear();
-    append_code_page_437_as_utf8(saved_name, utf8_);
-    if (utf8_.size() > LONG_TEXT_BYTES) [[unlikely]] {
+    const std::string_view utf8 = room_->as_utf8(saved_name);
+    if (utf8.size() > LONG_TEXT_BYTES) [[unlikely]] {
         at_ = start_coded(name, 0, code);
-        long_text(utf8_);
+        long_text(utf8);
         room(1);
         *at_++ = '}';
         return end_value(at_);
     }
-    char* const at = put_escaped(start_coded(name, 2 + 6 * utf8_.size(), code), utf8_);
+    char* const at = put_escaped(start_coded(name, 2 + 6 * utf8.size(), code), utf8);
     *at = '}';
     end_value(at + 1);
 }
 
-void JsonOutput::saved_text(std::string_view bytes) {
+void JsonComposer::saved_text(std::string_view bytes) {
     if (plain_saved(bytes)) [[likely]]
         return end_value(put_saved(start_value(SAVED_QUOTED_ROOM * bytes.size() + 2), bytes));
-    utf8_.clear();
-    append_code_page_437_as_utf8(bytes, utf8_);
-    text(utf8_);
+    text(room_->as_utf8(bytes));
 }
 
-bool JsonOutput::plain_saved(std::string_view bytes) {
+bool JsonComposer::plain_saved(std::string_view bytes) {
     return bytes.size() <= LONG_TEXT_BYTES && std::none_of(bytes.begin(), bytes.end(), [](char c) {
                return c == '"' || c == '\\' || c == '\0';
            });
 }
 
-char* JsonOutput::put_saved(char* at, std::string_view bytes) {
+char* JsonComposer::put_saved(char* at, std::string_view bytes) {
     *at++ = '"';
     // Most names are printable ASCII, the same characters in code page 437 and UTF-8.
     at = printable_ascii(bytes) ? put(at, bytes) : put_code_page_437_as_utf8(bytes, at);
@@ -112,7 +110,13 @@ char* JsonOutput::put_saved(char* at, std::string_view bytes) {
     return at;
 }
 
-void JsonOutput::system_text(std::string_view bytes) {
+std::string_view JsonRoom::as_utf8(std::string_view bytes) {
+    utf8_.clear();
+    append_code_page_437_as_utf8(bytes, utf8_);
+    return utf8_;
+}
+
+std::string_view JsonRoom::valid_utf8(std::string_view bytes) {
     utf8_.clear();
     while (!bytes.empty()) {
         const std::size_t length = utf8_character_length(bytes);
@@ -124,30 +128,32 @@ void JsonOutput::system_text(std::string_view bytes) {
             bytes.remove_prefix(length);
         }
     }
-    text(utf8_);
+    return utf8_;
 }
 
-void JsonOutput::long_text(std::string_view utf8) {
+JsonRoom::Cursor JsonRoom::put_long_text(Cursor cursor, std::string_view utf8) {
     std::string escaped(2 + 6 * utf8.size(), '\0');
     escaped.resize(static_cast<std::size_t>(put_escaped(escaped.data(), utf8) - escaped.data()));
     std::string_view rest = escaped;
     while (!rest.empty()) {
         const std::size_t part = std::min(rest.size(), COMPOSE_BYTES);
-        room(part);
-        at_ = put(at_, rest.substr(0, part));
+        if (part > static_cast<std::size_t>(cursor.end - cursor.at)) cursor = take(cursor.at, part);
+        std::memcpy(cursor.at, rest.data(), part);
+        cursor.at += part;
         rest.remove_prefix(part);
     }
+    return cursor;
 }
 
-void JsonOutput::take_room(std::size_t count) {
+JsonRoom::Cursor JsonRoom::take(char* at, std::size_t count) {
     assert(count <= OutputWriter::BUFFER_BYTES);
-    flush();
+    hand_over(at);
     const std::span<char> room = out_.compose_room(std::max(count, COMPOSE_BYTES));
-    start_ = at_ = room.data();
-    end_ = room.data() + room.size();
+    start_ = room.data();
+    return {room.data(), room.data() + room.size()};
 }
 
-void JsonOutput::flush() {
-    if (start_ != nullptr) out_.composed(static_cast<std::size_t>(at_ - start_));
-    start_ = at_ = end_ = nullptr;
+void JsonRoom::hand_over(char* at) {
+    if (start_ != nullptr) out_.composed(static_cast<std::size_t>(at - start_));
+    start_ = nullptr;
 }

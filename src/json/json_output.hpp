@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -16,19 +17,61 @@
 
 #include "output/output_writer.hpp"
 
-class JsonOutput {
+// Where a JsonComposer composes, and what it does apart from composing: taking room in the
+// OutputWriter's buffer, long texts, texts turned into UTF-8 first. It takes the composer's
+// cursor as a value and answers the new one, so that no composer's address is taken.
+class JsonRoom {
+public:
+    explicit JsonRoom(OutputWriter& out) : out_(out) {}
+    JsonRoom(const JsonRoom&) = delete;
+    JsonRoom& operator=(const JsonRoom&) = delete;
+
+    // Composed up to at, in room taken from the OutputWriter's buffer up to end.
+    struct Cursor {
+        char* at;
+        char* end;
+    };
+    // The room taken at a time in the OutputWriter's buffer; a text whose escapes may take more
+    // is escaped on the side and copied over in parts.
+    static constexpr std::size_t COMPOSE_BYTES = 8 * 1024;
+
+    // Hands what is composed up to at over and takes room for count more bytes.
+    Cursor take(char* at, std::size_t count);
+    // Hands what is composed up to at over: the OutputWriter may then be written to.
+    void hand_over(char* at);
+    // A text escaped on the side and copied in at `at`, in parts.
+    Cursor put_long_text(Cursor cursor, std::string_view utf8);
+    // Bytes of code page 437 as UTF-8, kept until the next call.
+    std::string_view as_utf8(std::string_view bytes);
+    // A path as UTF-8, each byte that is no part of a valid UTF-8 character as U+FFFD.
+    std::string_view valid_utf8(std::string_view bytes);
+
+private:
+    OutputWriter& out_;
+    char* start_ = nullptr;  // where the room taken last begins
+    std::string utf8_;       // a saved text or a path as UTF-8
+};
+
+// The composing itself: a small value, where it writes, where its room ends and what comes
+// before the next value. A writer of many values at once (a record) composes in a copy of its
+// own held in a local variable and hands it back (game_json.cpp).
+class JsonComposer {
 public:
     // pretty: indented by two spaces, one member or element a line, except that a coded field and
     // the entries of a record's arrays stay on one line ({"code": 9, "name": "Freya"}), with a
     // space after each comma and colon there; compact: no space at all.
     enum class Layout { pretty, compact };
 
-    // depth: the arrays the values written are nested in, opened by another JsonOutput, which
-    // writes what comes between them (value_written_next): a value of an array written apart.
-    explicit JsonOutput(OutputWriter& out, Layout layout, std::size_t depth = 0)
-        : out_(out), pretty_(layout == Layout::pretty), depth_(depth) {}
-    JsonOutput(const JsonOutput&) = delete;
-    JsonOutput& operator=(const JsonOutput&) = delete;
+    JsonComposer(JsonRoom& room, Layout layout, std::size_t depth)
+        : room_(&room), pretty_(layout == Layout::pretty), depth_(depth) {}
+
+    Layout layout() const { return pretty_ ? Layout::pretty : Layout::compact; }
+    // Says again which layout this is, with a value known when compiling, so that a copy
+    // composing in a local variable is made for that one layout.
+    void same_layout(Layout layout) {
+        assert(layout == this->layout());
+        pretty_ = layout == Layout::pretty;
+    }
 
     void start_object() { open('{', false); }
     void end_object() { close('}', false); }
@@ -50,9 +93,6 @@ public:
     void word(std::string_view ascii) { end_value(put_quoted(start_value(ascii.size() + 2), ascii)); }
     // A text from the saved game: each byte a character of code page 437, written as UTF-8.
     void saved_text(std::string_view bytes);
-    // A text from the system, a path: UTF-8 as it stands, each byte that is no part of a valid
-    // UTF-8 character written as U+FFFD, so that any path gives valid JSON.
-    void system_text(std::string_view bytes);
     void number(std::int64_t value) { end_value(put_number(start_value(MAX_NUMBER_BYTES), value)); }
     void null() { end_value(put(start_value(4), "null")); }
     void boolean(bool value) {
@@ -86,7 +126,10 @@ public:
         next_ = Next::nothing;
     }
     // Hands everything written so far to the OutputWriter, which may then be written to.
-    void flush();
+    void flush() {
+        room_->hand_over(at_);
+        at_ = end_ = nullptr;
+    }
     // Before a value that another JsonOutput, made with this one's depth, writes to the same
     // OutputWriter: the separator, then everything handed over so that the value follows it.
     void value_written_next() {
@@ -94,12 +137,9 @@ public:
         flush();
     }
 
-private:
+protected:
     // The most bytes a number takes: "-9223372036854775808".
     static constexpr std::size_t MAX_NUMBER_BYTES = 20;
-    // The room taken at a time in the OutputWriter's buffer; a text whose escapes may take more
-    // is escaped on the side and copied over in parts.
-    static constexpr std::size_t COMPOSE_BYTES = 8 * 1024;
     static constexpr std::size_t LONG_TEXT_BYTES = 1024;
     // Containers nested deeper than this are indented as at this depth, far deeper than any JSON
     // written here nests.
@@ -126,7 +166,11 @@ private:
         if (count > static_cast<std::size_t>(end_ - at_)) [[unlikely]]
             take_room(count);
     }
-    void take_room(std::size_t count);
+    void take_room(std::size_t count) {
+        const JsonRoom::Cursor taken = room_->take(at_, count);
+        at_ = taken.at;
+        end_ = taken.end;
+    }
 
     // Each value is composed through a cursor of its own, taken by start_value and given back
     // by end_value: bytes stored through a char pointer may be any object as far as the
@@ -224,16 +268,34 @@ private:
     static char* put_saved(char* at, std::string_view bytes);
     static constexpr std::size_t SAVED_QUOTED_ROOM = 3;
     // A text longer than LONG_TEXT_BYTES: escaped on the side, then copied over in parts.
-    void long_text(std::string_view utf8);
+    void long_text(std::string_view utf8) {
+        const JsonRoom::Cursor rest = room_->put_long_text({at_, end_}, utf8);
+        at_ = rest.at;
+        end_ = rest.end;
+    }
 
-    OutputWriter& out_;
+    JsonRoom* room_;
     bool pretty_;
     std::size_t depth_;           // the containers open
     std::size_t line_depth_ = 0;  // of which kept on one line
     Next next_ = Next::nothing;
-    // Composed up to at_, in room taken in the OutputWriter's buffer from start_ to end_.
-    char* start_ = nullptr;
+    // Composed up to at_, in room taken in the OutputWriter's buffer up to end_.
     char* at_ = nullptr;
     char* end_ = nullptr;
-    std::string utf8_;  // a saved text or a path as UTF-8, or a long text escaped
+};
+
+// One JSON writer for every JSON quillmark writes: its room and its composer.
+class JsonOutput : private JsonRoom, public JsonComposer {
+public:
+    // depth: the arrays the values written are nested in, opened by another JsonOutput, which
+    // writes what comes between them (value_written_next): a value of an array written apart.
+    explicit JsonOutput(OutputWriter& out, Layout layout, std::size_t depth = 0)
+        : JsonRoom(out), JsonComposer(*this, layout, depth) {}
+
+    // The composing state, for a writer of many values to copy and hand back.
+    JsonComposer& composer() { return *this; }
+
+    // A text from the system, a path: UTF-8 as it stands, each byte that is no part of a valid
+    // UTF-8 character written as U+FFFD, so that any path gives valid JSON.
+    void system_text(std::string_view bytes) { text(valid_utf8(bytes)); }
 };

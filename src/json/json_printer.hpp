@@ -2,6 +2,11 @@
 // of the record as an array of objects that name their position beside its value.
 #pragma once
 
+// Private to json, the printer its records go through: other modules call game_json.hpp.
+#if !defined(QMARK_MODULE_JSON) && !defined(QMARK_TESTS)
+#error "json/json_printer.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,7 +17,7 @@
 // The report's captions and connectors are not JSON's: its names say what a value is.
 class JsonPrinter : public ValuesOnlyPrinter<JsonPrinter> {
 public:
-    explicit JsonPrinter(JsonOutput& json) : json_(json) {}
+    explicit JsonPrinter(JsonComposer& json) : json_(json) {}
 
     // Every entry, whether or not the report writes it.
     template <typename Shown, typename Body>
@@ -65,5 +70,5 @@ public:
     }
 
 private:
-    JsonOutput& json_;
+    JsonComposer& json_;
 };
