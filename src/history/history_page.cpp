@@ -31,9 +31,13 @@ constexpr std::string_view TABLE_COMMAND = "quillmark history --csv";
 constexpr std::string_view TABLE_REST_END = " gives the rows of every save.";
 constexpr std::string_view EVENTS_HEADING = "What happened";
 constexpr std::string_view NOTHING_HAPPENED = "Nothing happened.";
-// The earlier pairs of saves, each by how many of something lies between its two: the lead-in
-// around the command that shows a pair in full, and the count's words.
-struct CountedWords {
+// A section over each pair of saves, from a save to the next: its name (the section's class and
+// id) and heading; the earlier pairs in a list by how many of something lies between their two,
+// with the lead-in around the command that shows a pair in full, and the count's words; `none`
+// also for a pair shown in full with nothing in it.
+struct PairsWords {
+    std::string_view name;
+    std::string_view heading;
     std::string_view start;
     std::string_view command;
     std::string_view end;
@@ -41,7 +45,9 @@ struct CountedWords {
     std::string_view one;
     std::string_view many;
 };
-constexpr CountedWords COUNTED_CHANGES = {
+constexpr PairsWords CHANGES_WORDS = {
+    .name = "changes",
+    .heading = CHANGES_HEADING,
     .start = "The earlier pairs of saves, by how many records changed (",
     .command = "quillmark diff OLDER NEWER",
     .end = " shows what changed between two):",
@@ -49,7 +55,9 @@ constexpr CountedWords COUNTED_CHANGES = {
     .one = " record changed",
     .many = " records changed",
 };
-constexpr CountedWords COUNTED_EVENTS = {
+constexpr PairsWords EVENTS_WORDS = {
+    .name = "events",
+    .heading = EVENTS_HEADING,
     .start = "The earlier pairs of saves, by how many events (",
     .command = "quillmark events OLDER NEWER",
     .end = " tells them):",
@@ -180,87 +188,90 @@ void write_pair(OutputWriter& out, const HistorySave& older, const HistorySave& 
     write_markup_utf8(out, newer.path);
 }
 
-// The pairs of `saves` in turn, each by what `count` finds in its newer save, under the words'
-// lead-in; nothing for fewer than two saves.
-template <class Count>
-void write_counted(OutputWriter& out, std::span<const HistorySave> saves, const CountedWords& words,
-                   Count count) {
+// A section over each pair of saves, for two saves or more: the pairs whose changes are shown in
+// full written by `in_full`, the pairs before them by what `count` finds in their newer save.
+template <class Count, class InFull>
+void write_pairs(OutputWriter& out, std::span<const HistorySave> saves, const PairsWords& words, Count count,
+                 InFull in_full) {
     if (saves.size() < 2) return;
-    out.text("<p>");
-    out.text(words.start);
-    out.text("<code>");
-    out.text(words.command);
-    out.text("</code>");
-    out.text(words.end);
-    out.text("</p>\n<ul class=\"counted\">\n");
-    for (std::size_t at = 1; at < saves.size(); ++at) {
-        const std::size_t counted = count(saves[at]);
-        out.text("<li>");
-        write_pair(out, saves[at - 1], saves[at]);
-        out.text(": ");
-        if (counted == 0) {
-            out.text(words.none);
-        } else {
-            out.number(counted);
-            out.text(counted == 1 ? words.one : words.many);
+    out.text("<section class=\"");
+    out.text(words.name);
+    out.text("\" id=\"");
+    out.text(words.name);
+    out.text("\">\n<h2>");
+    out.text(words.heading);
+    out.text("</h2>\n");
+    const std::size_t first_shown = first_changes_shown(saves);
+    if (first_shown > 1) {
+        out.text("<p>");
+        out.text(words.start);
+        out.text("<code>");
+        out.text(words.command);
+        out.text("</code>");
+        out.text(words.end);
+        out.text("</p>\n<ul class=\"counted\">\n");
+        for (std::size_t at = 1; at < first_shown; ++at) {
+            const std::size_t counted = count(saves[at]);
+            out.text("<li>");
+            write_pair(out, saves[at - 1], saves[at]);
+            out.text(": ");
+            if (counted == 0) {
+                out.text(words.none);
+            } else {
+                out.number(counted);
+                out.text(counted == 1 ? words.one : words.many);
+            }
+            out.text("</li>\n");
         }
-        out.text("</li>\n");
+        out.text("</ul>\n");
     }
-    out.text("</ul>\n");
+    for (std::size_t at = std::max<std::size_t>(first_shown, 1); at < saves.size(); ++at)
+        in_full(saves[at - 1], saves[at]);
+    out.text("</section>\n");
 }
 
 // What happened from each save to the next under the two files' names, for the pairs whose
 // changes are shown in full; the pairs before them by how many events they told.
 void write_events(OutputWriter& out, std::span<const HistorySave> saves) {
-    if (saves.size() < 2) return;
-    out.text("<section class=\"events\" id=\"events\">\n<h2>");
-    out.text(EVENTS_HEADING);
-    out.text("</h2>\n");
-    const std::size_t first_shown = first_changes_shown(saves);
-    write_counted(out, saves.first(first_shown), COUNTED_EVENTS, [](const HistorySave& save) {
+    const auto count = [](const HistorySave& save) {
         return save.events.empty() ? save.events_told : events_in(save.events);
-    });
-    for (std::size_t at = std::max<std::size_t>(first_shown, 1); at < saves.size(); ++at) {
+    };
+    write_pairs(out, saves, EVENTS_WORDS, count, [&](const HistorySave& older, const HistorySave& newer) {
         out.text("<h3>");
-        write_pair(out, saves[at - 1], saves[at]);
+        write_pair(out, older, newer);
         out.text("</h3>\n");
-        if (saves[at].events.empty()) {
+        if (newer.events.empty()) {
             out.text("<p>");
             out.text(NOTHING_HAPPENED);
             out.text("</p>\n");
         } else {
             out.text("<ul>\n");
-            out.text(saves[at].events);  // markup already
+            out.text(newer.events);  // markup already
             out.text("</ul>\n");
         }
-    }
-    out.text("</section>\n");
+    });
 }
 
+// The changes from each save to the next, each pair folded under the two files' names, for the
+// pairs whose changes are shown in full; the pairs before them by how many records changed.
 void write_changes(OutputWriter& out, std::span<const HistorySave> saves) {
-    if (saves.size() < 2) return;
-    out.text("<section class=\"changes\" id=\"changes\">\n<h2>");
-    out.text(CHANGES_HEADING);
-    out.text("</h2>\n");
-    const std::size_t first_shown = first_changes_shown(saves);
-    write_counted(out, saves.first(first_shown), COUNTED_CHANGES, [](const HistorySave& save) {
+    const auto count = [](const HistorySave& save) {
         return save.records_changed.value_or(records_changed_in(save.changes));
-    });
-    for (std::size_t at = std::max<std::size_t>(first_shown, 1); at < saves.size(); ++at) {
+    };
+    write_pairs(out, saves, CHANGES_WORDS, count, [&](const HistorySave& older, const HistorySave& newer) {
         out.text("<details><summary>");
-        write_pair(out, saves[at - 1], saves[at]);
+        write_pair(out, older, newer);
         out.text("</summary>");
-        if (saves[at].changes.empty()) {
+        if (newer.changes.empty()) {
             out.text("<p>");
             out.text(NO_CHANGES);
             out.text("</p>");
         } else {
             out.text("\n");
-            out.text(saves[at].changes);  // markup already
+            out.text(newer.changes);  // markup already
         }
         out.text("</details>\n");
-    }
-    out.text("</section>\n");
+    });
 }
 
 // Hands bytes on to the page's writer with every < written as JSON's \u003c: inside a script

@@ -340,6 +340,12 @@ class LongCampaignPage(unittest.TestCase):
                              stdout=subprocess.PIPE)
         return sum(1 for line in run.stdout.decode().splitlines() if line[:1].islower())
 
+    def events_told(self, older, newer):
+        """The events quillmark events tells between two saves: its lines under the pair's heading."""
+        run = subprocess.run([ARGUMENTS["quillmark"], "events", older, newer], cwd=self.folder,
+                             stdout=subprocess.PIPE)
+        return sum(1 for line in run.stdout.decode().splitlines() if line.startswith("  "))
+
     def test_the_newest_changes_in_full_the_earlier_counted_and_the_newest_saves_in_the_table(self):
         self.browser.console()
         self.browser.open(os.path.join(self.folder, "long.html"), CHART_WINDOW)
@@ -363,6 +369,23 @@ class LongCampaignPage(unittest.TestCase):
         self.assertGreater(sum(1 for line in counts if "records changed" in line), 0)
         self.assertIn("quillmark diff OLDER NEWER",
                       self.browser.run("return document.querySelector('#changes p').textContent;"))
+
+        # What happened, under the same split: the newest pairs under their names, the earlier ones
+        # by how many events quillmark events tells between their two saves.
+        headings = self.browser.run("return [...document.querySelectorAll('#events h3')]"
+                                    ".map((heading) => heading.textContent);")
+        self.assertEqual(headings, ["%s \u2192 %s" % pair for pair in shown])
+        counts = self.browser.run("return [...document.querySelectorAll('#events ul.counted li')]"
+                                  ".map((line) => line.textContent);")
+        expected = []
+        for older, newer in counted:
+            told = self.events_told(older, newer)
+            said = "Nothing happened." if told == 0 else "%d event%s" % (told, "" if told == 1 else "s")
+            expected.append("%s \u2192 %s: %s" % (older, newer, said))
+        self.assertEqual(counts, expected)
+        self.assertGreater(sum(1 for line in counts if line.endswith(" events")), 0)
+        self.assertIn("quillmark events OLDER NEWER",
+                      self.browser.run("return document.querySelector('#events p').textContent;"))
 
         files = self.browser.run("return [...new Set([...document.querySelectorAll('table.history tbody tr')]"
                                  ".map((row) => row.cells[0].textContent))];")
