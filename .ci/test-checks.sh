@@ -99,7 +99,8 @@ configured() {
 }
 
 # project ROOT TABLE [LINK]: a project of two modules, base and top, whose top library calls base's
-# function and compiles only with its own guard defined; LINK is top's own link line, if any.
+# function; top's library and program compile only with their module's guard defined. LINK is
+# top's own link line, if any.
 project() {
     local root=$1
     tree "$(basename "$root")" \
@@ -110,7 +111,7 @@ project() {
         "src/base/base.cpp=int base() { return 0; }\n" \
         "src/top/CMakeLists.txt=add_library(qmark_top STATIC top.cpp)\nadd_executable(top main.cpp)\ntarget_link_libraries(top PRIVATE qmark_top)\n${3:-}" \
         "src/top/top.cpp=#ifndef QMARK_MODULE_TOP\n#error top's sources are built without their guard\n#endif\nint base();\nint top() { return base(); }\n" \
-        "src/top/main.cpp=int top();\nint main() { return top(); }\n" >/dev/null
+        "src/top/main.cpp=#ifndef QMARK_MODULE_TOP\n#error top's program is built without its guard\n#endif\nint top();\nint main() { return top(); }\n" >/dev/null
 }
 
 project "$work/linked" '# module uses\nbase\ntop  base  # a comment\n'

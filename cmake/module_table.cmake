@@ -3,7 +3,8 @@
 #
 # qmark_link_modules(TABLE), called once every module's folder is added: links every library a
 # module's folder builds with the libraries of the modules on its row, and defines
-# QMARK_MODULE_<MODULE> for its own sources, which its private headers ask for. It stops the
+# QMARK_MODULE_<MODULE> for the sources of its libraries and programs, which its private headers
+# ask for. It stops the
 # configuration when the table names a module not on a row above it, when a folder under src/
 # has no row, or when a module's CMakeLists.txt links a library of another module itself.
 
@@ -57,11 +58,14 @@ function(qmark_link_modules table)
         list(APPEND libraries_of_${module} ${target})
         set(module_of_${target} ${module})
       endif()
+      if(type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+        string(TOUPPER ${module} guard)
+        target_compile_definitions(${target} PRIVATE QMARK_MODULE_${guard})
+      endif()
     endforeach()
   endforeach()
 
   foreach(module IN LISTS modules)
-    string(TOUPPER ${module} guard)
     foreach(library IN LISTS libraries_of_${module})
       get_target_property(links ${library} LINK_LIBRARIES)
       foreach(link IN LISTS links)
@@ -73,7 +77,6 @@ function(qmark_link_modules table)
       foreach(used IN LISTS uses_of_${module})
         target_link_libraries(${library} PUBLIC ${libraries_of_${used}})
       endforeach()
-      target_compile_definitions(${library} PRIVATE QMARK_MODULE_${guard})
     endforeach()
   endforeach()
 endfunction()

@@ -1,6 +1,11 @@
 // Choosing the game to dump: from the first argument or from a one-key prompt.
 #pragma once
 
+// Private to app, qmark's own: no other module calls it.
+#if !defined(QMARK_MODULE_APP) && !defined(QMARK_TESTS)
+#error "app/game_selection.hpp is private to its module"
+#endif
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

@@ -11,6 +11,11 @@
 //   3. Add one line to the table in src/cli/commands.cpp (and the declaration above it).
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/command.hpp is private to its module"
+#endif
+
 #include <functional>
 #include <string_view>
 

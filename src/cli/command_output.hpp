@@ -1,6 +1,11 @@
 // Where a command writes: the file named by -o OUT, or standard output.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/command_output.hpp is private to its module"
+#endif
+
 #include <functional>
 #include <memory>
 #include <string>

@@ -9,6 +9,7 @@
 #include "cli/sections_option.hpp"
 #include "diff/diff.hpp"
 #include "diff/json_differences.hpp"
+#include "json/game_json.hpp"
 
 namespace {
 // As diff(1) answers: no differences, differences, trouble (a file not read, an output not

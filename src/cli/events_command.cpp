@@ -10,6 +10,7 @@
 #include "cli/saved_game_input.hpp"
 #include "cli/written_order.hpp"
 #include "events/events.hpp"
+#include "json/json_output.hpp"
 
 namespace {
 struct EventsOptions {

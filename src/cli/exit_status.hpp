@@ -1,6 +1,11 @@
 // quillmark's exit statuses and its messages on standard error.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/exit_status.hpp is private to its module"
+#endif
+
 #include <string>
 #include <string_view>
 

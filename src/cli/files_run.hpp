@@ -3,6 +3,11 @@
 // command's own part.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/files_run.hpp is private to its module"
+#endif
+
 #include <functional>
 #include <string>
 #include <vector>

@@ -2,6 +2,11 @@
 // of its own, and passed on to the command's output in the order of the files.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/games_in_order.hpp is private to its module"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -11,6 +11,7 @@
 #include "cli/saved_game_input.hpp"
 #include "cli/written_order.hpp"
 #include "history/history.hpp"
+#include "json/json_output.hpp"
 
 namespace {
 struct HistoryOptions {

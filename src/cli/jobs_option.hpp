@@ -1,6 +1,11 @@
 // How many files a command works on at once: -j N.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/jobs_option.hpp is private to its module"
+#endif
+
 #include <cstddef>
 
 namespace CLI {

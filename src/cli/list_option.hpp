@@ -1,6 +1,11 @@
 // Options that take a list of names, such as --sections LIST: one rule for every command.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/list_option.hpp is private to its module"
+#endif
+
 #include <string>
 #include <vector>
 

@@ -1,6 +1,11 @@
 // What the commands that show one saved game share: their FILE and -o OUT, and their run.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/one_game_command.hpp is private to its module"
+#endif
+
 #include <string_view>
 
 #include "cli/command.hpp"

@@ -2,6 +2,11 @@
 // bounded number of them waiting at any time.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/ordered_work.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <functional>
 

@@ -1,6 +1,11 @@
 // Reading the saved games a command is given, by path or from standard input, and loading them.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/saved_game_input.hpp is private to its module"
+#endif
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,11 @@
 // --sections LIST, which the report and the diff take: some of the report's sections, by name.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/sections_option.hpp is private to its module"
+#endif
+
 #include <string>
 #include <vector>
 

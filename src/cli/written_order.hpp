@@ -1,6 +1,11 @@
 // The order a command that follows a campaign takes its saved games in.
 #pragma once
 
+// Private to cli, quillmark's front end: no other module calls it.
+#if !defined(QMARK_MODULE_CLI) && !defined(QMARK_TESTS)
+#error "cli/written_order.hpp is private to its module"
+#endif
+
 #include <string>
 #include <vector>
 

@@ -7,6 +7,7 @@
 
 #include "diff/diff.hpp"
 #include "diff/record_differences.hpp"
+#include "json/game_json.hpp"
 #include "vocabulary/vocabulary.hpp"
 
 namespace {

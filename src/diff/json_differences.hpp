@@ -3,8 +3,8 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
-#include "json/game_json.hpp"
 #include "output/output_writer.hpp"
 #include "report/report.hpp"
 #include "savegame/game_tables.hpp"
@@ -24,7 +24,9 @@ inline constexpr std::string_view DIFF_JSON_FORMAT = "quillmark-diff/2";
 //                {"caption": "Enchantments:", "removed": "..."}, {"caption": "...", "added": "..."}],
 //    "old": RECORD, "new": RECORD}     each as the json command writes it; "old" is absent for a
 //                                      record that is new, "new" for one that is gone.
-// Answers whether anything differs; the caller finishes the writer.
+// Answers whether anything differs; the caller finishes the writer. The sources are those of
+// json/game_json.hpp.
+struct JsonSource;
 bool write_differences_json(OutputWriter& out, const GameTables& old_tables, const GameTables& new_tables,
                             std::span<const GameTable> sections, const JsonSource& old_source,
                             const JsonSource& new_source);

@@ -1,6 +1,11 @@
 // The records that differ between two saved games, matched by their place in their tables.
 #pragma once
 
+// Private to diff, its walk over two records: other modules call diff.hpp and json_differences.hpp.
+#if !defined(QMARK_MODULE_DIFF) && !defined(QMARK_TESTS)
+#error "diff/record_differences.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <span>
 #include <string_view>

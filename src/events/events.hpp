@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "json/json_output.hpp"
 #include "output/output_writer.hpp"
 #include "savegame/game_tables.hpp"
 
@@ -106,6 +105,7 @@ void write_event_line(OutputWriter& out, const GameEvent& event);
 
 // The event as one JSON object of JSON Lines: "file" (the later save), "previous" (the earlier),
 // "kind", then what the kind tells, its records and owners named as quillmark json names them.
-// Ends the line.
+// Ends the line. The writer is made from json/json_output.hpp.
+class JsonOutput;
 void write_event_json(JsonOutput& json, std::string_view file, std::string_view previous,
                       const GameEvent& event);

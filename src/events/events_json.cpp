@@ -1,6 +1,7 @@
 // Each event as one JSON object of JSON Lines, its records and owners named as quillmark json
 // names them.
 #include "events/events.hpp"
+#include "json/json_output.hpp"
 #include "vocabulary/vocabulary.hpp"
 
 namespace {

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "json/json_output.hpp"
 #include "output/output_writer.hpp"
 #include "report/utc_time.hpp"
 #include "report/wizard_summary.hpp"
@@ -83,7 +82,9 @@ enum class CsvText { guarded, as_stored };
 void write_history_csv_header(OutputWriter& out);
 void write_history_csv_rows(OutputWriter& out, const HistorySave& save, CsvText text = CsvText::guarded);
 
-// JSON Lines: one compact object a wizard, under the names quillmark json gives its fields.
+// JSON Lines: one compact object a wizard, under the names quillmark json gives its fields
+// (json/json_output.hpp, which callers include to make the writer).
+class JsonOutput;
 void write_history_json_lines(JsonOutput& json, const HistorySave& save);
 
 // The page: a chart per figure with a line per wizard in its banner colour, the table beneath,

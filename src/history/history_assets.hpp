@@ -2,6 +2,11 @@
 // and the page's own, which draws a chart per figure with it.
 #pragma once
 
+// Private to history, the page's script and style: other modules call history.hpp.
+#if !defined(QMARK_MODULE_HISTORY) && !defined(QMARK_TESTS)
+#error "history/history_assets.hpp is private to its module"
+#endif
+
 #include <string_view>
 
 extern const std::string_view CHART_LIBRARY_SCRIPT;

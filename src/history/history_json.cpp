@@ -2,6 +2,7 @@
 // names them.
 #include "history/history.hpp"
 #include "json/game_json.hpp"
+#include "json/json_output.hpp"
 #include "vocabulary/vocabulary.hpp"
 
 void write_history_json_lines(JsonOutput& json, const HistorySave& save) {

@@ -6,6 +6,7 @@
 
 #include "history/history.hpp"
 #include "history/history_assets.hpp"
+#include "json/json_output.hpp"
 #include "page/page_assets.hpp"
 #include "vocabulary/vocabulary.hpp"
 #include "web/content_policy.hpp"

@@ -2,6 +2,11 @@
 // of the record as an array of objects that name their position beside its value.
 #pragma once
 
+// Private to json, the printer its records go through: other modules call game_json.hpp.
+#if !defined(QMARK_MODULE_JSON) && !defined(QMARK_TESTS)
+#error "json/json_printer.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

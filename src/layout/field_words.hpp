@@ -2,6 +2,12 @@
 // layout's table, and which codes it names.
 #pragma once
 
+// Private to layout, its reading of the record tables: other modules call layout_outputs.hpp,
+// save_bytes.hpp and record_hex.hpp.
+#if !defined(QMARK_MODULE_LAYOUT) && !defined(QMARK_TESTS)
+#error "layout/field_words.hpp is private to its module"
+#endif
+
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -2,6 +2,11 @@
 // given as views.
 #pragma once
 
+// Private to layout, the writer its JSON outputs share: other modules call layout_outputs.hpp.
+#if !defined(QMARK_MODULE_LAYOUT) && !defined(QMARK_TESTS)
+#error "layout/layout_json.hpp is private to its module"
+#endif
+
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 

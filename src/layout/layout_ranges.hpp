@@ -2,6 +2,12 @@
 // record, and which field holds a given byte.
 #pragma once
 
+// Private to layout, its reading of the record tables: other modules call layout_outputs.hpp,
+// save_bytes.hpp and record_hex.hpp.
+#if !defined(QMARK_MODULE_LAYOUT) && !defined(QMARK_TESTS)
+#error "layout/layout_ranges.hpp is private to its module"
+#endif
+
 #include <cstdint>
 #include <optional>
 #include <string_view>

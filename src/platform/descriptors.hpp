@@ -1,6 +1,11 @@
 // What each system's layer provides to the shared parts of the platform layer.
 #pragma once
 
+// Private to platform, shared by each system's files: other modules call the headers of what they need.
+#if !defined(QMARK_MODULE_PLATFORM) && !defined(QMARK_TESTS)
+#error "platform/descriptors.hpp is private to its module"
+#endif
+
 #include <string_view>
 
 #include "platform/read_loops.hpp"

@@ -2,6 +2,11 @@
 // systems' own files (posix/, windows/) give the read and use the loops.
 #pragma once
 
+// Private to platform, shared by each system's files: other modules call the headers of what they need.
+#if !defined(QMARK_MODULE_PLATFORM) && !defined(QMARK_TESTS)
+#error "platform/read_loops.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -1,6 +1,12 @@
 // Pieces several record descriptions share: a map square, a hero's item slot.
 #pragma once
 
+// Private to report, a piece the record descriptions share: other modules describe records through
+// record_descriptions.hpp, which lets it in.
+#if !defined(QMARK_MODULE_REPORT) && !defined(QMARK_TESTS) && !defined(QMARK_REPORT_RECORD_DESCRIPTIONS)
+#error "report/description_pieces.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

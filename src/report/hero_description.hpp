@@ -2,6 +2,12 @@
 // Wizards and Units sections, and as a table of their own in JSON.
 #pragma once
 
+// Private to report, one record kind's description: other modules describe records through
+// record_descriptions.hpp, which lets it in.
+#if !defined(QMARK_MODULE_REPORT) && !defined(QMARK_TESTS) && !defined(QMARK_REPORT_RECORD_DESCRIPTIONS)
+#error "report/hero_description.hpp is private to its module"
+#endif
+
 #include <cstddef>
 
 #include "report/description_pieces.hpp"

@@ -3,11 +3,14 @@
 
 #include <cstddef>
 
+// Each kind's description is private to report, and let in here alone.
+#define QMARK_REPORT_RECORD_DESCRIPTIONS
 #include "report/city_description.hpp"
 #include "report/hero_description.hpp"
 #include "report/item_description.hpp"
 #include "report/unit_description.hpp"
 #include "report/wizard_description.hpp"
+#undef QMARK_REPORT_RECORD_DESCRIPTIONS
 
 // Walks record index of `table` through the printer, whether or not the record is in use.
 template <GameTable table, typename Printer>

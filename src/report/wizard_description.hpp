@@ -1,6 +1,12 @@
 // A wizard record's fields, in the order of its report block.
 #pragma once
 
+// Private to report, one record kind's description: other modules describe records through
+// record_descriptions.hpp, which lets it in.
+#if !defined(QMARK_MODULE_REPORT) && !defined(QMARK_TESTS) && !defined(QMARK_REPORT_RECORD_DESCRIPTIONS)
+#error "report/wizard_description.hpp is private to its module"
+#endif
+
 #include <cstddef>
 
 #include "report/description_pieces.hpp"

@@ -2,6 +2,11 @@
 // version the server saw and the one before it, newest first.
 #pragma once
 
+// Private to serve, a piece of its server: other modules call http_server.hpp.
+#if !defined(QMARK_MODULE_SERVE) && !defined(QMARK_TESTS)
+#error "serve/event_feed.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>

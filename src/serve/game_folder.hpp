@@ -7,6 +7,11 @@
 // as soon as it is closed, however long the server takes to show it.
 #pragma once
 
+// Private to serve, a piece of its server: other modules call http_server.hpp.
+#if !defined(QMARK_MODULE_SERVE) && !defined(QMARK_TESTS)
+#error "serve/game_folder.hpp is private to its module"
+#endif
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

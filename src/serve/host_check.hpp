@@ -2,6 +2,11 @@
 // reaches through a name of its own resolving to 127.0.0.1 (DNS rebinding) sends that name.
 #pragma once
 
+// Private to serve, a piece of its server: other modules call http_server.hpp.
+#if !defined(QMARK_MODULE_SERVE) && !defined(QMARK_TESTS)
+#error "serve/host_check.hpp is private to its module"
+#endif
+
 #include <cstdint>
 #include <span>
 #include <string>

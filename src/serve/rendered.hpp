@@ -1,6 +1,11 @@
 // What the server sends: a body made once, its type and its Content-Security-Policy.
 #pragma once
 
+// Private to serve, a piece of its server: other modules call http_server.hpp.
+#if !defined(QMARK_MODULE_SERVE) && !defined(QMARK_TESTS)
+#error "serve/rendered.hpp is private to its module"
+#endif
+
 #include <memory>
 #include <string>
 #include <string_view>

@@ -2,6 +2,11 @@
 // a target is ever used as a path: it either is one of these exactly or names nothing.
 #pragma once
 
+// Private to serve, a piece of its server: other modules call http_server.hpp.
+#if !defined(QMARK_MODULE_SERVE) && !defined(QMARK_TESTS)
+#error "serve/routes.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <optional>
 #include <string_view>

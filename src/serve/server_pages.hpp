@@ -3,6 +3,11 @@
 // the Content-Security-Policy can name them by their hashes.
 #pragma once
 
+// Private to serve, a piece of its server: other modules call http_server.hpp.
+#if !defined(QMARK_MODULE_SERVE) && !defined(QMARK_TESTS)
+#error "serve/server_pages.hpp is private to its module"
+#endif
+
 #include <string>
 #include <string_view>
 

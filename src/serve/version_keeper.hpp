@@ -5,6 +5,11 @@
 // state stayed as it is for a look.
 #pragma once
 
+// Private to serve, a piece of its server: other modules call http_server.hpp.
+#if !defined(QMARK_MODULE_SERVE) && !defined(QMARK_TESTS)
+#error "serve/version_keeper.hpp is private to its module"
+#endif
+
 #include <array>
 #include <atomic>
 #include <cstddef>

@@ -1,6 +1,11 @@
 // Databases of an earlier schema made this one's, in place, within the transaction of the run.
 #pragma once
 
+// Private to store, its pieces: other modules call sqlite_store.hpp and store_tables.hpp.
+#if !defined(QMARK_MODULE_STORE) && !defined(QMARK_TESTS)
+#error "store/store_migration.hpp is private to its module"
+#endif
+
 #include <sqlite3.h>
 
 #include <string>

@@ -12,6 +12,11 @@
 // fills a row (a save's rows): see store_tables.cpp and store_rows.cpp.
 #pragma once
 
+// Private to store, its pieces: other modules call sqlite_store.hpp and store_tables.hpp.
+#if !defined(QMARK_MODULE_STORE) && !defined(QMARK_TESTS)
+#error "store/store_printer.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -2,6 +2,11 @@
 // a row of each record in use, of each entry of its lists, and of each record left out.
 #pragma once
 
+// Private to store, its pieces: other modules call sqlite_store.hpp and store_tables.hpp.
+#if !defined(QMARK_MODULE_STORE) && !defined(QMARK_TESTS)
+#error "store/store_rows.hpp is private to its module"
+#endif
+
 #include <cstdint>
 #include <string>
 #include <string_view>

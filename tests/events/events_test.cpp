@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "example_records.hpp"
+#include "json/json_output.hpp"
 #include "savegame/loaded_tables.hpp"
 
 namespace {

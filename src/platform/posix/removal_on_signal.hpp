@@ -1,6 +1,11 @@
 // New files that a signal ending the program removes first, so that no run leaves one behind.
 #pragma once
 
+// Private to platform, shared by each system's files: other modules call the headers of what they need.
+#if !defined(QMARK_MODULE_PLATFORM) && !defined(QMARK_TESTS)
+#error "platform/posix/removal_on_signal.hpp is private to its module"
+#endif
+
 // Makes a new file as mkstemp does from `name_template`, whose last six characters, XXXXXX, it
 // fills in: never an existing file, never through a link, readable and writable by its owner
 // only. From then until stop_removing_on_signal, SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGPIPE

@@ -1,6 +1,11 @@
 // Files by path as Windows handles, for the Windows parts of the platform layer.
 #pragma once
 
+// Private to platform, shared by each system's files: other modules call the headers of what they need.
+#if !defined(QMARK_MODULE_PLATFORM) && !defined(QMARK_TESTS)
+#error "platform/windows/handles.hpp is private to its module"
+#endif
+
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX

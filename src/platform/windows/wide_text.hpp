@@ -1,6 +1,11 @@
 // Between the program's UTF-8 and the UTF-16 of the Windows API, for paths and console text.
 #pragma once
 
+// Private to platform, shared by each system's files: other modules call the headers of what they need.
+#if !defined(QMARK_MODULE_PLATFORM) && !defined(QMARK_TESTS)
+#error "platform/windows/wide_text.hpp is private to its module"
+#endif
+
 #include <cstddef>
 #include <optional>
 #include <string>
