@@ -24,11 +24,6 @@ constexpr std::string_view CHARTS_HEADING = "Figures";
 constexpr std::string_view TABLE_HEADING = "Saves";
 constexpr std::string_view CHANGES_HEADING = "Changes";
 constexpr std::string_view NO_CHANGES = "Nothing changed.";
-constexpr std::string_view COUNTED_START = "The earlier pairs of saves, by how many records changed (";
-constexpr std::string_view COUNTED_COMMAND = "quillmark diff OLDER NEWER";
-constexpr std::string_view COUNTED_END = " shows what changed between two):";
-constexpr std::string_view ONE_RECORD_CHANGED = " record changed";
-constexpr std::string_view RECORDS_CHANGED = " records changed";
 constexpr std::string_view TABLE_NEWEST = "The newest ";
 constexpr std::string_view TABLE_OF = " of the ";
 constexpr std::string_view TABLE_REST_START = " saves; ";
@@ -36,11 +31,32 @@ constexpr std::string_view TABLE_COMMAND = "quillmark history --csv";
 constexpr std::string_view TABLE_REST_END = " gives the rows of every save.";
 constexpr std::string_view EVENTS_HEADING = "What happened";
 constexpr std::string_view NOTHING_HAPPENED = "Nothing happened.";
-constexpr std::string_view EVENTS_COUNTED_START = "The earlier pairs of saves, by how many events (";
-constexpr std::string_view EVENTS_COUNTED_COMMAND = "quillmark events OLDER NEWER";
-constexpr std::string_view EVENTS_COUNTED_END = " tells them):";
-constexpr std::string_view ONE_EVENT = " event";
-constexpr std::string_view EVENTS = " events";
+// The earlier pairs of saves, each by how many of something lies between its two: the lead-in
+// around the command that shows a pair in full, and the count's words.
+struct CountedWords {
+    std::string_view start;
+    std::string_view command;
+    std::string_view end;
+    std::string_view none;
+    std::string_view one;
+    std::string_view many;
+};
+constexpr CountedWords COUNTED_CHANGES = {
+    .start = "The earlier pairs of saves, by how many records changed (",
+    .command = "quillmark diff OLDER NEWER",
+    .end = " shows what changed between two):",
+    .none = NO_CHANGES,
+    .one = " record changed",
+    .many = " records changed",
+};
+constexpr CountedWords COUNTED_EVENTS = {
+    .start = "The earlier pairs of saves, by how many events (",
+    .command = "quillmark events OLDER NEWER",
+    .end = " tells them):",
+    .none = NOTHING_HAPPENED,
+    .one = " event",
+    .many = " events",
+};
 constexpr std::string_view FILE_COLUMN = "File";
 constexpr std::string_view TIME_COLUMN = "Time";
 constexpr std::string_view WIZARD_COLUMN = "Wizard";
@@ -164,6 +180,35 @@ void write_pair(OutputWriter& out, const HistorySave& older, const HistorySave& 
     write_markup_utf8(out, newer.path);
 }
 
+// The pairs of `saves` in turn, each by what `count` finds in its newer save, under the words'
+// lead-in; nothing for fewer than two saves.
+template <class Count>
+void write_counted(OutputWriter& out, std::span<const HistorySave> saves, const CountedWords& words,
+                   Count count) {
+    if (saves.size() < 2) return;
+    out.text("<p>");
+    out.text(words.start);
+    out.text("<code>");
+    out.text(words.command);
+    out.text("</code>");
+    out.text(words.end);
+    out.text("</p>\n<ul class=\"counted\">\n");
+    for (std::size_t at = 1; at < saves.size(); ++at) {
+        const std::size_t counted = count(saves[at]);
+        out.text("<li>");
+        write_pair(out, saves[at - 1], saves[at]);
+        out.text(": ");
+        if (counted == 0) {
+            out.text(words.none);
+        } else {
+            out.number(counted);
+            out.text(counted == 1 ? words.one : words.many);
+        }
+        out.text("</li>\n");
+    }
+    out.text("</ul>\n");
+}
+
 // What happened from each save to the next under the two files' names, for the pairs whose
 // changes are shown in full; the pairs before them by how many events they told.
 void write_events(OutputWriter& out, std::span<const HistorySave> saves) {
@@ -172,30 +217,9 @@ void write_events(OutputWriter& out, std::span<const HistorySave> saves) {
     out.text(EVENTS_HEADING);
     out.text("</h2>\n");
     const std::size_t first_shown = first_changes_shown(saves);
-    if (first_shown > 1) {
-        out.text("<p>");
-        out.text(EVENTS_COUNTED_START);
-        out.text("<code>");
-        out.text(EVENTS_COUNTED_COMMAND);
-        out.text("</code>");
-        out.text(EVENTS_COUNTED_END);
-        out.text("</p>\n<ul class=\"counted\">\n");
-        for (std::size_t at = 1; at < first_shown; ++at) {
-            const HistorySave& save = saves[at];
-            const std::size_t told = save.events.empty() ? save.events_told : events_in(save.events);
-            out.text("<li>");
-            write_pair(out, saves[at - 1], save);
-            out.text(": ");
-            if (told == 0) {
-                out.text(NOTHING_HAPPENED);
-            } else {
-                out.number(told);
-                out.text(told == 1 ? ONE_EVENT : EVENTS);
-            }
-            out.text("</li>\n");
-        }
-        out.text("</ul>\n");
-    }
+    write_counted(out, saves.first(first_shown), COUNTED_EVENTS, [](const HistorySave& save) {
+        return save.events.empty() ? save.events_told : events_in(save.events);
+    });
     for (std::size_t at = std::max<std::size_t>(first_shown, 1); at < saves.size(); ++at) {
         out.text("<h3>");
         write_pair(out, saves[at - 1], saves[at]);
@@ -219,30 +243,9 @@ void write_changes(OutputWriter& out, std::span<const HistorySave> saves) {
     out.text(CHANGES_HEADING);
     out.text("</h2>\n");
     const std::size_t first_shown = first_changes_shown(saves);
-    if (first_shown > 1) {
-        out.text("<p>");
-        out.text(COUNTED_START);
-        out.text("<code>");
-        out.text(COUNTED_COMMAND);
-        out.text("</code>");
-        out.text(COUNTED_END);
-        out.text("</p>\n<ul class=\"counted\">\n");
-        for (std::size_t at = 1; at < first_shown; ++at) {
-            const HistorySave& save = saves[at];
-            const std::size_t records = save.records_changed.value_or(records_changed_in(save.changes));
-            out.text("<li>");
-            write_pair(out, saves[at - 1], save);
-            out.text(": ");
-            if (records == 0) {
-                out.text(NO_CHANGES);
-            } else {
-                out.number(records);
-                out.text(records == 1 ? ONE_RECORD_CHANGED : RECORDS_CHANGED);
-            }
-            out.text("</li>\n");
-        }
-        out.text("</ul>\n");
-    }
+    write_counted(out, saves.first(first_shown), COUNTED_CHANGES, [](const HistorySave& save) {
+        return save.records_changed.value_or(records_changed_in(save.changes));
+    });
     for (std::size_t at = std::max<std::size_t>(first_shown, 1); at < saves.size(); ++at) {
         out.text("<details><summary>");
         write_pair(out, saves[at - 1], saves[at]);

@@ -45,11 +45,6 @@ void describe_city(Printer& p, const GameTables& tables, std::size_t index) {
         q.connector(")");
     });
     p.list_heading("Buildings:");
-    p.entries("buildings", BUILDING_COUNT, EVERY_ENTRY, [&](auto& q, std::size_t building) {
-        q.coded("building", code_of(building), building_name(code_of(building)));
-        q.connector(NAME_STATE_CONNECTOR);
-        q.key_end();
-        q.coded("state", city.buildings[building], building_state_name(city.buildings[building]));
-    });
+    describe_states(p, "buildings", "building", city.buildings, building_name, building_state_name);
     // clang-format on
 }

@@ -1,4 +1,4 @@
-// Pieces several record descriptions share: a map square, a hero's item slot.
+// Pieces several record descriptions share: a map square, a hero's item slot, a list of states.
 #pragma once
 
 // Private to report, a piece the record descriptions share: other modules describe records through
@@ -7,6 +7,7 @@
 #error "report/description_pieces.hpp is private to its module"
 #endif
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -66,4 +67,19 @@ void describe_hero_item_slot(Printer& p, const HeroRecord* hero, std::size_t slo
     p.connector(NAME_STATE_CONNECTOR);
     p.key_end();
     p.item(hero_item(hero, slot, tables));
+}
+
+// "Grand Library  -  Built": a line for every entry of a table of states, the entry's name and
+// its state's, as with a city's buildings or a wizard's spells.
+template <typename Printer, typename ListName, typename EntryName, std::size_t Count, typename EntryWord,
+          typename StateWord>
+void describe_states(Printer& p, const ListName& list, const EntryName& entry,
+                     const std::array<std::uint8_t, Count>& states, EntryWord entry_name,
+                     StateWord state_name) {
+    p.entries(list, Count, EVERY_ENTRY, [&](auto& q, std::size_t at) {
+        q.coded(entry, code_of(at), entry_name(code_of(at)));
+        q.connector(NAME_STATE_CONNECTOR);
+        q.key_end();
+        q.coded("state", states[at], state_name(states[at]));
+    });
 }

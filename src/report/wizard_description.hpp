@@ -69,11 +69,6 @@ void describe_wizard(Printer& p, const GameTables& tables, std::size_t index) {
     p.label("Gold Coins:");         p.number("gold", wizard.gold);
     p.label("Researching:");        p.coded("researching", wizard.researching, spell_name(wizard.researching));
     p.list_heading("Spells:");
-    p.entries("spells", SPELL_COUNT, EVERY_ENTRY, [&](auto& q, std::size_t spell) {
-        q.coded("spell", code_of(spell), spell_name(code_of(spell)));
-        q.connector(NAME_STATE_CONNECTOR);
-        q.key_end();
-        q.coded("state", wizard.spell_states[spell], spell_state_name(wizard.spell_states[spell]));
-    });
+    describe_states(p, "spells", "spell", wizard.spell_states, spell_name, spell_state_name);
     // clang-format on
 }

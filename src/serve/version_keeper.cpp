@@ -71,14 +71,8 @@ std::optional<std::int64_t> VersionKeeper::keep(std::size_t slot) {
             case KeepOutcome::Kind::unsettled:
                 retry_ms = outcome.wait_ms;
                 break;
-            case KeepOutcome::Kind::failed: {
-                const int failed_retry_ms = retry_ms_after(failures_[slot]);
-                ++failures_[slot];
-                failing_ = true;
-                say(outcome.copy + ": not kept: " + system_error_text(outcome.error) + "; trying again in " +
-                    std::to_string(failed_retry_ms / 1000) + " s");
-                return failed_retry_ms;
-            }
+            case KeepOutcome::Kind::failed:
+                return not_kept(slot, outcome);
             default:
                 break;
         }
@@ -89,18 +83,22 @@ std::optional<std::int64_t> VersionKeeper::keep(std::size_t slot) {
     return retry_ms;
 }
 
+// Counts a failure to read or write the slot's copy, says it, and answers when to try again: later
+// after each failure in a row.
+std::int64_t VersionKeeper::not_kept(std::size_t slot, const KeepOutcome& outcome) {
+    const int retry_ms = retry_ms_after(failures_[slot]);
+    ++failures_[slot];
+    failing_ = true;
+    say(outcome.copy + ": not kept: " + system_error_text(outcome.error) + "; trying again in " +
+        std::to_string(retry_ms / 1000) + " s");
+    return retry_ms;
+}
+
 // Writes the slot's waiting copies in turn; answers when to try again if one could not be.
 std::optional<std::int64_t> VersionKeeper::put_waiting(std::size_t slot) {
     while (!waiting_[slot].empty()) {
         const KeepOutcome outcome = archive_.put(slot, waiting_[slot].front(), named_[slot]);
-        if (outcome.kind != KeepOutcome::Kind::kept) {
-            const int retry_ms = retry_ms_after(failures_[slot]);
-            ++failures_[slot];
-            failing_ = true;
-            say(outcome.copy + ": not kept: " + system_error_text(outcome.error) + "; trying again in " +
-                std::to_string(retry_ms / 1000) + " s");
-            return retry_ms;
-        }
+        if (outcome.kind != KeepOutcome::Kind::kept) return not_kept(slot, outcome);
         waiting_[slot].pop_front();
         say("kept " + archive_.save_path(slot) + " as " + outcome.copy);
         kept_[slot].fetch_add(1, std::memory_order_release);

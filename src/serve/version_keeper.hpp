@@ -42,6 +42,7 @@ public:
 private:
     std::optional<std::int64_t> keep(std::size_t slot);
     std::optional<std::int64_t> put_waiting(std::size_t slot);
+    std::int64_t not_kept(std::size_t slot, const KeepOutcome& outcome);
 
     std::string game_folder_;
     std::string archive_folder_;
