@@ -39,9 +39,11 @@ namespace {
 // every call on it is inlined into this one function, so that nothing takes the copy's address
 // and its state stays in registers from field to field; the copy is handed back at the end.
 // Each layout has a function of its own, so that what differs between them is settled when
-// compiling. Measured on the whole process (Release, instructions a byte written): json of the
-// full game 4.72 without the copy, 3.20 with it; json --lines of 200 generated saves 5.56 and
-// 3.58; their pretty JSON 4.87 and 3.37.
+// compiling. Measured on the whole process (Release, instructions a byte written), the record
+// written straight through the writer / inlined without the copy / both: json of the full game
+// 4.72 / 4.19 / 3.20; json --lines of 200 generated saves 5.56 / 4.89 / 3.58; their pretty JSON
+// 4.87 / 4.34 / 3.37. The copy without the inlining takes more than neither (4.98 on the full
+// game): its address then reaches every call.
 template <GameTable table, JsonComposer::Layout layout>
 [[gnu::flatten]] void write_table_record(JsonOutput& json, std::size_t index, const GameTables& tables) {
     JsonComposer composer = json.composer();
