@@ -106,10 +106,11 @@ public:
                                          buffer_);
     }
 
-    // Bytes another writer with the same line ends wrote, as they stand: copied in with the rest
-    // when they fit, otherwise handed to the sink straight after what is gathered.
+    // Bytes another writer with the same line ends wrote, as they stand: a short piece copied in
+    // with the rest when it fits, a long one (a whole buffer another writer filled) handed to the
+    // sink as it lies, straight after what is gathered, never copied.
     void pass_on(std::string_view written) {
-        if (written.size() <= BUFFER_BYTES - used_) {
+        if (written.size() < BUFFER_BYTES / 4 && written.size() <= BUFFER_BYTES - used_) {
             std::memcpy(buffer_ + used_, written.data(), written.size());
             used_ += written.size();
         } else {

@@ -220,6 +220,44 @@ TEST(OutputWriter, ASinkMayKeepTheBuffersItIsHanded) {
     EXPECT_EQ(whole, expected);
 }
 
+// Games made on other threads are passed on as the buffers they were gathered in: a whole one
+// reaches the sink as it lies, not copied (for a large output the copy cost as much as the
+// making), while short pieces are gathered into as few writes as before. Either way every byte
+// goes out in order.
+TEST(OutputWriter, LongPiecesPassedOnAreHandedOverAsTheyLie) {
+    struct Part {
+        const char* at;
+        std::string bytes;
+    };
+    std::vector<Part> parts;
+    const OutputSink sink{[](void* context, std::string_view bytes) {
+                              static_cast<std::vector<Part>*>(context)->push_back({bytes.data(), std::string(bytes)});
+                              return true;
+                          },
+                          &parts};
+    const std::string whole(OutputWriter::BUFFER_BYTES, 'w');
+    const std::string quarter(OutputWriter::BUFFER_BYTES / 4, 'q');
+    const std::string short_piece(100, 's');
+    std::string expected;
+    {
+        OutputWriter out(sink, LineEnds::lf);
+        for (const std::string* piece : {&short_piece, &whole, &whole, &short_piece, &short_piece, &quarter}) {
+            out.pass_on(*piece);
+            expected += *piece;
+        }
+        ASSERT_TRUE(out.finish());
+    }
+    std::string written;
+    for (const Part& part : parts) written += part.bytes;
+    EXPECT_EQ(written, expected);
+    ASSERT_EQ(parts.size(), 5U);
+    EXPECT_EQ(parts[0].bytes, short_piece);  // what was gathered, handed over first
+    EXPECT_EQ(parts[1].at, whole.data());
+    EXPECT_EQ(parts[2].at, whole.data());
+    EXPECT_EQ(parts[3].bytes, short_piece + short_piece);
+    EXPECT_EQ(parts[4].at, quarter.data());
+}
+
 // After a failed hand-over nothing more is handed to the sink, passed-on bytes included, and
 // finish says so.
 TEST(OutputWriter, NothingIsWrittenAfterAFailedHandOver) {
