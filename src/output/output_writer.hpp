@@ -155,16 +155,21 @@ protected:
         }
     }
     // Most texts are a few bytes long: two copies of a fixed size that overlap cover them
-    // without a call, and reading no byte outside the text.
+    // without a call, and reading no byte outside the text. An empty text (a default-made view
+    // points nowhere) copies nothing.
     static void copy_text(char* to, const char* from, std::size_t size) {
-        if (size >= 8 && size <= 16) {
+        if (size > 16) {
+            std::memcpy(to, from, size);
+        } else if (size >= 8) {
             std::memcpy(to, from, 8);
             std::memcpy(to + size - 8, from + size - 8, 8);
-        } else if (size >= 4 && size < 8) {
+        } else if (size >= 4) {
             std::memcpy(to, from, 4);
             std::memcpy(to + size - 4, from + size - 4, 4);
-        } else {
-            std::memcpy(to, from, size);
+        } else if (size != 0) {
+            to[0] = from[0];
+            to[size / 2] = from[size / 2];
+            to[size - 1] = from[size - 1];
         }
     }
     // Two bytes are always stored, one store rather than a test; a lone line feed's second

@@ -9,7 +9,7 @@ void write_page_head(OutputWriter& out, const PageHead& head) {
     if (!head.policy.empty()) {
         out.text("<meta http-equiv=\"Content-Security-Policy\" content=\"");
         out.text(head.policy);
-        if (!head.more_allowed.empty()) out.text(head.more_allowed);
+        out.text(head.more_allowed);
         out.text("\">\n");
     }
     out.text("<title>");

@@ -62,6 +62,23 @@ TEST(OutputWriter, NameTextsTranslateEveryLineFeedUnderCrLfOnly) {
 
 // Texts from the saved game go through the writer's name writer when it has one, and only they:
 // the program's own texts, numbers and line ends do not.
+// Texts of every short length are copied whole, and an empty one (a default-made view points
+// at no memory) adds nothing.
+TEST(OutputWriter, TextsOfEveryShortLengthAndNone) {
+    const std::string letters = "abcdefghijklmnopqrstu";
+    std::string written;
+    std::string expected;
+    OutputWriter out(string_sink(written), LineEnds::lf);
+    for (std::size_t length = 0; length <= letters.size(); ++length) {
+        out.text(std::string_view{});
+        out.text(std::string_view(letters).substr(0, length));
+        out.name(std::string_view{});
+        expected += letters.substr(0, length);
+    }
+    ASSERT_TRUE(out.finish());
+    EXPECT_EQ(written, expected);
+}
+
 TEST(OutputWriter, NameTextsGoThroughTheNameWriterAlone) {
     std::string written;
     OutputWriter out(string_sink(written), LineEnds::crlf);
