@@ -1,4 +1,4 @@
-// Each game's work on a thread into its slot's memory; the slots passed on in order.
+// Each game's work on a thread into its slot's memory, passed on in order by the same thread.
 #include "cli/games_in_order.hpp"
 
 #include <algorithm>
@@ -114,7 +114,7 @@ GamesWritten write_saved_games(const std::vector<std::string>& paths, unsigned j
     if (paths.size() <= 1) return write_one_at_a_time(paths, out, write_game, before_each);
 
     const std::size_t threads = std::min<std::size_t>(jobs, paths.size());
-    std::vector<std::unique_ptr<GameSlot>> slots(games_at_a_time(threads));
+    std::vector<std::unique_ptr<GameSlot>> slots(std::min(games_at_a_time(threads), paths.size()));
     for (auto& slot : slots) slot.reset(new GameSlot);
     GamesWritten written;
     const auto work = [&](std::size_t place, std::size_t slot_number) {
@@ -138,6 +138,6 @@ GamesWritten write_saved_games(const std::vector<std::string>& paths, unsigned j
         }
         return !out.failed();
     };
-    work_in_order(paths.size(), static_cast<unsigned>(threads), slots.size(), work, deliver);
+    work_and_deliver_in_order(paths.size(), static_cast<unsigned>(threads), slots.size(), work, deliver);
     return written;
 }

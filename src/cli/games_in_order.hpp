@@ -27,15 +27,15 @@ struct GamesWritten {
 
 // Writes each saved game of `paths` to out, in the order of the paths: write_game writes one game
 // through the writer it is given (whose line ends are line_ends, out's) and answers whether the
-// game is flagged, as the command defines it. before_each, when given, runs on the calling thread
-// just before a game's bytes reach out, in the order of the files: what goes between two games
+// game is flagged, as the command defines it. before_each, when given, runs just before a game's
+// bytes reach out, in the order of the files, one game at a time: what goes between two games
 // (the separator between two values of a JSON array), a warning on standard error.
 //
-// With several files, `jobs` threads of their own read and write games, each game into memory of
-// its own, while the calling thread hands what is done to out; so even one job's writing into a
-// file goes on beside the next game's making. At most games_at_a_time(jobs) games are held at a
-// time, whatever the number of files. One file is written straight through out. Either way out
-// receives the same bytes.
+// With several files, up to `jobs` games are read and written at once, each into memory of its
+// own, and the thread that made a game hands it to out once every game before it is there; so
+// even one job's writing into a file goes on beside the next game's making. At most
+// games_at_a_time(jobs) games are held at a time, whatever the number of files. One file is
+// written straight through out. Either way out receives the same bytes.
 //
 // A file that cannot be read is said on standard error in its place: once everything before it
 // has been handed to the output. The run stops when out has failed (its output is gone).

@@ -110,6 +110,93 @@ private:
     std::vector<std::exception_ptr> failures_;  // by slot: what its place's work threw
     std::exception_ptr failure_;                // the first failure delivered
 };
+
+// What the threads of work_and_deliver_in_order share, under one lock. Each thread holds at most
+// one place, and places are begun in order, so the places under way are consecutive and no two
+// of them share a slot, nor the turn that a slot's thread waits on.
+class TurnTaking {
+public:
+    TurnTaking(std::size_t count, unsigned jobs, std::size_t threads)
+        : count_(count), jobs_(jobs), turns_(threads) {}
+
+    // A thread's loop: the next place when fewer than jobs are worked on, its work, then its
+    // delivery once the place before it is delivered. Each wake-up is for one thread: the one
+    // that may begin, or the one whose turn came.
+    void run_thread(const std::function<void(std::size_t, std::size_t)>& work,
+                    const std::function<bool(std::size_t, std::size_t)>& deliver) {
+        for (;;) {
+            std::size_t place;
+            {
+                std::unique_lock lock(mutex_);
+                may_begin_.wait(lock, [this] { return stopped_ || next_to_begin_ >= count_ || working_ < jobs_; });
+                if (stopped_ || next_to_begin_ >= count_) return;
+                place = next_to_begin_++;
+                ++working_;
+            }
+            // Once the last place is begun every thread waiting to begin one is done.
+            if (place + 1 == count_) may_begin_.notify_all();
+            const std::size_t slot = place % turns_.size();
+            std::exception_ptr failure;
+            try {
+                work(place, slot);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                --working_;
+            }
+            may_begin_.notify_one();
+            {
+                std::unique_lock lock(mutex_);
+                turns_[slot].wait(lock, [&] { return stopped_ || next_to_deliver_ == place; });
+                if (stopped_) return;
+            }
+            bool go_on = false;
+            if (!failure) {
+                try {
+                    go_on = deliver(place, slot);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            }
+            if (failure || !go_on) return stop(failure);
+            {
+                const std::lock_guard lock(mutex_);
+                next_to_deliver_ = place + 1;
+            }
+            turns_[(place + 1) % turns_.size()].notify_one();
+        }
+    }
+
+    // Ends the run: nothing more is begun or delivered, and every waiting thread is woken to see it.
+    void stop(std::exception_ptr failure = nullptr) {
+        {
+            const std::lock_guard lock(mutex_);
+            stopped_ = true;
+            if (failure && !failure_) failure_ = failure;
+        }
+        may_begin_.notify_all();
+        for (std::condition_variable& turn : turns_) turn.notify_all();
+    }
+
+    std::exception_ptr failure() {
+        const std::lock_guard lock(mutex_);
+        return failure_;
+    }
+
+private:
+    const std::size_t count_;
+    const std::size_t jobs_;
+    std::mutex mutex_;
+    std::condition_variable may_begin_;          // a place's work ended, or the run stopped
+    std::vector<std::condition_variable> turns_;  // by slot: its place may be delivered
+    std::size_t next_to_begin_ = 0;
+    std::size_t next_to_deliver_ = 0;
+    std::size_t working_ = 0;  // places begun whose work has not ended
+    bool stopped_ = false;
+    std::exception_ptr failure_;  // the failure that stopped the run, in its place's turn
+};
 }  // namespace
 
 void work_in_order(std::size_t count, unsigned threads, std::size_t slots,
@@ -138,6 +225,37 @@ void work_in_order(std::size_t count, unsigned threads, std::size_t slots,
         } joiner{shared, pool};
         for (std::size_t k = 0; k < thread_count; ++k) pool.emplace_back([&] { shared.run_thread(work); });
         shared.deliver_all(deliver);
+    }
+    if (shared.failure()) std::rethrow_exception(shared.failure());
+}
+
+void work_and_deliver_in_order(std::size_t count, unsigned jobs, std::size_t slots,
+                               const std::function<void(std::size_t place, std::size_t slot)>& work,
+                               const std::function<bool(std::size_t place, std::size_t slot)>& deliver) {
+    const std::size_t thread_count = std::min<std::size_t>(std::max<std::size_t>(slots, 1), count);
+    if (jobs == 0 || thread_count <= 1) {
+        for (std::size_t place = 0; place < count; ++place) {
+            work(place, 0);
+            if (!deliver(place, 0)) return;
+        }
+        return;
+    }
+    TurnTaking shared(count, jobs, thread_count);
+    std::vector<std::thread> pool;
+    pool.reserve(thread_count - 1);
+    {
+        // Every thread is joined before this returns, whatever happens in between.
+        struct Joiner {
+            TurnTaking& shared;
+            std::vector<std::thread>& pool;
+            ~Joiner() {
+                if (std::uncaught_exceptions() > 0) shared.stop();
+                for (std::thread& thread : pool) thread.join();
+            }
+        } joiner{shared, pool};
+        for (std::size_t k = 0; k + 1 < thread_count; ++k)
+            pool.emplace_back([&] { shared.run_thread(work, deliver); });
+        shared.run_thread(work, deliver);
     }
     if (shared.failure()) std::rethrow_exception(shared.failure());
 }

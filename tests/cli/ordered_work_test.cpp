@@ -1,13 +1,17 @@
-// Work spread over threads and delivered in order: every place once and in order, never more
-// results waiting than there are slots, a stop that begins nothing more, and a failure carried back;
-// and the number of jobs chosen when none is given.
+// Work spread over threads and delivered in order, by the calling thread or by each place's own:
+// every place once and in order, never more results waiting than there are slots nor more places
+// worked on than threads, a stop that begins nothing more, and a failure carried back; and the
+// number of jobs chosen when none is given.
 #include "cli/ordered_work.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,6 +22,30 @@ namespace {
 void uneven_work(std::size_t place) {
     std::this_thread::sleep_for(std::chrono::microseconds(place % 7 == 0 ? 300 : place % 3 * 20));
 }
+
+// The two ways of working in order, which share every promise but the thread that delivers.
+using InOrder = void (*)(std::size_t count, unsigned threads, std::size_t slots,
+                         const std::function<void(std::size_t, std::size_t)>& work,
+                         const std::function<bool(std::size_t, std::size_t)>& deliver);
+struct Way {
+    const char* name;
+    InOrder run;
+    bool delivered_by_the_worker;  // otherwise by the calling thread
+};
+const Way WAYS[] = {{"work_in_order", work_in_order, false},
+                    {"work_and_deliver_in_order", work_and_deliver_in_order, true}};
+
+// The most of a running count seen at once.
+struct Gauge {
+    std::atomic<std::size_t> now = 0;
+    std::atomic<std::size_t> most = 0;
+    void up() {
+        const std::size_t value = ++now;
+        for (std::size_t seen = most; value > seen && !most.compare_exchange_weak(seen, value);) {
+        }
+    }
+    void down() { --now; }
+};
 
 struct Case {
     std::size_t count;
@@ -34,31 +62,41 @@ TEST_P(OrderedWork, DeliversEveryPlaceOnceInOrderWithAtMostSlotsWaiting) {
     const auto [count, threads, slots, delivering_time] = GetParam();
     // A copy, not the binding itself, for the lambda below: clang 14 cannot capture a binding.
     const std::chrono::microseconds delivering = delivering_time;
-    std::vector<std::size_t> result_in_slot(slots, SIZE_MAX);
-    std::atomic<std::size_t> waiting = 0;
-    std::atomic<std::size_t> most_waiting = 0;
-    std::vector<std::size_t> delivered;
-    work_in_order(
-        count, threads, slots,
-        [&](std::size_t place, std::size_t slot) {
-            const std::size_t now = ++waiting;
-            for (std::size_t most = most_waiting;
-                 now > most && !most_waiting.compare_exchange_weak(most, now);) {
-            }
-            uneven_work(place);
-            result_in_slot[slot] = place * 10;
-        },
-        [&](std::size_t place, std::size_t slot) {
-            EXPECT_EQ(result_in_slot[slot], place * 10) << "the slot holds the place's own result";
-            delivered.push_back(place);
-            if (delivering.count() > 0) std::this_thread::sleep_for(delivering);
-            --waiting;
-            return true;
-        });
-    std::vector<std::size_t> expected(count);
-    for (std::size_t place = 0; place < count; ++place) expected[place] = place;
-    EXPECT_EQ(delivered, expected);
-    EXPECT_LE(most_waiting, slots);
+    for (const Way& way : WAYS) {
+        SCOPED_TRACE(way.name);
+        std::vector<std::size_t> result_in_slot(slots, SIZE_MAX);
+        std::vector<std::thread::id> worker_of_slot(slots);
+        Gauge held;     // from a place's work to its delivery
+        Gauge working;  // during a place's work
+        std::vector<std::size_t> delivered;
+        const std::thread::id calling_thread = std::this_thread::get_id();
+        way.run(
+            count, threads, slots,
+            [&](std::size_t place, std::size_t slot) {
+                held.up();
+                working.up();
+                uneven_work(place);
+                result_in_slot[slot] = place * 10;
+                worker_of_slot[slot] = std::this_thread::get_id();
+                working.down();
+            },
+            [&](std::size_t place, std::size_t slot) {
+                EXPECT_EQ(result_in_slot[slot], place * 10) << "the slot holds the place's own result";
+                if (way.delivered_by_the_worker)
+                    EXPECT_EQ(std::this_thread::get_id(), worker_of_slot[slot]) << "place " << place;
+                else
+                    EXPECT_EQ(std::this_thread::get_id(), calling_thread) << "place " << place;
+                delivered.push_back(place);
+                if (delivering.count() > 0) std::this_thread::sleep_for(delivering);
+                held.down();
+                return true;
+            });
+        std::vector<std::size_t> expected(count);
+        for (std::size_t place = 0; place < count; ++place) expected[place] = place;
+        EXPECT_EQ(delivered, expected);
+        EXPECT_LE(held.most, slots);
+        EXPECT_LE(working.most, std::max(threads, 1U));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, OrderedWork,
@@ -71,36 +109,47 @@ INSTANTIATE_TEST_SUITE_P(Shapes, OrderedWork,
 TEST(OrderedWorkStopped, BeginsNoPlaceOnceDeliverAnswersFalse) {
     constexpr std::size_t STOP_AFTER = 20;
     constexpr std::size_t SLOTS = 8;
-    std::atomic<std::size_t> begun = 0;
-    std::size_t last_delivered = 0;
-    work_in_order(
-        1000, 4, SLOTS,
-        [&](std::size_t place, std::size_t) {
-            ++begun;
-            uneven_work(place);
-        },
-        [&](std::size_t place, std::size_t) {
-            last_delivered = place;
-            return place < STOP_AFTER;
-        });
-    EXPECT_EQ(last_delivered, STOP_AFTER);
-    EXPECT_LE(begun, STOP_AFTER + SLOTS) << "only places whose slots were free when it stopped";
+    for (const Way& way : WAYS) {
+        SCOPED_TRACE(way.name);
+        std::atomic<std::size_t> begun = 0;
+        std::size_t last_delivered = 0;
+        way.run(
+            1000, 4, SLOTS,
+            [&](std::size_t place, std::size_t) {
+                ++begun;
+                uneven_work(place);
+            },
+            [&](std::size_t place, std::size_t) {
+                last_delivered = place;
+                return place < STOP_AFTER;
+            });
+        EXPECT_EQ(last_delivered, STOP_AFTER);
+        EXPECT_LE(begun, STOP_AFTER + SLOTS) << "only places whose slots were free when it stopped";
+    }
 }
 
-TEST(OrderedWorkFailed, ThrowsWhatTheWorkThrewWhenItsTurnComesAndDeliversNothingAfter) {
-    std::size_t last_delivered = 0;
-    EXPECT_THROW(work_in_order(
-                     100, 4, 8,
-                     [](std::size_t place, std::size_t) {
-                         uneven_work(place);
-                         if (place == 33) throw std::runtime_error("place 33");
-                     },
-                     [&](std::size_t place, std::size_t) {
-                         last_delivered = place;
-                         return true;
-                     }),
-                 std::runtime_error);
-    EXPECT_EQ(last_delivered, 32);
+// What the work of a place throws, or its delivery, comes out of the call once every thread has
+// stopped, and nothing after that place is delivered.
+TEST(OrderedWorkFailed, ThrowsWhatTheWorkOrTheDeliveryThrewWhenItsTurnComesAndDeliversNothingAfter) {
+    for (const Way& way : WAYS) {
+        for (const bool delivery_throws : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (delivery_throws ? ", delivery throws" : ", work throws"));
+            std::size_t last_delivered = 0;
+            EXPECT_THROW(way.run(
+                             100, 4, 8,
+                             [&](std::size_t place, std::size_t) {
+                                 uneven_work(place);
+                                 if (!delivery_throws && place == 33) throw std::runtime_error("place 33");
+                             },
+                             [&](std::size_t place, std::size_t) {
+                                 if (delivery_throws && place == 33) throw std::runtime_error("place 33");
+                                 last_delivered = place;
+                                 return true;
+                             }),
+                         std::runtime_error);
+            EXPECT_EQ(last_delivered, 32);
+        }
+    }
 }
 }  // namespace
 
