@@ -70,11 +70,20 @@ CommandOutput::~CommandOutput() { discard_output_file(file_); }
 
 bool CommandOutput::write_bytes(void* context, std::string_view bytes) {
     auto& output = *static_cast<CommandOutput*>(context);
-    switch (write_output(output.file_, bytes, output.error_)) {
+    return output.written(write_output(output.file_, bytes, output.error_));
+}
+
+bool CommandOutput::write_byte_pair(void* context, std::string_view first, std::string_view second) {
+    auto& output = *static_cast<CommandOutput*>(context);
+    return output.written(write_output(output.file_, first, second, output.error_));
+}
+
+bool CommandOutput::written(WriteOutcome outcome) {
+    switch (outcome) {
         case WriteOutcome::written:
             return true;
         case WriteOutcome::reader_gone:
-            output.reader_gone_ = true;
+            reader_gone_ = true;
             return false;
         case WriteOutcome::failed:
             return false;

@@ -30,7 +30,7 @@ public:
 
     // The sink a ReportWriter writes through (always with LineEnds::lf or ::crlf as the command
     // chooses).
-    OutputSink sink() { return {write_bytes, this}; }
+    OutputSink sink() { return {write_bytes, this, nullptr, write_byte_pair}; }
 
     // Finishes the writer, closes the output and answers the exit status: `status` when every
     // byte got there or the reader of a pipe went away (which ends a run quietly), FAILED after
@@ -41,6 +41,8 @@ public:
 private:
     CommandOutput(OutputFile file, std::string name) : file_(std::move(file)), name_(std::move(name)) {}
     static bool write_bytes(void* output, std::string_view bytes);
+    static bool write_byte_pair(void* output, std::string_view first, std::string_view second);
+    bool written(WriteOutcome outcome);
 
     OutputFile file_;
     std::string name_;  // the path, or "standard output", for messages

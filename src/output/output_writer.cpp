@@ -51,7 +51,21 @@ void OutputWriter::hand_over() {
 }
 
 void OutputWriter::hand_over_with(std::string_view written) {
-    hand_over();
-    if (!failed_) failed_ = !sink_.write(sink_.context, written);
-    handed_ += written.size();
+    if (sink_.write_pair == nullptr) {
+        hand_over();
+        if (!failed_) failed_ = !sink_.write(sink_.context, written);
+        handed_ += written.size();
+        return;
+    }
+    // Offsets from the output's start: each write ends on a multiple of FILE_ALIGNMENT, so the
+    // next begins on one too. Bytes that reach none are copied in, as a short piece is.
+    const std::size_t start = handed_ + used_;
+    const std::size_t aligned_end = (start + written.size()) / FILE_ALIGNMENT * FILE_ALIGNMENT;
+    if (aligned_end <= start) return put(written);
+    const std::size_t head = aligned_end - start;
+    if (before_hand_over_ != nullptr) before_hand_over_(*this);
+    if (!failed_) failed_ = !sink_.write_pair(sink_.context, {buffer_, used_}, written.substr(0, head));
+    handed_ = aligned_end;
+    used_ = 0;
+    put(written.substr(head));
 }

@@ -275,6 +275,56 @@ TEST(OutputWriter, LongPiecesPassedOnAreHandedOverAsTheyLie) {
     EXPECT_EQ(parts[4].at, quarter.data());
 }
 
+// To a sink that writes a file, whole buffers passed on go out in one write each with what is
+// gathered before them, every write ending on a multiple of FILE_ALIGNMENT (where the system's
+// page cache writes fastest), the few bytes past it copied in to begin the next.
+TEST(OutputWriter, PassedOnBuffersReachAFileInWritesEndingOnTheAlignment) {
+    struct FileSink {
+        std::string file;
+        std::vector<std::size_t> ends;       // where each write ended
+        std::vector<const char*> in_place;   // the second part of each write of a pair
+    } sink_state;
+    const OutputSink sink{[](void* context, std::string_view bytes) {
+                              auto& file = *static_cast<FileSink*>(context);
+                              file.file += bytes;
+                              file.ends.push_back(file.file.size());
+                              return true;
+                          },
+                          &sink_state, nullptr,
+                          [](void* context, std::string_view first, std::string_view second) {
+                              auto& file = *static_cast<FileSink*>(context);
+                              file.file += first;
+                              file.file += second;
+                              file.ends.push_back(file.file.size());
+                              file.in_place.push_back(second.data());
+                              return true;
+                          }};
+    std::vector<std::string> games;
+    for (const std::size_t length : {OutputWriter::BUFFER_BYTES, OutputWriter::BUFFER_BYTES - 7,
+                                     std::size_t{40000}, OutputWriter::BUFFER_BYTES, std::size_t{30000}})
+        games.push_back(std::string(length, static_cast<char>('a' + static_cast<int>(games.size()))));
+    std::string expected;
+    {
+        OutputWriter out(sink, LineEnds::lf);
+        out.text("[");
+        expected += "[";
+        for (const std::string& game : games) {
+            out.pass_on(game);
+            out.text(",");
+            expected += game + ",";
+        }
+        ASSERT_TRUE(out.finish());
+    }
+    EXPECT_EQ(sink_state.file, expected);
+    ASSERT_GE(sink_state.ends.size(), 2U);
+    for (std::size_t k = 0; k + 1 < sink_state.ends.size(); ++k)
+        EXPECT_EQ(sink_state.ends[k] % OutputWriter::FILE_ALIGNMENT, 0U) << "write " << k;
+    std::size_t whole_in_place = 0;
+    for (const char* at : sink_state.in_place)
+        for (const std::string& game : games) whole_in_place += at == game.data() ? 1U : 0U;
+    EXPECT_EQ(whole_in_place, games.size()) << "each passed-on buffer is written from where it lies";
+}
+
 // After a failed hand-over nothing more is handed to the sink, passed-on bytes included, and
 // finish says so.
 TEST(OutputWriter, NothingIsWrittenAfterAFailedHandOver) {

@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "platform/posix/removal_on_signal.hpp"
@@ -99,6 +101,29 @@ WriteOutcome write_output(const OutputFile& file, std::string_view bytes, int& e
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return WriteOutcome::written;
+}
+
+WriteOutcome write_output(const OutputFile& file, std::string_view first, std::string_view second, int& error) {
+    // Both parts in each call until the first is all written; what is left of the second after.
+    while (!first.empty()) {
+        std::array<iovec, 2> parts{{{const_cast<char*>(first.data()), first.size()},
+                                    {const_cast<char*>(second.data()), second.size()}}};
+        const ssize_t written = ::writev(file.descriptor, parts.data(), static_cast<int>(parts.size()));
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EPIPE) return WriteOutcome::reader_gone;
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
+            return WriteOutcome::failed;
+        }
+        const auto count = static_cast<std::size_t>(written);
+        if (count < first.size()) {
+            first.remove_prefix(count);
+        } else {
+            second.remove_prefix(count - first.size());
+            first = {};
+        }
+    }
+    return write_output(file, second, error);
 }
 
 bool close_output_file(OutputFile& file, int& error) {

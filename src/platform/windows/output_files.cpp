@@ -194,6 +194,12 @@ WriteOutcome write_output(const OutputFile& file, std::string_view bytes, int& e
                         bytes, error);
 }
 
+// Windows writes one buffer a call.
+WriteOutcome write_output(const OutputFile& file, std::string_view first, std::string_view second, int& error) {
+    const WriteOutcome outcome = write_output(file, first, error);
+    return outcome == WriteOutcome::written ? write_output(file, second, error) : outcome;
+}
+
 bool close_output_file(OutputFile& file, int& error) {
     const int descriptor = file.descriptor;
     file.descriptor = -1;
