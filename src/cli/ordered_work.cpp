@@ -128,7 +128,8 @@ public:
             std::size_t place;
             {
                 std::unique_lock lock(mutex_);
-                may_begin_.wait(lock, [this] { return stopped_ || next_to_begin_ >= count_ || working_ < jobs_; });
+                may_begin_.wait(lock,
+                                [this] { return stopped_ || next_to_begin_ >= count_ || working_ < jobs_; });
                 if (stopped_ || next_to_begin_ >= count_) return;
                 place = next_to_begin_++;
                 ++working_;
@@ -189,7 +190,7 @@ private:
     const std::size_t count_;
     const std::size_t jobs_;
     std::mutex mutex_;
-    std::condition_variable may_begin_;          // a place's work ended, or the run stopped
+    std::condition_variable may_begin_;           // a place's work ended, or the run stopped
     std::vector<std::condition_variable> turns_;  // by slot: its place may be delivered
     std::size_t next_to_begin_ = 0;
     std::size_t next_to_deliver_ = 0;

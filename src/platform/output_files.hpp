@@ -33,7 +33,8 @@ OutputFile standard_output_file();
 // Writes all of bytes; on a failure, error holds the system's error number.
 WriteOutcome write_output(const OutputFile& file, std::string_view bytes, int& error);
 // Writes all of first and then all of second, in one system call where the system has one.
-WriteOutcome write_output(const OutputFile& file, std::string_view first, std::string_view second, int& error);
+WriteOutcome write_output(const OutputFile& file, std::string_view first, std::string_view second,
+                          int& error);
 // Closes a file made by open_output_file and puts a new file in its path's place; false with the
 // error number when either fails, and the new file is then removed.
 bool close_output_file(OutputFile& file, int& error);

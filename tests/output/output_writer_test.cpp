@@ -247,18 +247,20 @@ TEST(OutputWriter, LongPiecesPassedOnAreHandedOverAsTheyLie) {
         std::string bytes;
     };
     std::vector<Part> parts;
-    const OutputSink sink{[](void* context, std::string_view bytes) {
-                              static_cast<std::vector<Part>*>(context)->push_back({bytes.data(), std::string(bytes)});
-                              return true;
-                          },
-                          &parts};
+    const OutputSink sink{
+        [](void* context, std::string_view bytes) {
+            static_cast<std::vector<Part>*>(context)->push_back({bytes.data(), std::string(bytes)});
+            return true;
+        },
+        &parts};
     const std::string whole(OutputWriter::BUFFER_BYTES, 'w');
     const std::string quarter(OutputWriter::BUFFER_BYTES / 4, 'q');
     const std::string short_piece(100, 's');
     std::string expected;
     {
         OutputWriter out(sink, LineEnds::lf);
-        for (const std::string* piece : {&short_piece, &whole, &whole, &short_piece, &short_piece, &quarter}) {
+        for (const std::string* piece :
+             {&short_piece, &whole, &whole, &short_piece, &short_piece, &quarter}) {
             out.pass_on(*piece);
             expected += *piece;
         }
@@ -281,8 +283,8 @@ TEST(OutputWriter, LongPiecesPassedOnAreHandedOverAsTheyLie) {
 TEST(OutputWriter, PassedOnBuffersReachAFileInWritesEndingOnTheAlignment) {
     struct FileSink {
         std::string file;
-        std::vector<std::size_t> ends;       // where each write ended
-        std::vector<const char*> in_place;   // the second part of each write of a pair
+        std::vector<std::size_t> ends;      // where each write ended
+        std::vector<const char*> in_place;  // the second part of each write of a pair
     } sink_state;
     const OutputSink sink{[](void* context, std::string_view bytes) {
                               auto& file = *static_cast<FileSink*>(context);

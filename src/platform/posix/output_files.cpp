@@ -103,7 +103,8 @@ WriteOutcome write_output(const OutputFile& file, std::string_view bytes, int& e
     return WriteOutcome::written;
 }
 
-WriteOutcome write_output(const OutputFile& file, std::string_view first, std::string_view second, int& error) {
+WriteOutcome write_output(const OutputFile& file, std::string_view first, std::string_view second,
+                          int& error) {
     // Both parts in each call until the first is all written; what is left of the second after.
     while (!first.empty()) {
         std::array<iovec, 2> parts{{{const_cast<char*>(first.data()), first.size()},

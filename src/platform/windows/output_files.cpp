@@ -195,7 +195,8 @@ WriteOutcome write_output(const OutputFile& file, std::string_view bytes, int& e
 }
 
 // Windows writes one buffer a call.
-WriteOutcome write_output(const OutputFile& file, std::string_view first, std::string_view second, int& error) {
+WriteOutcome write_output(const OutputFile& file, std::string_view first, std::string_view second,
+                          int& error) {
     const WriteOutcome outcome = write_output(file, first, error);
     return outcome == WriteOutcome::written ? write_output(file, second, error) : outcome;
 }
