@@ -14,15 +14,16 @@ class App;
 
 // The most jobs chosen when -j is not given. Past it more threads stop paying: the making of
 // outputs is bound by the memory's speed rather than the processors' (json --lines over 1,000
-// full saves on 15 processors: 6.4 x one job's speed with 8, 7 x with 12, 6.5 x with 15), and
+// full saves to /dev/null on 15 processors: 4.7 x one job's speed with 8, 4.5 x with 12, 4.4 x
+// with 15; over 10,000, 5.0, 5.1 and 4.9 x), and
 // every thread more is one more that a busy machine may hold up while the others wait for it.
 inline constexpr unsigned MOST_DEFAULT_JOBS = 8;
 
 struct JobsOption {
     unsigned given = 0;  // 0 when -j is not given
-    // The number given, or else the default for `files` files: one processor is left to the
-    // thread that writes the outputs out, and there are never more jobs than files nor more than
-    // MOST_DEFAULT_JOBS; at least 1.
+    // The number given, or else the default for `files` files: one processor is left for the
+    // game being written out while the others are made, and there are never more jobs than
+    // files nor more than MOST_DEFAULT_JOBS; at least 1.
     unsigned count(std::size_t files) const;
 };
 
