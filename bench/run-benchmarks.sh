@@ -631,6 +631,9 @@ jobs_curve() {
             local how=${n%%-*} jobs=${n#*-} option=()
             [[ $jobs != default && $how != floor ]] && option=(-j "$jobs")
             rm -f out.file
+            # Each run into a file starts with nothing of the last one's left to write back to the
+            # disk: over 10,000 files (10 GB) that writing-back, not the run, set the times.
+            [[ $how == null ]] || sync
             case $how in
                 null) now_us start; "$QUILLMARK" json --lines "${option[@]}" "${files[@]}" >/dev/null; now_us end ;;
                 file) now_us start; "$QUILLMARK" json --lines "${option[@]}" -o out.file "${files[@]}"; now_us end ;;
