@@ -2,6 +2,7 @@
 #include "cli/ordered_work.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -112,47 +113,52 @@ private:
 };
 
 // What the threads of work_and_deliver_in_order share, under one lock. Each thread holds at most
-// one place, and places are begun in order, so the places under way are consecutive and no two
-// of them share a slot, nor the turn that a slot's thread waits on.
+// one place, in its own slot: the memory a thread makes a place's result in stays in its
+// processor's caches from one place to the next. Places are begun in order, so the places under
+// way are consecutive, and no more than there are threads.
 class TurnTaking {
 public:
     TurnTaking(std::size_t count, unsigned jobs, std::size_t threads)
-        : count_(count), jobs_(jobs), turns_(threads) {}
+        : count_(count), jobs_(jobs), turns_(threads), holders_(threads) {}
 
-    // A thread's loop: the next place when fewer than jobs are worked on, its work, then its
+    // Thread `slot`'s loop: the next place when another may be begun, its work, then its
     // delivery once the place before it is delivered. Each wake-up is for one thread: the one
     // that may begin, or the one whose turn came.
-    void run_thread(const std::function<void(std::size_t, std::size_t)>& work,
+    void run_thread(std::size_t slot, const std::function<void(std::size_t, std::size_t)>& work,
                     const std::function<bool(std::size_t, std::size_t)>& deliver) {
         for (;;) {
             std::size_t place;
             {
                 std::unique_lock lock(mutex_);
-                may_begin_.wait(lock,
-                                [this] { return stopped_ || next_to_begin_ >= count_ || working_ < jobs_; });
+                may_begin_.wait(lock, [this] { return stopped_ || next_to_begin_ >= count_ || may_begin(); });
                 if (stopped_ || next_to_begin_ >= count_) return;
                 place = next_to_begin_++;
                 ++working_;
+                holders_[place % holders_.size()] = slot;
             }
+            const auto began = std::chrono::steady_clock::now();
             // Once the last place is begun every thread waiting to begin one is done.
             if (place + 1 == count_) may_begin_.notify_all();
-            const std::size_t slot = place % turns_.size();
             std::exception_ptr failure;
             try {
                 work(place, slot);
             } catch (...) {
                 failure = std::current_exception();
             }
+            bool another_may_begin;
             {
                 const std::lock_guard lock(mutex_);
                 --working_;
+                working_ns_ = recent(working_ns_, nanoseconds_since(began));
+                another_may_begin = may_begin();
             }
-            may_begin_.notify_one();
+            if (another_may_begin) may_begin_.notify_one();
             {
                 std::unique_lock lock(mutex_);
                 turns_[slot].wait(lock, [&] { return stopped_ || next_to_deliver_ == place; });
                 if (stopped_) return;
             }
+            const auto delivery_began = std::chrono::steady_clock::now();
             bool go_on = false;
             if (!failure) {
                 try {
@@ -162,14 +168,45 @@ public:
                 }
             }
             if (failure || !go_on) return stop(failure);
+            std::size_t next_holder;
             {
                 const std::lock_guard lock(mutex_);
                 next_to_deliver_ = place + 1;
+                delivering_ns_ = recent(delivering_ns_, nanoseconds_since(delivery_began));
+                // The next place's thread waits for its turn only once that place is begun.
+                if (next_to_deliver_ >= next_to_begin_) continue;
+                next_holder = holders_[next_to_deliver_ % holders_.size()];
             }
-            turns_[(place + 1) % turns_.size()].notify_one();
+            turns_[next_holder].notify_one();
         }
     }
 
+private:
+    // How many places are worked on at once: at most jobs, and while delivering is the slower
+    // (a large output into a file) only as many as keep it busy, two more than the number of
+    // deliveries one place's work lasts. Places are begun at most games_at_a_time of that ahead
+    // of the one being delivered (half as many again and two), so that few threads take turns at
+    // delivering: the system's page cache writes slower from each processor more that writes
+    // (json --lines of 1,000 saves into a file with 8 jobs: 269 ms taking turns among 14
+    // threads, 249-255 with this; 236-241 with 1 job).
+    std::size_t places_at_once() const {
+        if (delivering_ns_ == 0) return jobs_;  // nothing delivered yet
+        const auto keeping_busy = static_cast<std::size_t>(working_ns_ / delivering_ns_) + 2;
+        return std::min(jobs_, keeping_busy);
+    }
+    bool may_begin() const {
+        const std::size_t at_once = places_at_once();
+        return working_ < at_once && next_to_begin_ < next_to_deliver_ + at_once + at_once / 2 + 2;
+    }
+    static double nanoseconds_since(std::chrono::steady_clock::time_point then) {
+        return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - then).count();
+    }
+    // Of late: each new time weighs an eighth.
+    static double recent(double so_far, double now) {
+        return so_far == 0 ? now : so_far * 0.875 + now * 0.125;
+    }
+
+public:
     // Ends the run: nothing more is begun or delivered, and every waiting thread is woken to see it.
     void stop(std::exception_ptr failure = nullptr) {
         {
@@ -191,10 +228,13 @@ private:
     const std::size_t jobs_;
     std::mutex mutex_;
     std::condition_variable may_begin_;           // a place's work ended, or the run stopped
-    std::vector<std::condition_variable> turns_;  // by slot: its place may be delivered
+    std::vector<std::condition_variable> turns_;  // by thread: its place may be delivered
+    std::vector<std::size_t> holders_;            // by place modulo threads: the thread holding it
     std::size_t next_to_begin_ = 0;
     std::size_t next_to_deliver_ = 0;
-    std::size_t working_ = 0;  // places begun whose work has not ended
+    std::size_t working_ = 0;   // places begun whose work has not ended
+    double working_ns_ = 0;     // how long a place's work has taken of late
+    double delivering_ns_ = 0;  // how long a place's delivery has taken of late; 0 before the first
     bool stopped_ = false;
     std::exception_ptr failure_;  // the failure that stopped the run, in its place's turn
 };
@@ -254,9 +294,9 @@ void work_and_deliver_in_order(std::size_t count, unsigned jobs, std::size_t slo
                 for (std::thread& thread : pool) thread.join();
             }
         } joiner{shared, pool};
-        for (std::size_t k = 0; k + 1 < thread_count; ++k)
-            pool.emplace_back([&] { shared.run_thread(work, deliver); });
-        shared.run_thread(work, deliver);
+        for (std::size_t slot = 1; slot < thread_count; ++slot)
+            pool.emplace_back([&shared, &work, &deliver, slot] { shared.run_thread(slot, work, deliver); });
+        shared.run_thread(0, work, deliver);
     }
     if (shared.failure()) std::rethrow_exception(shared.failure());
 }

@@ -28,11 +28,12 @@ void work_in_order(std::size_t count, unsigned threads, std::size_t slots,
 // The same, except that each place is delivered by the thread that worked on it, as soon as every
 // place before it has been delivered: so what a place made is still in that processor's caches
 // when it is written out (handing a large output to another thread to write cost as much again
-// as the making). At most `jobs` places are worked on at once, on `slots` threads (the calling
-// thread among them), each holding one place's result from its work until its delivery; a place's
-// slot is its number modulo `slots`. A thread done with its work waits for its turn while another
-// works on the next place, so that even one job's writing goes on beside the next game's making.
-// Stopping and failures are as above; an exception thrown by deliver is carried back the same way.
+// as the making). At most `jobs` places are worked on at once, fewer while delivering is the
+// slower (as many as keep it busy), on `slots` threads (the calling thread among them), each
+// holding one place's result, in a slot of its own, from its work until its delivery. A thread
+// done with its work waits for its turn while another works on the next place, so that even one
+// job's writing goes on beside the next game's making. Stopping and failures are as above; an
+// exception thrown by deliver is carried back the same way.
 void work_and_deliver_in_order(std::size_t count, unsigned jobs, std::size_t slots,
                                const std::function<void(std::size_t place, std::size_t slot)>& work,
                                const std::function<bool(std::size_t place, std::size_t slot)>& deliver);
