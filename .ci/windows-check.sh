@@ -191,6 +191,14 @@ compare_quillmark_runs() {
     name=${LINE%% *}
     run_quillmark "$linux/$name" "$PWD/$NATIVE_BUILD/src/cli/quillmark"
     run_quillmark "$windows/$name" wine "$WINDOWS_QUILLMARK"
+    # Under wine a run now and then ends having written nothing to standard output, with the
+    # status of a whole run (seen once in a few thousand runs, the same run matching when run
+    # again): a run that differs is run once more, and said; one that differs again fails below.
+    if ! diff -rq --exclude=stderr.txt "$linux/$name" "$windows/$name" >/dev/null; then
+      echo "windows-check: $name differed under wine; running it once more"
+      rm -rf "${windows:?}/$name"
+      run_quillmark "$windows/$name" wine "$WINDOWS_QUILLMARK"
+    fi
     count=$((count + 1))
   done < <(all_quillmark_runs)
   if ! differing=$(diff -rq --exclude=stderr.txt "$linux" "$windows"); then
